@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+class QTextCursor;
+
+struct RtfReadResult {
+    bool ok = true;   // false when the input broke off or was malformed
+    QString error;    // what went wrong, for messages and tests
+};
+
+// Reads RTF as Word, LibreOffice, WordPad and this program write it.
+class RtfReader {
+public:
+    // Inserts the document held by rtf at the cursor. Never throws; on
+    // malformed or truncated input inserts what it could read and says so.
+    static RtfReadResult read(QByteArrayView rtf, QTextCursor& cursor);
+
+    // Whether data starts like an RTF document ("{\rtf", leading white space allowed).
+    static bool isRtf(QByteArrayView data);
+};
