@@ -1,0 +1,67 @@
+#include "app/CommandLine.h"
+
+#include "richedit/RichEdit.h"
+#include "richedit/RichEditError.h"
+#include "richedit/rtf/RtfReader.h"
+
+#include <QFile>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kVersion = u"--version"_s;
+const QString kConvert = u"--convert"_s;
+
+StreamFormat formatForName(const QString& path)
+{
+    return path.endsWith(u".rtf"_s, Qt::CaseInsensitive) ? StreamFormat::Rtf : StreamFormat::Text;
+}
+
+} // namespace
+
+bool CommandLine::isBatchMode(const QStringList& args)
+{
+    return !args.isEmpty() && (args.first() == kVersion || args.first() == kConvert);
+}
+
+std::optional<int> CommandLine::run(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (!isBatchMode(args))
+        return std::nullopt;
+    if (args.first() == kVersion) {
+        out << "Quillstone 3.0\n";
+        return 0;
+    }
+    if (args.size() != 3) {
+        err << "usage: quillstone --convert IN OUT\n";
+        return 2;
+    }
+    const QString error = convert(args.at(1), args.at(2));
+    if (error.isEmpty())
+        return 0;
+    err << "quillstone: " << error << '\n';
+    return 1;
+}
+
+QString CommandLine::convert(const QString& in, const QString& out)
+{
+    QFile source(in);
+    if (!source.open(QIODevice::ReadOnly))
+        return u"cannot read %1: %2"_s.arg(in, source.errorString());
+    const QByteArray data = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return u"cannot read %1: %2"_s.arg(in, source.errorString());
+
+    RichEdit editor;
+    editor.setInputFormat(RtfReader::isRtf(data) ? StreamFormat::Rtf : StreamFormat::Text);
+    editor.loadFromData(data);
+    editor.setOutputFormat(formatForName(out));
+    try {
+        editor.saveToFile(out);
+    } catch (const RichEditError& e) {
+        return u"cannot write %1: %2"_s.arg(out, QString::fromUtf8(e.what()));
+    }
+    return {};
+}

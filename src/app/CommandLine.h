@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+
+class QTextStream;
+
+// The program's command-line modes, which work without a window or a display:
+//   quillstone --version
+//   quillstone --convert IN OUT
+// Anything else starts the editor.
+class CommandLine {
+public:
+    // Whether args (without the program name) ask for a mode that needs no
+    // display, so the caller can start Qt without one.
+    static bool isBatchMode(const QStringList& args);
+
+    // Runs a batch mode and gives its exit code; nullopt when args ask for the
+    // editor. Needs a QApplication.
+    static std::optional<int> run(const QStringList& args, QTextStream& out, QTextStream& err);
+
+    // Loads in exactly as a document is opened (RTF when its content is RTF,
+    // plain text otherwise) and writes out as RTF when its name ends in .rtf,
+    // as plain text otherwise. out is replaced atomically, so a failed write
+    // never leaves a half-written file. Returns an error text, empty on success.
+    static QString convert(const QString& in, const QString& out);
+};
