@@ -1,13 +1,11 @@
 #include "app/CommandLine.h"
 #include "app/TMainWindow.h"
 
+#include <cstdio>
 #include <QApplication>
 #include <QTextStream>
 
-#include <cstdio>
-
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);

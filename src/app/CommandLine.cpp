@@ -14,20 +14,17 @@ namespace {
 const QString kVersion = u"--version"_s;
 const QString kConvert = u"--convert"_s;
 
-StreamFormat formatForName(const QString& path)
-{
+StreamFormat formatForName(const QString& path) {
     return path.endsWith(u".rtf"_s, Qt::CaseInsensitive) ? StreamFormat::Rtf : StreamFormat::Text;
 }
 
 } // namespace
 
-bool CommandLine::isBatchMode(const QStringList& args)
-{
+bool CommandLine::isBatchMode(const QStringList& args) {
     return !args.isEmpty() && (args.first() == kVersion || args.first() == kConvert);
 }
 
-std::optional<int> CommandLine::run(const QStringList& args, QTextStream& out, QTextStream& err)
-{
+std::optional<int> CommandLine::run(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (!isBatchMode(args))
         return std::nullopt;
     if (args.first() == kVersion) {
@@ -45,8 +42,7 @@ std::optional<int> CommandLine::run(const QStringList& args, QTextStream& out, Q
     return 1;
 }
 
-QString CommandLine::convert(const QString& in, const QString& out)
-{
+QString CommandLine::convert(const QString& in, const QString& out) {
     QFile source(in);
     if (!source.open(QIODevice::ReadOnly))
         return u"cannot read %1: %2"_s.arg(in, source.errorString());

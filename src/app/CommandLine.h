@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QStringList>
-
 #include <optional>
+#include <QStringList>
 
 class QTextStream;
 

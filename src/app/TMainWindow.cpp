@@ -9,8 +9,7 @@ using namespace Qt::StringLiterals;
 
 TMainWindow::TMainWindow(QWidget* parent)
     : QMainWindow(parent)
-    , m_editor(new RichEdit(this))
-{
+    , m_editor(new RichEdit(this)) {
     setObjectName(u"MainWindow"_s);
     setWindowTitle(u"Quillstone 3.0"_s);
     m_editor->setObjectName(u"reMain"_s);
@@ -18,10 +17,9 @@ TMainWindow::TMainWindow(QWidget* parent)
     resize(900, 650);
 }
 
-bool TMainWindow::openFile(const QString& path)
-{
-    const StreamFormat format = path.endsWith(u".rtf"_s, Qt::CaseInsensitive) ? StreamFormat::Rtf
-                                                                              : StreamFormat::Text;
+bool TMainWindow::openFile(const QString& path) {
+    const StreamFormat format =
+        path.endsWith(u".rtf"_s, Qt::CaseInsensitive) ? StreamFormat::Rtf : StreamFormat::Text;
     m_editor->setInputFormat(format);
     m_editor->setOutputFormat(format);
     try {

@@ -14,15 +14,13 @@ constexpr std::array<char16_t, 32> kHighControls = {
 
 namespace CodePage1252 {
 
-QChar toUnicode(unsigned char byte)
-{
+QChar toUnicode(unsigned char byte) {
     if (byte >= 0x80 && byte <= 0x9F)
         return QChar(kHighControls[byte - 0x80]);
-    return QChar(byte);
+    return QChar(char16_t(byte));
 }
 
-int fromUnicode(QChar ch)
-{
+int fromUnicode(QChar ch) {
     const char16_t u = ch.unicode();
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
         return u;
@@ -33,8 +31,7 @@ int fromUnicode(QChar ch)
     return -1;
 }
 
-QString decode(QByteArrayView bytes)
-{
+QString decode(QByteArrayView bytes) {
     QString out;
     out.resize(bytes.size());
     QChar* dst = out.data();

@@ -18,8 +18,7 @@ constexpr ByteOrderMark kMarks[] = {
     {"\xFE\xFF", QStringConverter::Utf16BE},
 };
 
-QString decodeUnmarked(QByteArrayView bytes)
-{
+QString decodeUnmarked(QByteArrayView bytes) {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
@@ -28,8 +27,7 @@ QString decodeUnmarked(QByteArrayView bytes)
 }
 
 // Folds CR LF and lone CR into '\n' in one pass.
-QString normaliseBreaks(QString text)
-{
+QString normaliseBreaks(QString text) {
     if (!text.contains(u'\r'))
         return text;
     QString out;
@@ -48,8 +46,7 @@ QString normaliseBreaks(QString text)
     return out;
 }
 
-QString withCrLf(QStringView text)
-{
+QString withCrLf(QStringView text) {
     QString out;
     out.reserve(text.size() + text.count(u'\n'));
     for (const QChar ch : text) {
@@ -64,8 +61,7 @@ QString withCrLf(QStringView text)
 
 namespace PlainTextCodec {
 
-QString decode(QByteArrayView bytes)
-{
+QString decode(QByteArrayView bytes) {
     for (const ByteOrderMark& mark : kMarks) {
         if (bytes.startsWith(mark.bytes)) {
             QStringDecoder decoder(mark.encoding, QStringConverter::Flag::Stateless);
@@ -75,8 +71,7 @@ QString decode(QByteArrayView bytes)
     return normaliseBreaks(decodeUnmarked(bytes));
 }
 
-QByteArray encode(QStringView text)
-{
+QByteArray encode(QStringView text) {
     const QString onDisk = withCrLf(text);
 #ifdef Q_OS_WIN
     QStringEncoder ansi(QStringConverter::System, QStringConverter::Flag::Stateless);

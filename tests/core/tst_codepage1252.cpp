@@ -13,8 +13,7 @@ private Q_SLOTS:
     void unrepresentableCharactersHaveNoByte();
 };
 
-void TestCodePage1252::mapsTheCharactersWritersUse_data()
-{
+void TestCodePage1252::mapsTheCharactersWritersUse_data() {
     QTest::addColumn<int>("byte");
     QTest::addColumn<int>("unicode");
     QTest::newRow("left single quote") << 145 << 0x2018;
@@ -31,24 +30,21 @@ void TestCodePage1252::mapsTheCharactersWritersUse_data()
     QTest::newRow("ASCII") << 65 << 65;
 }
 
-void TestCodePage1252::mapsTheCharactersWritersUse()
-{
+void TestCodePage1252::mapsTheCharactersWritersUse() {
     QFETCH(int, byte);
     QFETCH(int, unicode);
     QCOMPARE(CodePage1252::toUnicode(static_cast<unsigned char>(byte)).unicode(), unicode);
     QCOMPARE(CodePage1252::fromUnicode(QChar(unicode)), byte);
 }
 
-void TestCodePage1252::everyByteSurvivesARoundTrip()
-{
+void TestCodePage1252::everyByteSurvivesARoundTrip() {
     for (int byte = 0; byte < 256; ++byte) {
         const QChar ch = CodePage1252::toUnicode(static_cast<unsigned char>(byte));
         QCOMPARE(CodePage1252::fromUnicode(ch), byte);
     }
 }
 
-void TestCodePage1252::unrepresentableCharactersHaveNoByte_data()
-{
+void TestCodePage1252::unrepresentableCharactersHaveNoByte_data() {
     QTest::addColumn<int>("unicode");
     QTest::newRow("Cyrillic") << 0x0421;
     QTest::newRow("Greek") << 0x03B1;
@@ -57,8 +53,7 @@ void TestCodePage1252::unrepresentableCharactersHaveNoByte_data()
     QTest::newRow("high surrogate") << 0xD83D;
 }
 
-void TestCodePage1252::unrepresentableCharactersHaveNoByte()
-{
+void TestCodePage1252::unrepresentableCharactersHaveNoByte() {
     QFETCH(int, unicode);
     QCOMPARE(CodePage1252::fromUnicode(QChar(unicode)), -1);
 }
