@@ -1,0 +1,142 @@
+#include "app/CommandLine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(data), data.size());
+}
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void convertsBetweenFormats_data();
+    void convertsBetweenFormats();
+    void unreadableInputFailsAndWritesNothing_data();
+    void unreadableInputFailsAndWritesNothing();
+    void failedWriteKeepsTheOldFile();
+    void reportsTheVersionAndUsage();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestCommandLine::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_dir.isValid());
+}
+
+void TestCommandLine::convertsBetweenFormats_data() {
+    QTest::addColumn<QString>("inName");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("outName");
+    QTest::addColumn<QByteArray>("mustContain");
+
+    QTest::newRow("RTF to text") << u"in.rtf"_s
+                                 << QByteArray(
+                                        "{\\rtf1\\ansi{\\b caf\\'e9}\\par \\u1057?x\\par last}")
+                                 << u"out.txt"_s << QByteArray("caf\xC3\xA9\r\n\xD0\xA1x\r\nlast");
+    // RTF is recognised by content, whatever the file is called.
+    QTest::newRow("RTF content in a .txt name")
+        << u"rtf-inside.txt"_s << QByteArray("{\\rtf1 plain\\par words}") << u"out2.txt"_s
+        << QByteArray("plain\r\nwords");
+    QTest::newRow("text to RTF, upper-case extension")
+        << u"in.txt"_s << QByteArray("caf\xC3\xA9\nline two") << u"OUT.RTF"_s
+        << QByteArray("caf\\'e9\\par");
+    QTest::newRow("text to text keeps every character")
+        << u"cyr.txt"_s << QByteArray("\xD0\xA1\xD1\x82 \xE2\x80\x94 ok") << u"cyr-out.txt"_s
+        << QByteArray("\xD0\xA1\xD1\x82 \xE2\x80\x94 ok");
+}
+
+void TestCommandLine::convertsBetweenFormats() {
+    QFETCH(QString, inName);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, outName);
+    QFETCH(QByteArray, mustContain);
+
+    const QString in = m_dir.filePath(inName);
+    const QString out = m_dir.filePath(outName);
+    writeAll(in, input);
+    QCOMPARE(CommandLine::convert(in, out), QString());
+    const QByteArray written = readAll(out);
+    QVERIFY2(written.contains(mustContain), written.constData());
+    if (outName.endsWith(u".rtf"_s, Qt::CaseInsensitive))
+        QVERIFY(written.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
+}
+
+void TestCommandLine::unreadableInputFailsAndWritesNothing_data() {
+    QTest::addColumn<QString>("inName");
+    QTest::newRow("missing file") << u"no-such-file.rtf"_s;
+    QTest::newRow("a folder") << u"."_s;
+}
+
+void TestCommandLine::unreadableInputFailsAndWritesNothing() {
+    QFETCH(QString, inName);
+    const QString out = m_dir.filePath(u"never.txt"_s);
+    QString outText;
+    QString errText;
+    QTextStream outStream(&outText);
+    QTextStream errStream(&errText);
+    const auto code =
+        CommandLine::run({u"--convert"_s, m_dir.filePath(inName), out}, outStream, errStream);
+    QVERIFY(code.has_value());
+    QVERIFY(*code != 0);
+    errStream.flush();
+    QVERIFY(errText.startsWith(u"quillstone: cannot read"_s));
+    QCOMPARE(errText.count(u'\n'), 1);
+    QVERIFY(!QFile::exists(out));
+}
+
+void TestCommandLine::failedWriteKeepsTheOldFile() {
+    const QString in = m_dir.filePath(u"source.txt"_s);
+    writeAll(in, "new words");
+    // A folder that is a regular file cannot take a file, even for root.
+    const QString blocker = m_dir.filePath(u"blocker"_s);
+    writeAll(blocker, "I am a file");
+    QVERIFY(!CommandLine::convert(in, blocker + u"/out.txt"_s).isEmpty());
+    QCOMPARE(readAll(blocker), QByteArray("I am a file"));
+
+    const QString existing = m_dir.filePath(u"existing.txt"_s);
+    writeAll(existing, "old words");
+    QCOMPARE(CommandLine::convert(in, existing), QString());
+    QCOMPARE(readAll(existing), QByteArray("new words"));
+    const QStringList leftovers =
+        QDir(m_dir.path()).entryList({u"existing.txt?*"_s}, QDir::Files | QDir::Hidden);
+    QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(u", ")));
+}
+
+void TestCommandLine::reportsTheVersionAndUsage() {
+    QString outText;
+    QString errText;
+    QTextStream outStream(&outText);
+    QTextStream errStream(&errText);
+    QCOMPARE(CommandLine::run({u"--version"_s}, outStream, errStream), std::optional<int>(0));
+    outStream.flush();
+    QCOMPARE(outText, u"Quillstone 3.0\n"_s);
+
+    QCOMPARE(CommandLine::run({u"--convert"_s, u"only-one"_s}, outStream, errStream),
+             std::optional<int>(2));
+    QCOMPARE(CommandLine::run({u"chapter.rtf"_s}, outStream, errStream), std::nullopt);
+}
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
