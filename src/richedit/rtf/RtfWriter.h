@@ -1,8 +1,20 @@
 #pragma once
 
-#include <QByteArray>
+#include "richedit/TextFormatConventions.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QRgb>
+#include <QString>
+#include <QStringList>
+
+class QColor;
+class QStringView;
+class QTextBlock;
+class QTextCharFormat;
 class QTextDocument;
+class QTextList;
 
 // Writes RTF that Word, LibreOffice and WordPad read with the same text and
 // formatting. Deterministic: the same document always gives the same bytes.
@@ -12,6 +24,78 @@ public:
     static QByteArray write(const QTextDocument& document);
 
     // The characters from position from up to (not including) to; used for
-    // the selection as RTF.
+    // the selection as RTF. Paragraphs cut by the range keep their paragraph
+    // properties; a paragraph break is written only when it lies inside the
+    // range.
     static QByteArray write(const QTextDocument& document, int from, int to);
+
+private:
+    // The character properties RTF carries, with fonts and colours as table
+    // indices. Runs are written as the differences from the previous state.
+    struct CharState {
+        int font = 0;
+        int halfPoints = 24;
+        bool bold = false;
+        bool italic = false;
+        bool strike = false;
+        TextFormat::Underline underline = TextFormat::Underline::None;
+        int vertical = 0; // 0 baseline, 1 superscript, 2 subscript
+        int color = 0;
+        int background = 0;
+        bool operator==(const CharState&) const = default;
+    };
+
+    struct RunFormat {
+        CharState state;
+        QString href;
+    };
+
+    RtfWriter(const QTextDocument& document, int from, int to);
+
+    QByteArray run();
+    QByteArray header() const;
+    void scanForBullets();
+    void writeBlock(const QTextBlock& block, bool writeBreak);
+    void writeParagraphProperties(const QTextBlock& block);
+    void writeListItem(const QTextBlock& block, const QTextList& list);
+    void writeTabStops(const QTextBlock& block);
+    void writeLineSpacing(const QTextBlock& block);
+    void writeRuns(const QTextBlock& block);
+    void openLink(const QString& href);
+    void closeLink();
+    void writeCharState(const CharState& target);
+    void writeText(QStringView text);
+    void writeUnicode(char16_t unit);
+
+    void controlWord(const char* word);
+    void controlWord(const char* word, int parameter);
+    void raw(const char* bytes);
+    void closeGroup();
+    void newline();
+
+    const RunFormat& runFormat(int formatIndex, const QTextCharFormat& format);
+    int fontIndex(const QTextCharFormat& format);
+    int colorIndex(const QColor& color);
+
+    const QTextDocument& m_document;
+    const int m_from;
+    const int m_to;
+    const QString m_defaultFamily;
+    const int m_defaultHalfPoints;
+
+    QByteArray m_out;
+    qsizetype m_lineStart = 0;
+    bool m_needDelimiter = false;
+
+    bool m_bullets = false; // the font table then holds Symbol as f1
+    QStringList m_fonts;    // families of the text fonts, f0 first
+    QHash<QString, int> m_fontIndex;
+    QList<QRgb> m_colors; // colour table entries after the automatic one
+    QHash<QRgb, int> m_colorIndex;
+    QHash<int, RunFormat> m_runFormats; // by the document's format index
+
+    CharState m_written;
+    bool m_inLink = false;
+    QString m_linkHref;
+    CharState m_stateOutsideLink;
 };

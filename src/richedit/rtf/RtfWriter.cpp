@@ -1,0 +1,696 @@
+#include "richedit/rtf/RtfWriter.h"
+
+#include "core/CodePage1252.h"
+
+#include <algorithm>
+#include <array>
+#include <QColor>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
+namespace {
+
+// Lines are broken where a reader ignores the break: before a control word or
+// after a space of the text, once a line is this long. A run of escapes with
+// no space in it is broken at the hard limit so no line grows without bound.
+constexpr qsizetype kSoftLineLength = 200;
+constexpr qsizetype kHardLineLength = 400;
+
+const char* familyClass(const QString& family) {
+    const QString name = family.toLower();
+    const auto has = [&name](const char* part) { return name.contains(QLatin1String(part)); };
+    if (has("mono") || has("courier") || has("consol") || has("typewriter") || has("fixed"))
+        return "\\fmodern";
+    if (has("symbol") || has("wingding") || has("webding") || has("dingbat"))
+        return "\\ftech";
+    if (has("sans") || has("arial") || has("helvetica") || has("verdana") || has("tahoma") ||
+        has("calibri") || has("segoe") || has("trebuchet") || has("gill") || has("futura"))
+        return "\\fswiss";
+    if (has("serif") || has("times") || has("roman") || has("georgia") || has("garamond") ||
+        has("palatino") || has("cambria") || has("century") || has("baskerville") || has("book"))
+        return "\\froman";
+    if (has("script") || has("hand") || has("brush") || has("comic"))
+        return "\\fscript";
+    return "\\fnil";
+}
+
+TextFormat::Underline underlineOf(const QTextCharFormat& format) {
+    using TextFormat::Underline;
+    if (format.hasProperty(TextFormat::UnderlineKind))
+        return static_cast<Underline>(format.intProperty(TextFormat::UnderlineKind));
+    switch (format.underlineStyle()) {
+    case QTextCharFormat::NoUnderline:
+        return Underline::None;
+    case QTextCharFormat::DashUnderline:
+        return Underline::Dash;
+    case QTextCharFormat::DotLine:
+        return Underline::Dotted;
+    case QTextCharFormat::DashDotLine:
+        return Underline::DashDot;
+    case QTextCharFormat::DashDotDotLine:
+        return Underline::DashDotDot;
+    case QTextCharFormat::WaveUnderline:
+    case QTextCharFormat::SpellCheckUnderline:
+        return Underline::Wave;
+    case QTextCharFormat::SingleUnderline:
+        break;
+    }
+    return Underline::Single;
+}
+
+const char* underlineWord(TextFormat::Underline kind) {
+    using TextFormat::Underline;
+    switch (kind) {
+    case Underline::None:
+        break;
+    case Underline::Single:
+        return "ul";
+    case Underline::Words:
+        return "ulw";
+    case Underline::Double:
+        return "uldb";
+    case Underline::Dotted:
+        return "uld";
+    case Underline::Dash:
+        return "uldash";
+    case Underline::DashDot:
+        return "uldashd";
+    case Underline::DashDotDot:
+        return "uldashdd";
+    case Underline::Wave:
+        return "ulwave";
+    case Underline::Thick:
+        return "ulth";
+    }
+    return "ulnone";
+}
+
+struct ListKind {
+    TextFormat::Numbering numbering = TextFormat::Numbering::None;
+    int start = 1;
+    TextFormat::NumberingStyle style = TextFormat::NumberingStyle::Period;
+};
+
+// Lists made by the editor carry the numbering in custom properties; a list
+// that came in some other way (pasted HTML) is described by its Qt style.
+ListKind listKindOf(const QTextListFormat& format) {
+    using TextFormat::Numbering;
+    ListKind kind;
+    if (format.hasProperty(TextFormat::ListNumbering)) {
+        kind.numbering = static_cast<Numbering>(format.intProperty(TextFormat::ListNumbering));
+    } else {
+        switch (format.style()) {
+        case QTextListFormat::ListDecimal:
+            kind.numbering = Numbering::Arabic;
+            break;
+        case QTextListFormat::ListLowerAlpha:
+            kind.numbering = Numbering::LowerLetter;
+            break;
+        case QTextListFormat::ListUpperAlpha:
+            kind.numbering = Numbering::UpperLetter;
+            break;
+        case QTextListFormat::ListLowerRoman:
+            kind.numbering = Numbering::LowerRoman;
+            break;
+        case QTextListFormat::ListUpperRoman:
+            kind.numbering = Numbering::UpperRoman;
+            break;
+        default:
+            kind.numbering = Numbering::Bullet;
+            break;
+        }
+    }
+    if (format.hasProperty(TextFormat::ListNumberingStart))
+        kind.start = format.intProperty(TextFormat::ListNumberingStart);
+    if (format.hasProperty(TextFormat::ListNumberingStyle))
+        kind.style = static_cast<TextFormat::NumberingStyle>(
+            format.intProperty(TextFormat::ListNumberingStyle));
+    return kind;
+}
+
+QByteArray romanNumeral(int n, bool upper) {
+    static constexpr std::array<std::pair<int, const char*>, 13> kSteps = {{{1000, "m"},
+                                                                            {900, "cm"},
+                                                                            {500, "d"},
+                                                                            {400, "cd"},
+                                                                            {100, "c"},
+                                                                            {90, "xc"},
+                                                                            {50, "l"},
+                                                                            {40, "xl"},
+                                                                            {10, "x"},
+                                                                            {9, "ix"},
+                                                                            {5, "v"},
+                                                                            {4, "iv"},
+                                                                            {1, "i"}}};
+    QByteArray text;
+    for (const auto& [value, digits] : kSteps) {
+        for (; n >= value; n -= value)
+            text += digits;
+    }
+    return upper ? text.toUpper() : text;
+}
+
+// Letters run a..z, then aa..zz and so on, as word processors count them.
+QByteArray letterNumeral(int n, bool upper) {
+    const char letter = static_cast<char>((upper ? 'A' : 'a') + (n - 1) % 26);
+    return QByteArray((n - 1) / 26 + 1, letter);
+}
+
+QByteArray itemNumber(const ListKind& kind, int n) {
+    using TextFormat::Numbering;
+    const bool positive = n > 0;
+    switch (kind.numbering) {
+    case Numbering::LowerLetter:
+    case Numbering::UpperLetter:
+        if (positive)
+            return letterNumeral(n, kind.numbering == Numbering::UpperLetter);
+        break;
+    case Numbering::LowerRoman:
+    case Numbering::UpperRoman:
+        if (positive && n < 4000)
+            return romanNumeral(n, kind.numbering == Numbering::UpperRoman);
+        break;
+    default:
+        break;
+    }
+    return QByteArray::number(n);
+}
+
+const char* numberingWord(TextFormat::Numbering numbering) {
+    using TextFormat::Numbering;
+    switch (numbering) {
+    case Numbering::LowerLetter:
+        return "pnlcltr";
+    case Numbering::UpperLetter:
+        return "pnucltr";
+    case Numbering::LowerRoman:
+        return "pnlcrm";
+    case Numbering::UpperRoman:
+        return "pnucrm";
+    default:
+        return "pndec";
+    }
+}
+
+std::pair<const char*, const char*> numberAffixes(TextFormat::NumberingStyle style) {
+    using TextFormat::NumberingStyle;
+    switch (style) {
+    case NumberingStyle::Paren:
+        return {"", ")"};
+    case NumberingStyle::Parens:
+        return {"(", ")"};
+    case NumberingStyle::Plain:
+        return {"", ""};
+    case NumberingStyle::Period:
+        break;
+    }
+    return {"", "."};
+}
+
+void appendHexEscape(QByteArray& out, int byte) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += "\\'";
+    out += kHex[(byte >> 4) & 0xF];
+    out += kHex[byte & 0xF];
+}
+
+int defaultHalfPoints(const QTextDocument& document) {
+    const qreal points = document.defaultFont().pointSizeF();
+    return points > 0 ? qRound(points * 2) : 24;
+}
+
+} // namespace
+
+QByteArray RtfWriter::write(const QTextDocument& document) {
+    return RtfWriter(document, 0, document.characterCount() - 1).run();
+}
+
+QByteArray RtfWriter::write(const QTextDocument& document, int from, int to) {
+    const int end = document.characterCount() - 1;
+    if (from > to)
+        std::swap(from, to);
+    return RtfWriter(document, std::clamp(from, 0, end), std::clamp(to, 0, end)).run();
+}
+
+RtfWriter::RtfWriter(const QTextDocument& document, int from, int to)
+    : m_document(document)
+    , m_from(from)
+    , m_to(to)
+    , m_defaultFamily(document.defaultFont().family())
+    , m_defaultHalfPoints(defaultHalfPoints(document)) {
+    m_fonts.append(m_defaultFamily);
+}
+
+QByteArray RtfWriter::run() {
+    scanForBullets();
+    m_out.reserve(qsizetype(m_to - m_from) * 5 / 4 + 1024);
+    if (m_from < m_to) {
+        const int documentEnd = m_document.characterCount() - 1;
+        for (QTextBlock block = m_document.findBlock(m_from); block.isValid();
+             block = block.next()) {
+            const int start = block.position();
+            // The block that starts where the range ends belongs to it only
+            // at the end of the document: the range then ends in that (empty)
+            // last paragraph, whose properties must survive.
+            if (start > m_to || (start == m_to && (m_to < documentEnd || start <= m_from)))
+                break;
+            const int breakPosition = start + block.length() - 1;
+            writeBlock(block, breakPosition < m_to);
+        }
+    }
+    QByteArray rtf = header();
+    rtf.reserve(rtf.size() + m_out.size() + 2);
+    rtf += m_out;
+    rtf += "}\n";
+    return rtf;
+}
+
+QByteArray RtfWriter::header() const {
+    QByteArray h = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+    const auto fontEntry = [&h](int index, const char* family, int charset, const QString& name) {
+        h += "{\\f" + QByteArray::number(index) + family + "\\fcharset" +
+             QByteArray::number(charset) + ' ';
+        // The name ends at ';', so a name cannot hold one; everything else is
+        // escaped like text.
+        for (const QChar ch : name) {
+            const char16_t u = ch.unicode();
+            if (u == u';' || u < 0x20)
+                continue;
+            if (u == u'\\' || u == u'{' || u == u'}') {
+                h += '\\';
+                h += static_cast<char>(u);
+            } else if (u < 0x80) {
+                h += static_cast<char>(u);
+            } else if (const int byte = CodePage1252::fromUnicode(ch); byte >= 0) {
+                appendHexEscape(h, byte);
+            } else {
+                h += "\\u" + QByteArray::number(static_cast<qint16>(u)) + '?';
+            }
+        }
+        h += ";}";
+    };
+    fontEntry(0, familyClass(m_fonts.first()), 0, m_fonts.first());
+    if (m_bullets)
+        fontEntry(1, "\\ftech", 2, QStringLiteral("Symbol"));
+    for (qsizetype i = 1; i < m_fonts.size(); ++i)
+        fontEntry(m_fontIndex.value(m_fonts[i]), familyClass(m_fonts[i]), 0, m_fonts[i]);
+    h += "}\n{\\colortbl ;";
+    for (const QRgb rgb : m_colors) {
+        h += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) +
+             "\\blue" + QByteArray::number(qBlue(rgb)) + ';';
+    }
+    h += "}\n";
+    return h;
+}
+
+// The Symbol font is in the table only when a bullet needs it, and then as
+// f1, where readers of list-less RTF expect it; so bullets are looked for
+// before any text font is numbered.
+void RtfWriter::scanForBullets() {
+    for (QTextBlock block = m_document.findBlock(m_from);
+         block.isValid() && block.position() <= m_to; block = block.next()) {
+        if (const QTextList* list = block.textList();
+            list && listKindOf(list->format()).numbering == TextFormat::Numbering::Bullet) {
+            m_bullets = true;
+            return;
+        }
+    }
+}
+
+void RtfWriter::writeBlock(const QTextBlock& block, bool writeBreak) {
+    const bool wholeStart = block.position() >= m_from;
+    if (wholeStart && block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        controlWord("page");
+    writeParagraphProperties(block);
+    writeRuns(block);
+    closeLink();
+    if (writeBreak) {
+        controlWord("par");
+        newline();
+    }
+}
+
+void RtfWriter::writeParagraphProperties(const QTextBlock& block) {
+    controlWord("pard");
+    if (const QTextList* list = block.textList())
+        writeListItem(block, *list);
+
+    const QTextBlockFormat format = block.blockFormat();
+    const TextFormat::Indents indents = TextFormat::indentsOf(format);
+    const int left = indents.firstIndent + indents.offset;
+    if (left != 0)
+        controlWord("li", left);
+    if (indents.rightIndent != 0)
+        controlWord("ri", indents.rightIndent);
+    if (indents.offset != 0)
+        controlWord("fi", -indents.offset);
+
+    const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+    if (alignment & Qt::AlignJustify)
+        controlWord("qj");
+    else if (alignment & Qt::AlignHCenter)
+        controlWord("qc");
+    else if (alignment & Qt::AlignRight)
+        controlWord("qr");
+
+    if (const int before = TextFormat::pixelsToTwips(format.topMargin()); before != 0)
+        controlWord("sb", before);
+    if (const int after = TextFormat::pixelsToTwips(format.bottomMargin()); after != 0)
+        controlWord("sa", after);
+    writeLineSpacing(block);
+    writeTabStops(block);
+}
+
+// Bullets and numbers are written as WordPad writes them: a \pn group for
+// readers that know lists and a \pntext with the item's real marker for
+// those that do not.
+void RtfWriter::writeListItem(const QTextBlock& block, const QTextList& list) {
+    const ListKind kind = listKindOf(list.format());
+    if (kind.numbering == TextFormat::Numbering::None)
+        return;
+    if (kind.numbering == TextFormat::Numbering::Bullet) {
+        // B7 is the bullet of the Symbol font, f1.
+        raw("{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}");
+        return;
+    }
+    const auto [prefix, suffix] = numberAffixes(kind.style);
+    const int number = kind.start + list.itemNumber(block);
+    QByteArray marker = prefix;
+    marker += itemNumber(kind, number);
+    marker += suffix;
+    raw("{\\pntext\\f0 ");
+    raw(marker.constData());
+    raw("\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0");
+    controlWord("pnstart", kind.start);
+    controlWord(numberingWord(kind.numbering));
+    if (*prefix) {
+        raw("{\\pntxtb ");
+        raw(prefix);
+        closeGroup();
+    }
+    if (*suffix) {
+        raw("{\\pntxta ");
+        raw(suffix);
+        closeGroup();
+    }
+    closeGroup();
+}
+
+void RtfWriter::writeTabStops(const QTextBlock& block) {
+    for (const QTextOption::Tab& tab : block.blockFormat().tabPositions()) {
+        switch (tab.type) {
+        case QTextOption::RightTab:
+            controlWord("tqr");
+            break;
+        case QTextOption::CenterTab:
+            controlWord("tqc");
+            break;
+        case QTextOption::DelimiterTab:
+            controlWord("tqdec");
+            break;
+        case QTextOption::LeftTab:
+            break;
+        }
+        controlWord("tx", TextFormat::pixelsToTwips(tab.position));
+    }
+}
+
+void RtfWriter::writeLineSpacing(const QTextBlock& block) {
+    using TextFormat::LineSpacing;
+    const QTextBlockFormat format = block.blockFormat();
+    LineSpacing rule = LineSpacing::Single;
+    int value = 0;
+    if (format.hasProperty(TextFormat::LineSpacingRule)) {
+        rule = static_cast<LineSpacing>(format.intProperty(TextFormat::LineSpacingRule));
+        value = format.intProperty(TextFormat::LineSpacingValue);
+    } else {
+        // Spacing that did not come from the editor (pasted HTML) is kept in
+        // Qt's own line-height terms.
+        switch (format.lineHeightType()) {
+        case QTextBlockFormat::ProportionalHeight:
+            rule = LineSpacing::Multiple;
+            value = qRound(format.lineHeight() * 240 / 100);
+            break;
+        case QTextBlockFormat::FixedHeight:
+            rule = LineSpacing::Exactly;
+            value = TextFormat::pixelsToTwips(format.lineHeight());
+            break;
+        case QTextBlockFormat::MinimumHeight:
+            rule = LineSpacing::AtLeast;
+            value = TextFormat::pixelsToTwips(format.lineHeight());
+            break;
+        default:
+            break;
+        }
+    }
+    int sl = 0;
+    bool multiple = true;
+    switch (rule) {
+    case LineSpacing::Single:
+        return;
+    case LineSpacing::OneAndHalf:
+        sl = 360;
+        break;
+    case LineSpacing::Double:
+        sl = 480;
+        break;
+    case LineSpacing::Multiple:
+        sl = value;
+        break;
+    case LineSpacing::AtLeast:
+        sl = value;
+        multiple = false;
+        break;
+    case LineSpacing::Exactly:
+        sl = -value;
+        multiple = false;
+        break;
+    }
+    // \sl0 is "automatic", the same as single spacing.
+    if (sl == 0 || (multiple && sl < 0))
+        return;
+    controlWord("sl", sl);
+    controlWord("slmult", multiple ? 1 : 0);
+}
+
+void RtfWriter::writeRuns(const QTextBlock& block) {
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int start = fragment.position();
+        const int end = start + fragment.length();
+        if (end <= m_from)
+            continue;
+        if (start >= m_to)
+            break;
+        const RunFormat& format = runFormat(fragment.charFormatIndex(), fragment.charFormat());
+        if (format.href != m_linkHref) {
+            closeLink();
+            if (!format.href.isEmpty())
+                openLink(format.href);
+        }
+        writeCharState(format.state);
+        QString text = fragment.text();
+        if (start < m_from || end > m_to)
+            text = text.mid(std::max(0, m_from - start),
+                            std::min(end, m_to) - std::max(start, m_from));
+        writeText(text);
+    }
+}
+
+void RtfWriter::openLink(const QString& href) {
+    raw("{\\field{\\*\\fldinst{HYPERLINK \"");
+    // A quotation mark would end the address early; %22 is its URL form.
+    QString address = href;
+    address.replace(u'"', QLatin1String("%22"));
+    writeText(address);
+    raw("\"}}{\\fldrslt{");
+    m_inLink = true;
+    m_linkHref = href;
+    m_stateOutsideLink = m_written;
+}
+
+void RtfWriter::closeLink() {
+    if (!m_inLink)
+        return;
+    raw("}}}");
+    m_inLink = false;
+    m_linkHref.clear();
+    m_written = m_stateOutsideLink;
+}
+
+void RtfWriter::writeCharState(const CharState& target) {
+    if (target == m_written)
+        return;
+    CharState& w = m_written;
+    if (target.font != w.font)
+        controlWord("f", target.font);
+    if (target.halfPoints != w.halfPoints)
+        controlWord("fs", target.halfPoints);
+    if (target.bold != w.bold)
+        controlWord("b", target.bold ? 1 : 0);
+    if (target.italic != w.italic)
+        controlWord("i", target.italic ? 1 : 0);
+    if (target.underline != w.underline)
+        controlWord(underlineWord(target.underline));
+    if (target.strike != w.strike)
+        controlWord("strike", target.strike ? 1 : 0);
+    if (target.vertical != w.vertical)
+        controlWord(target.vertical == 1 ? "super" : target.vertical == 2 ? "sub" : "nosupersub");
+    if (target.color != w.color)
+        controlWord("cf", target.color);
+    // \highlight would be simpler, but Word maps it to its sixteen highlighter
+    // colours; character shading (\chcbpat) keeps any colour in Word and
+    // LibreOffice, and \cb with the same index is what WordPad reads.
+    if (target.background != w.background) {
+        controlWord("chcbpat", target.background);
+        controlWord("cb", target.background);
+    }
+    w = target;
+}
+
+void RtfWriter::writeText(QStringView text) {
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u >= 0x20 && u < 0x80) {
+            if (m_needDelimiter) {
+                m_out += ' ';
+                m_needDelimiter = false;
+            }
+            if (u == u'\\' || u == u'{' || u == u'}')
+                m_out += '\\';
+            m_out += static_cast<char>(u);
+            if (u == u' ' && m_out.size() - m_lineStart > kSoftLineLength)
+                newline();
+            continue;
+        }
+        switch (u) {
+        case u'\t':
+            controlWord("tab");
+            continue;
+        case 0x2028: // a manual line break
+            controlWord("line");
+            continue;
+        case 0x00A0:
+            raw("\\~");
+            continue;
+        case 0x00AD:
+            raw("\\-");
+            continue;
+        case 0x2011:
+            raw("\\_");
+            continue;
+        case 0x2029: // paragraph and frame markers are structure, not text
+        case 0xFDD0:
+        case 0xFDD1:
+        case 0xFFFC: // an embedded object's placeholder
+            continue;
+        default:
+            break;
+        }
+        if (u < 0x20)
+            continue; // other control characters have no meaning in a document
+        if (m_out.size() - m_lineStart > kHardLineLength)
+            newline();
+        if (const int byte = CodePage1252::fromUnicode(ch); byte >= 0) {
+            appendHexEscape(m_out, byte);
+            m_needDelimiter = false;
+        } else {
+            writeUnicode(u);
+        }
+    }
+}
+
+// RTF's \u takes a signed 16-bit number; characters beyond the BMP are
+// written as their two surrogates. '?' is the one fallback character \uc1
+// announces for readers without Unicode.
+void RtfWriter::writeUnicode(char16_t unit) {
+    m_out += "\\u";
+    m_out += QByteArray::number(static_cast<qint16>(unit));
+    m_out += '?';
+    m_needDelimiter = false;
+}
+
+void RtfWriter::controlWord(const char* word) {
+    if (m_out.size() - m_lineStart > kSoftLineLength)
+        newline();
+    m_out += '\\';
+    m_out += word;
+    m_needDelimiter = true;
+}
+
+void RtfWriter::controlWord(const char* word, int parameter) {
+    controlWord(word);
+    m_out += QByteArray::number(parameter);
+}
+
+void RtfWriter::raw(const char* bytes) {
+    m_out += bytes;
+    m_needDelimiter = false;
+}
+
+void RtfWriter::closeGroup() {
+    raw("}");
+}
+
+// Only ever called where the next byte is not text, so a break never stands
+// between a control word and the space that ends it.
+void RtfWriter::newline() {
+    m_out += '\n';
+    m_lineStart = m_out.size();
+}
+
+const RtfWriter::RunFormat& RtfWriter::runFormat(int formatIndex, const QTextCharFormat& format) {
+    if (const auto it = m_runFormats.constFind(formatIndex); it != m_runFormats.cend())
+        return *it;
+    RunFormat run;
+    CharState& s = run.state;
+    s.font = fontIndex(format);
+    const qreal points = format.fontPointSize();
+    s.halfPoints = points > 0 ? qRound(points * 2) : m_defaultHalfPoints;
+    s.bold = format.fontWeight() >= QFont::DemiBold;
+    s.italic = format.fontItalic();
+    s.strike = format.fontStrikeOut();
+    s.underline = underlineOf(format);
+    switch (format.verticalAlignment()) {
+    case QTextCharFormat::AlignSuperScript:
+        s.vertical = 1;
+        break;
+    case QTextCharFormat::AlignSubScript:
+        s.vertical = 2;
+        break;
+    default:
+        break;
+    }
+    if (format.foreground().style() != Qt::NoBrush)
+        s.color = colorIndex(format.foreground().color());
+    if (format.background().style() != Qt::NoBrush)
+        s.background = colorIndex(format.background().color());
+    if (format.isAnchor())
+        run.href = format.anchorHref();
+    return *m_runFormats.insert(formatIndex, run);
+}
+
+int RtfWriter::fontIndex(const QTextCharFormat& format) {
+    const QStringList families = format.fontFamilies().toStringList();
+    const QString family =
+        families.isEmpty() ? format.stringProperty(QTextFormat::FontFamily) : families.first();
+    if (family.isEmpty() || family == m_defaultFamily)
+        return 0;
+    if (const auto it = m_fontIndex.constFind(family); it != m_fontIndex.cend())
+        return *it;
+    const int index = static_cast<int>(m_fonts.size()) + (m_bullets ? 1 : 0);
+    m_fonts.append(family);
+    m_fontIndex.insert(family, index);
+    return index;
+}
+
+int RtfWriter::colorIndex(const QColor& color) {
+    const QRgb rgb = color.rgb() | 0xFF000000u;
+    if (const auto it = m_colorIndex.constFind(rgb); it != m_colorIndex.cend())
+        return *it;
+    m_colors.append(rgb);
+    const int index = static_cast<int>(m_colors.size());
+    m_colorIndex.insert(rgb, index);
+    return index;
+}
