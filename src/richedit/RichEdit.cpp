@@ -1,0 +1,1118 @@
+#include "richedit/RichEdit.h"
+
+#include "richedit/PlainTextCodec.h"
+#include "richedit/RichEditError.h"
+#include "richedit/rtf/RtfReader.h"
+#include "richedit/rtf/RtfWriter.h"
+#include "richedit/UrlHighlighter.h"
+
+#include <algorithm>
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr QChar kParagraphSeparator = QChar::ParagraphSeparator;
+constexpr QChar kLineSeparator = QChar::LineSeparator;
+constexpr int kMinZoom = 10;
+constexpr int kMaxZoom = 500;
+constexpr int kMaxFontPoints = 1638;
+
+// The one place that says what belongs to a word for searching, word breaks
+// and word-scope formatting. The typographic apostrophe counts like the
+// straight one, so "don’t" stays one word after quote conversion.
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c.isMark() || c == u'\'' || c == u'_' || c == QChar(0x2019);
+}
+
+// The document's characters as the editor shows them to its callers: each
+// paragraph break as "\r", each manual line break as "\v".
+QString withShortBreaks(QString text) {
+    text.replace(kParagraphSeparator, u'\r');
+    text.replace(kLineSeparator, u'\v');
+    return text;
+}
+
+// Text from a caller or a file with every kind of line ending turned into
+// one paragraph break each.
+QString normalizedBreaks(const QString& text) {
+    QString result = text;
+    result.replace(u"\r\n"_s, u"\n"_s);
+    result.replace(u'\r', u'\n');
+    result.replace(kParagraphSeparator, u'\n');
+    result.replace(u'\v', kLineSeparator);
+    return result;
+}
+
+QByteArray readFileOrThrow(const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    if (QFileInfo(path).isDir())
+        throw RichEditError(u"Cannot read %1: it is a folder"_s.arg(shown));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw RichEditError(u"Cannot read %1: %2"_s.arg(shown, file.errorString()));
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw RichEditError(u"Cannot read %1: %2"_s.arg(shown, file.errorString()));
+    return data;
+}
+
+TextFormat::Underline underlineOf(const QTextCharFormat& format) {
+    using TextFormat::Underline;
+    if (format.hasProperty(TextFormat::UnderlineKind)) {
+        const int kind = format.intProperty(TextFormat::UnderlineKind);
+        if (kind >= int(Underline::None) && kind <= int(Underline::Thick))
+            return Underline(kind);
+    }
+    return format.fontUnderline() ? Underline::Single : Underline::None;
+}
+
+QTextCharFormat::UnderlineStyle drawnUnderline(TextFormat::Underline kind) {
+    using TextFormat::Underline;
+    switch (kind) {
+    case Underline::None:
+        return QTextCharFormat::NoUnderline;
+    case Underline::Dotted:
+        return QTextCharFormat::DotLine;
+    case Underline::Dash:
+        return QTextCharFormat::DashUnderline;
+    case Underline::DashDot:
+        return QTextCharFormat::DashDotLine;
+    case Underline::DashDotDot:
+        return QTextCharFormat::DashDotDotLine;
+    case Underline::Wave:
+        return QTextCharFormat::WaveUnderline;
+    case Underline::Single:
+    case Underline::Words:
+    case Underline::Double:
+    case Underline::Thick:
+        break;
+    }
+    return QTextCharFormat::SingleUnderline;
+}
+
+void changeCharFormat(QTextCharFormat& format, const CharAttributes& attributes,
+                      CharAttributes::Fields which) {
+    using F = CharAttributes;
+    if (which & F::Face)
+        format.setFontFamilies(QStringList{attributes.face});
+    if ((which & F::Size) && attributes.size > 0)
+        format.setFontPointSize(std::min(attributes.size, kMaxFontPoints));
+    if (which & F::Bold)
+        format.setFontWeight(attributes.bold ? QFont::Bold : QFont::Normal);
+    if (which & F::Italic)
+        format.setFontItalic(attributes.italic);
+    if (which & F::Underline) {
+        format.setProperty(TextFormat::UnderlineKind, int(attributes.underline));
+        format.setUnderlineStyle(drawnUnderline(attributes.underline));
+    }
+    if (which & F::StrikeOut)
+        format.setFontStrikeOut(attributes.strikeOut);
+    if (which & F::Vertical) {
+        switch (attributes.vertical) {
+        case F::VerticalPosition::Normal:
+            format.setVerticalAlignment(QTextCharFormat::AlignNormal);
+            break;
+        case F::VerticalPosition::Subscript:
+            format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+            break;
+        case F::VerticalPosition::Superscript:
+            format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+            break;
+        }
+    }
+    if (which & F::TextColor) {
+        if (attributes.textColor.isValid())
+            format.setForeground(attributes.textColor);
+        else
+            format.clearForeground();
+    }
+    if (which & F::BackColor) {
+        if (attributes.backColor.isValid())
+            format.setBackground(attributes.backColor);
+        else
+            format.clearBackground();
+    }
+}
+
+QColor brushColor(const QTextCharFormat& format, QTextFormat::Property property) {
+    if (!format.hasProperty(property))
+        return {};
+    const QBrush brush = format.brushProperty(property);
+    return brush.style() == Qt::NoBrush ? QColor() : brush.color();
+}
+
+ParaAttributes::Alignment alignmentOf(const QTextBlockFormat& format) {
+    using A = ParaAttributes::Alignment;
+    const Qt::Alignment horizontal = format.alignment() & Qt::AlignHorizontal_Mask;
+    if (horizontal & Qt::AlignJustify)
+        return A::Justify;
+    if (horizontal & Qt::AlignHCenter)
+        return A::Center;
+    if (horizontal & (Qt::AlignRight | Qt::AlignTrailing))
+        return A::Right;
+    return A::Left;
+}
+
+Qt::Alignment qtAlignment(ParaAttributes::Alignment alignment) {
+    using A = ParaAttributes::Alignment;
+    switch (alignment) {
+    case A::Right:
+        return Qt::AlignRight;
+    case A::Center:
+        return Qt::AlignHCenter;
+    case A::Justify:
+        return Qt::AlignJustify;
+    case A::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+void readLineSpacing(const QTextBlockFormat& format, ParaAttributes& attributes) {
+    using TextFormat::LineSpacing;
+    if (format.hasProperty(TextFormat::LineSpacingRule)) {
+        attributes.lineSpacing = LineSpacing(format.intProperty(TextFormat::LineSpacingRule));
+        attributes.lineSpacingValue = format.intProperty(TextFormat::LineSpacingValue);
+        return;
+    }
+    // Spacing that came in without our own properties (pasted HTML, say).
+    const qreal height = format.lineHeight();
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        if (qFuzzyCompare(height, 150.0))
+            attributes.lineSpacing = LineSpacing::OneAndHalf;
+        else if (qFuzzyCompare(height, 200.0))
+            attributes.lineSpacing = LineSpacing::Double;
+        else if (!qFuzzyCompare(height, 100.0)) {
+            attributes.lineSpacing = LineSpacing::Multiple;
+            attributes.lineSpacingValue = qRound(height * 2.4);
+        }
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        attributes.lineSpacing = LineSpacing::AtLeast;
+        attributes.lineSpacingValue = TextFormat::pixelsToTwips(height);
+        break;
+    case QTextBlockFormat::FixedHeight:
+        attributes.lineSpacing = LineSpacing::Exactly;
+        attributes.lineSpacingValue = TextFormat::pixelsToTwips(height);
+        break;
+    default:
+        break;
+    }
+}
+
+void writeLineSpacing(QTextBlockFormat& format, TextFormat::LineSpacing rule, int value) {
+    using TextFormat::LineSpacing;
+    format.setProperty(TextFormat::LineSpacingRule, int(rule));
+    format.setProperty(TextFormat::LineSpacingValue, value);
+    switch (rule) {
+    case LineSpacing::Single:
+        format.setLineHeight(0, QTextBlockFormat::SingleHeight);
+        break;
+    case LineSpacing::OneAndHalf:
+        format.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+        break;
+    case LineSpacing::Double:
+        format.setLineHeight(200, QTextBlockFormat::ProportionalHeight);
+        break;
+    case LineSpacing::AtLeast:
+        format.setLineHeight(TextFormat::twipsToPixels(value), QTextBlockFormat::MinimumHeight);
+        break;
+    case LineSpacing::Exactly:
+        format.setLineHeight(TextFormat::twipsToPixels(value), QTextBlockFormat::FixedHeight);
+        break;
+    case LineSpacing::Multiple:
+        format.setLineHeight(value > 0 ? value / 2.4 : 100.0, QTextBlockFormat::ProportionalHeight);
+        break;
+    }
+}
+
+TextFormat::Numbering numberingOfStyle(QTextListFormat::Style style) {
+    using TextFormat::Numbering;
+    switch (style) {
+    case QTextListFormat::ListDecimal:
+        return Numbering::Arabic;
+    case QTextListFormat::ListLowerAlpha:
+        return Numbering::LowerLetter;
+    case QTextListFormat::ListUpperAlpha:
+        return Numbering::UpperLetter;
+    case QTextListFormat::ListLowerRoman:
+        return Numbering::LowerRoman;
+    case QTextListFormat::ListUpperRoman:
+        return Numbering::UpperRoman;
+    default:
+        return Numbering::Bullet;
+    }
+}
+
+QTextListFormat::Style listStyleOf(TextFormat::Numbering numbering) {
+    using TextFormat::Numbering;
+    switch (numbering) {
+    case Numbering::Arabic:
+        return QTextListFormat::ListDecimal;
+    case Numbering::LowerLetter:
+        return QTextListFormat::ListLowerAlpha;
+    case Numbering::UpperLetter:
+        return QTextListFormat::ListUpperAlpha;
+    case Numbering::LowerRoman:
+        return QTextListFormat::ListLowerRoman;
+    case Numbering::UpperRoman:
+        return QTextListFormat::ListUpperRoman;
+    case Numbering::None:
+    case Numbering::Bullet:
+        break;
+    }
+    return QTextListFormat::ListDisc;
+}
+
+TextFormat::NumberingStyle numberingStyleOf(const QTextListFormat& format) {
+    using TextFormat::NumberingStyle;
+    if (format.hasProperty(TextFormat::ListNumberingStyle))
+        return NumberingStyle(format.intProperty(TextFormat::ListNumberingStyle));
+    if (!format.numberPrefix().isEmpty())
+        return NumberingStyle::Parens;
+    if (format.numberSuffix() == u")"_s)
+        return NumberingStyle::Paren;
+    if (format.numberSuffix().isEmpty())
+        return NumberingStyle::Plain;
+    return NumberingStyle::Period;
+}
+
+void setNumberingStyle(QTextListFormat& format, TextFormat::NumberingStyle style) {
+    using TextFormat::NumberingStyle;
+    format.setProperty(TextFormat::ListNumberingStyle, int(style));
+    format.setNumberPrefix(style == NumberingStyle::Parens ? u"("_s : QString());
+    switch (style) {
+    case NumberingStyle::Paren:
+    case NumberingStyle::Parens:
+        format.setNumberSuffix(u")"_s);
+        break;
+    case NumberingStyle::Period:
+        format.setNumberSuffix(u"."_s);
+        break;
+    case NumberingStyle::Plain:
+        format.setNumberSuffix(QString());
+        break;
+    }
+}
+
+void readNumbering(const QTextBlock& block, ParaAttributes& attributes) {
+    if (const QTextList* list = block.textList()) {
+        const QTextListFormat format = list->format();
+        attributes.numbering =
+            format.hasProperty(TextFormat::ListNumbering)
+                ? TextFormat::Numbering(format.intProperty(TextFormat::ListNumbering))
+                : numberingOfStyle(format.style());
+        if (format.hasProperty(TextFormat::ListNumberingStart))
+            attributes.numberingStart = format.intProperty(TextFormat::ListNumberingStart);
+        attributes.numberingStyle = numberingStyleOf(format);
+        return;
+    }
+    // A paragraph outside any list keeps the start and style it was given,
+    // ready for when numbering is switched on.
+    const QTextBlockFormat format = block.blockFormat();
+    if (format.hasProperty(TextFormat::ListNumberingStart))
+        attributes.numberingStart = format.intProperty(TextFormat::ListNumberingStart);
+    if (format.hasProperty(TextFormat::ListNumberingStyle))
+        attributes.numberingStyle =
+            TextFormat::NumberingStyle(format.intProperty(TextFormat::ListNumberingStyle));
+}
+
+ParaAttributes paraAttributesOf(const QTextBlock& block) {
+    const QTextBlockFormat format = block.blockFormat();
+    ParaAttributes attributes;
+    attributes.alignment = alignmentOf(format);
+    readLineSpacing(format, attributes);
+    const TextFormat::Indents indents = TextFormat::indentsOf(format);
+    attributes.firstIndent = indents.firstIndent;
+    attributes.offset = indents.offset;
+    attributes.rightIndent = indents.rightIndent;
+    readNumbering(block, attributes);
+    attributes.spaceBefore = TextFormat::pixelsToTwips(format.topMargin());
+    attributes.spaceAfter = TextFormat::pixelsToTwips(format.bottomMargin());
+    const QList<QTextOption::Tab> tabs = format.tabPositions();
+    for (const QTextOption::Tab& tab : tabs)
+        attributes.tabStops.append(TextFormat::pixelsToTwips(tab.position));
+    return attributes;
+}
+
+void changeBlockFormat(QTextBlockFormat& format, const ParaAttributes& attributes,
+                       ParaAttributes::Fields which, bool inList) {
+    using F = ParaAttributes;
+    if (which & F::Align)
+        format.setAlignment(qtAlignment(attributes.alignment));
+    if (which & F::LineSpacing)
+        writeLineSpacing(format, attributes.lineSpacing, attributes.lineSpacingValue);
+    if (which & (F::FirstIndent | F::Offset | F::RightIndent)) {
+        TextFormat::Indents indents = TextFormat::indentsOf(format);
+        if (which & F::FirstIndent)
+            indents.firstIndent = attributes.firstIndent;
+        if (which & F::Offset)
+            indents.offset = attributes.offset;
+        if (which & F::RightIndent)
+            indents.rightIndent = attributes.rightIndent;
+        TextFormat::setIndents(format, indents, inList);
+    }
+    if (which & F::SpaceBefore)
+        format.setTopMargin(TextFormat::twipsToPixels(attributes.spaceBefore));
+    if (which & F::SpaceAfter)
+        format.setBottomMargin(TextFormat::twipsToPixels(attributes.spaceAfter));
+    if (which & F::TabStops) {
+        QList<int> stops = attributes.tabStops;
+        std::sort(stops.begin(), stops.end());
+        stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+        QList<QTextOption::Tab> tabs;
+        for (int stop : std::as_const(stops)) {
+            if (stop >= 0)
+                tabs.append(
+                    QTextOption::Tab(TextFormat::twipsToPixels(stop), QTextOption::LeftTab));
+        }
+        format.setTabPositions(tabs);
+    }
+}
+
+bool isWholeWord(const QString& text, int start, int length) {
+    const int end = start + length;
+    return (start == 0 || !isWordChar(text.at(start - 1))) &&
+           (end >= text.size() || !isWordChar(text.at(end)));
+}
+
+} // namespace
+
+RichEdit::RichEdit(QWidget* parent)
+    : QTextEdit(parent) {
+    setAcceptRichText(true);
+    setTabChangesFocus(false);
+    connect(document(), &QTextDocument::contentsChange, this, &RichEdit::onContentsChange);
+    updateSelectionPalette();
+}
+
+RichEdit::~RichEdit() {
+    // The layout keeps a plain pointer to the zoom device, a member that
+    // dies before the document does.
+    document()->documentLayout()->setPaintDevice(nullptr);
+}
+
+void RichEdit::onContentsChange(int /*from*/, int removed, int added) {
+    m_rawTextValid = false;
+    if (removed != 0 || added != 0)
+        m_modified = true;
+}
+
+const QString& RichEdit::rawText() const {
+    if (!m_rawTextValid) {
+        m_rawText = document()->toRawText();
+        // The document's closing paragraph mark is not a position callers see.
+        const int length = textLength();
+        if (m_rawText.size() > length)
+            m_rawText.truncate(length);
+        m_rawTextValid = true;
+    }
+    return m_rawText;
+}
+
+// Selection and text --------------------------------------------------------
+
+int RichEdit::selStart() const {
+    return textCursor().selectionStart();
+}
+
+int RichEdit::selLength() const {
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void RichEdit::setSelection(int start, int length) {
+    const int last = textLength();
+    const int anchor = std::clamp(start, 0, last);
+    const int position = std::clamp(start + length, 0, last);
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void RichEdit::setSelStart(int start) {
+    setSelection(start, 0);
+}
+
+void RichEdit::setSelLength(int length) {
+    setSelection(selStart(), length);
+}
+
+QString RichEdit::selText() const {
+    return textRange(selStart(), selStart() + selLength());
+}
+
+QTextCharFormat RichEdit::formatAtSelectionStart() const {
+    const QTextCursor selection = textCursor();
+    if (!selection.hasSelection())
+        return selection.charFormat();
+    QTextCursor first(document());
+    first.setPosition(selection.selectionStart());
+    first.setPosition(selection.selectionStart() + 1, QTextCursor::KeepAnchor);
+    return first.charFormat();
+}
+
+void RichEdit::insertPlainText(QTextCursor& cursor, const QString& text,
+                               const QTextCharFormat& format) {
+    QTextCharFormat plain = format;
+    plain.clearProperty(QTextFormat::ObjectType);
+    cursor.insertText(normalizedBreaks(text), plain);
+}
+
+void RichEdit::setSelText(const QString& text) {
+    QTextCursor cursor = textCursor();
+    const QTextCharFormat format = formatAtSelectionStart();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    insertPlainText(cursor, text, format);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+void RichEdit::clear() {
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+}
+
+QString RichEdit::text() const {
+    QString result = rawText();
+    result.replace(kParagraphSeparator, u"\r\n"_s);
+    result.replace(kLineSeparator, u'\v');
+    return result;
+}
+
+int RichEdit::textLength() const {
+    return document()->characterCount() - 1;
+}
+
+QString RichEdit::textRange(int from, int to) const {
+    const QString& raw = rawText();
+    const int start = std::clamp(std::min(from, to), 0, int(raw.size()));
+    const int end = std::clamp(std::max(from, to), 0, int(raw.size()));
+    return withShortBreaks(raw.mid(start, end - start));
+}
+
+// Formats and streams ---------------------------------------------------------
+
+void RichEdit::loadFromData(const QByteArray& bytes) {
+    QTextDocument* doc = document();
+    // Without undo history the load neither records nor merges every
+    // insertion, which is most of its cost on a long novel.
+    doc->setUndoRedoEnabled(false);
+    doc->clear();
+    {
+        QTextCursor cursor(doc);
+        cursor.beginEditBlock();
+        if (m_inputFormat == StreamFormat::Rtf && RtfReader::isRtf(bytes)) {
+            RtfReader::read(bytes, cursor);
+        } else {
+            QTextCharFormat format;
+            format.setFontFamilies(QStringList{font().family()});
+            if (font().pointSizeF() > 0)
+                format.setFontPointSize(font().pointSizeF());
+            cursor.setBlockCharFormat(format);
+            insertPlainText(cursor, PlainTextCodec::decode(bytes), format);
+        }
+        cursor.endEditBlock();
+    }
+    doc->setUndoRedoEnabled(true);
+    setTextCursor(QTextCursor(doc));
+    setScrollPos(QPoint(0, 0));
+    setModified(false);
+}
+
+void RichEdit::loadFromFile(const QString& path) {
+    loadFromData(readFileOrThrow(path));
+}
+
+QByteArray RichEdit::saveToData() const {
+    if (m_outputFormat == StreamFormat::Rtf)
+        return RtfWriter::write(*document());
+    QString plain = rawText();
+    plain.replace(kParagraphSeparator, u'\n');
+    plain.replace(kLineSeparator, u'\n');
+    plain.remove(QChar::ObjectReplacementCharacter);
+    return PlainTextCodec::encode(plain);
+}
+
+void RichEdit::saveToFile(const QString& path) const {
+    const QByteArray bytes = saveToData();
+    const QString shown = QDir::toNativeSeparators(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw RichEditError(u"Cannot write %1: %2"_s.arg(shown, file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw RichEditError(u"Cannot write %1: %2"_s.arg(shown, reason));
+    }
+    if (!file.commit())
+        throw RichEditError(u"Cannot write %1: %2"_s.arg(shown, file.errorString()));
+}
+
+QByteArray RichEdit::selectionAsRtf() const {
+    const int start = selStart();
+    return RtfWriter::write(*document(), start, start + selLength());
+}
+
+void RichEdit::insertFile(const QString& path) {
+    const QByteArray bytes = readFileOrThrow(path);
+    QTextCursor cursor = textCursor();
+    const QTextCharFormat format = formatAtSelectionStart();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    bool inserted = false;
+    if (m_inputFormat == StreamFormat::Rtf && RtfReader::isRtf(bytes)) {
+        const int from = cursor.position();
+        const QTextBlockFormat blockFormat = cursor.blockFormat();
+        inserted = RtfReader::read(bytes, cursor).ok;
+        if (!inserted) {
+            // Take back what the broken read put in before it gave up, so the
+            // file goes in once, as text.
+            QTextCursor partial(document());
+            partial.setPosition(from);
+            partial.setPosition(cursor.position(), QTextCursor::KeepAnchor);
+            partial.removeSelectedText();
+            partial.setBlockFormat(blockFormat);
+            cursor.setPosition(from);
+        }
+    }
+    if (!inserted)
+        insertPlainText(cursor, PlainTextCodec::decode(bytes), format);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+// Character attributes --------------------------------------------------------
+
+CharAttributes RichEdit::selAttributes() const {
+    const QTextCharFormat format = formatAtSelectionStart();
+    const QFont font = format.font().resolve(document()->defaultFont());
+    CharAttributes attributes;
+    attributes.face = font.family();
+    const qreal points = format.hasProperty(QTextFormat::FontPointSize)
+                             ? format.fontPointSize()
+                             : document()->defaultFont().pointSizeF();
+    attributes.size = int(points);
+    attributes.bold = font.bold();
+    attributes.italic = font.italic();
+    attributes.underline = underlineOf(format);
+    attributes.strikeOut = font.strikeOut();
+    switch (format.verticalAlignment()) {
+    case QTextCharFormat::AlignSuperScript:
+        attributes.vertical = CharAttributes::VerticalPosition::Superscript;
+        break;
+    case QTextCharFormat::AlignSubScript:
+        attributes.vertical = CharAttributes::VerticalPosition::Subscript;
+        break;
+    default:
+        break;
+    }
+    attributes.textColor = brushColor(format, QTextFormat::ForegroundBrush);
+    attributes.backColor = brushColor(format, QTextFormat::BackgroundBrush);
+    return attributes;
+}
+
+void RichEdit::setSelAttributes(const CharAttributes& attributes, CharAttributes::Fields which) {
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection()) {
+        applyCharFormat(cursor.selectionStart(), cursor.selectionEnd(), attributes, which);
+        return;
+    }
+    // With a bare caret the change goes to the word the caret is in or
+    // touches; away from any word only to what typing will use.
+    const QString& raw = rawText();
+    const int caret = cursor.position();
+    int from = caret;
+    while (from > 0 && isWordChar(raw.at(from - 1)))
+        --from;
+    int to = caret;
+    while (to < raw.size() && isWordChar(raw.at(to)))
+        ++to;
+    if (from < to) {
+        applyCharFormat(from, to, attributes, which);
+        return;
+    }
+    QTextCharFormat typing = cursor.charFormat();
+    changeCharFormat(typing, attributes, which);
+    setCurrentCharFormat(typing);
+}
+
+void RichEdit::applyCharFormat(int from, int to, const CharAttributes& attributes,
+                               CharAttributes::Fields which) {
+    struct Piece {
+        int start;
+        int end;
+        QTextCharFormat format;
+    };
+    // Each run keeps everything the change does not name, so the new format
+    // is built per run and then set whole; merging could never take a colour
+    // away.
+    QList<Piece> pieces;
+    QList<QTextBlock> emptyBlocks;
+    QTextDocument* doc = document();
+    for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        if (block.length() == 1)
+            emptyBlocks.append(block);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = std::max(fragment.position(), from);
+            const int end = std::min(fragment.position() + fragment.length(), to);
+            if (start >= end)
+                continue;
+            QTextCharFormat format = fragment.charFormat();
+            changeCharFormat(format, attributes, which);
+            pieces.append({start, end, format});
+        }
+    }
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    for (const Piece& piece : std::as_const(pieces)) {
+        cursor.setPosition(piece.start);
+        cursor.setPosition(piece.end, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(piece.format);
+    }
+    // An empty paragraph has no run, only the format typing into it uses.
+    for (const QTextBlock& block : std::as_const(emptyBlocks)) {
+        QTextCharFormat format = block.charFormat();
+        changeCharFormat(format, attributes, which);
+        cursor.setPosition(block.position());
+        cursor.setBlockCharFormat(format);
+    }
+    cursor.endEditBlock();
+}
+
+// Paragraph attributes --------------------------------------------------------
+
+QList<QTextBlock> RichEdit::selectedBlocks() const {
+    const QTextCursor cursor = textCursor();
+    int end = cursor.selectionEnd();
+    const QTextBlock last = document()->findBlock(end);
+    // A selection that ends right after a paragraph break does not reach into
+    // the paragraph that follows.
+    if (cursor.hasSelection() && last.position() == end)
+        --end;
+    QList<QTextBlock> blocks;
+    for (QTextBlock block = document()->findBlock(cursor.selectionStart());
+         block.isValid() && block.position() <= end; block = block.next())
+        blocks.append(block);
+    return blocks;
+}
+
+ParaAttributes RichEdit::paragraph() const {
+    return paraAttributesOf(document()->findBlock(selStart()));
+}
+
+void RichEdit::setParagraph(const ParaAttributes& attributes, ParaAttributes::Fields which) {
+    using F = ParaAttributes;
+    const QList<QTextBlock> blocks = selectedBlocks();
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    if (which & (F::Numbering | F::NumberingStart | F::NumberingStyle))
+        applyNumbering(cursor, blocks, attributes, which);
+    if (which & ~(F::Numbering | F::NumberingStart | F::NumberingStyle)) {
+        for (const QTextBlock& block : blocks) {
+            QTextBlockFormat format = block.blockFormat();
+            changeBlockFormat(format, attributes, which, block.textList() != nullptr);
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(format);
+        }
+    }
+    cursor.endEditBlock();
+}
+
+void RichEdit::applyNumbering(QTextCursor& cursor, const QList<QTextBlock>& blocks,
+                              const ParaAttributes& attributes, ParaAttributes::Fields which) {
+    using F = ParaAttributes;
+    using TextFormat::Numbering;
+    if ((which & F::Numbering) && attributes.numbering == Numbering::None) {
+        for (const QTextBlock& block : blocks) {
+            if (QTextList* list = block.textList())
+                list->remove(block);
+            QTextBlockFormat format = block.blockFormat();
+            // Out of the list the offset moves back into the text indent.
+            TextFormat::setIndents(format, TextFormat::indentsOf(format), false);
+            if (which & F::NumberingStart)
+                format.setProperty(TextFormat::ListNumberingStart, attributes.numberingStart);
+            if (which & F::NumberingStyle)
+                format.setProperty(TextFormat::ListNumberingStyle, int(attributes.numberingStyle));
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(format);
+        }
+        return;
+    }
+
+    // Without a new kind, start and style change only paragraphs that are
+    // numbered already; the others keep them for later.
+    QList<QTextBlock> numbered;
+    for (const QTextBlock& block : blocks) {
+        if ((which & F::Numbering) || block.textList() != nullptr) {
+            numbered.append(block);
+            continue;
+        }
+        QTextBlockFormat format = block.blockFormat();
+        if (which & F::NumberingStart)
+            format.setProperty(TextFormat::ListNumberingStart, attributes.numberingStart);
+        if (which & F::NumberingStyle)
+            format.setProperty(TextFormat::ListNumberingStyle, int(attributes.numberingStyle));
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
+    if (numbered.isEmpty())
+        return;
+
+    ParaAttributes current = paraAttributesOf(numbered.first());
+    const Numbering kind = (which & F::Numbering) ? attributes.numbering : current.numbering;
+    const int start =
+        (which & F::NumberingStart) ? attributes.numberingStart : current.numberingStart;
+    const TextFormat::NumberingStyle style =
+        (which & F::NumberingStyle) ? attributes.numberingStyle : current.numberingStyle;
+
+    QTextList* existing = numbered.first().textList();
+    QTextListFormat format = existing ? existing->format() : QTextListFormat();
+    format.setStyle(listStyleOf(kind));
+    format.setIndent(0);
+    format.setProperty(TextFormat::ListNumbering, int(kind));
+    format.setProperty(TextFormat::ListNumberingStart, start);
+    setNumberingStyle(format, style);
+
+    const bool wholeList =
+        existing && existing->count() == numbered.size() &&
+        std::all_of(numbered.begin(), numbered.end(),
+                    [existing](const QTextBlock& block) { return block.textList() == existing; });
+    if (wholeList) {
+        existing->setFormat(format);
+        return;
+    }
+    // The selected paragraphs become a list of their own; paragraphs of an
+    // old list that were not selected keep their numbering.
+    QList<bool> wasListed;
+    for (const QTextBlock& block : std::as_const(numbered))
+        wasListed.append(block.textList() != nullptr);
+    cursor.setPosition(numbered.first().position());
+    QTextList* list = cursor.createList(format);
+    for (qsizetype i = 1; i < numbered.size(); ++i)
+        list->add(numbered.at(i));
+    for (qsizetype i = 0; i < numbered.size(); ++i) {
+        if (wasListed.at(i))
+            continue;
+        const QTextBlock& block = numbered.at(i);
+        QTextBlockFormat blockFormat = block.blockFormat();
+        TextFormat::setIndents(blockFormat, TextFormat::indentsOf(blockFormat), true);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(blockFormat);
+    }
+}
+
+// Search and words ------------------------------------------------------------
+
+int RichEdit::findText(const QString& what, int start, int count, FindOptions options) const {
+    if (what.isEmpty())
+        return -1;
+    const QString& text = rawText();
+    const QString needle = normalizedBreaks(what).replace(u'\n', kParagraphSeparator);
+    const int length = int(needle.size());
+    const int size = int(text.size());
+    const Qt::CaseSensitivity sensitivity =
+        (options & FindOption::MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const bool wholeWord = options.testFlag(FindOption::WholeWord);
+
+    if (options & FindOption::Down) {
+        const int from = std::clamp(start, 0, size);
+        const int end = count > 0 ? int(std::min<qint64>(qint64(from) + count, size)) : size;
+        for (int at = int(text.indexOf(needle, from, sensitivity)); at >= 0 && at + length <= end;
+             at = int(text.indexOf(needle, at + 1, sensitivity))) {
+            if (!wholeWord || isWholeWord(text, at, length))
+                return at;
+        }
+        return -1;
+    }
+
+    const int end = std::clamp(start, 0, size);
+    const int begin = count > 0 ? std::max(end - count, 0) : 0;
+    if (end - begin < length)
+        return -1;
+    for (int at = int(text.lastIndexOf(needle, end - length, sensitivity)); at >= begin;
+         at = at > 0 ? int(text.lastIndexOf(needle, at - 1, sensitivity)) : -1) {
+        if (!wholeWord || isWholeWord(text, at, length))
+            return at;
+    }
+    return -1;
+}
+
+int RichEdit::findWordBreak(WordBreak code, int position) const {
+    const QString& text = rawText();
+    const int size = int(text.size());
+    switch (code) {
+    case WordBreak::IsDelimiter:
+        return position < 0 || position >= size || !isWordChar(text.at(position)) ? 1 : 0;
+    case WordBreak::MoveWordLeft: {
+        int at = std::clamp(position, 0, size);
+        while (at > 0 && !isWordChar(text.at(at - 1)))
+            --at;
+        while (at > 0 && isWordChar(text.at(at - 1)))
+            --at;
+        return at;
+    }
+    case WordBreak::MoveWordRight: {
+        int at = std::clamp(position, 0, size);
+        while (at < size && isWordChar(text.at(at)))
+            ++at;
+        while (at < size && !isWordChar(text.at(at)))
+            ++at;
+        return at;
+    }
+    }
+    return position;
+}
+
+// Display lines ---------------------------------------------------------------
+
+void RichEdit::ensureLaidOut(int position) const {
+    auto* self = const_cast<RichEdit*>(this);
+    // A widget that was never shown has not yet taken its size, so its text
+    // width is not the one it would wrap at on screen.
+    if (testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent resize(size(), QSize());
+        QCoreApplication::sendEvent(self, &resize);
+        self->setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
+    const QTextBlock block = document()->findBlock(position);
+    if (block.isValid())
+        document()->documentLayout()->blockBoundingRect(block);
+}
+
+int RichEdit::lineFromChar(int position) const {
+    const int at = std::clamp(position, 0, textLength());
+    ensureLaidOut(at);
+    const QTextBlock block = document()->findBlock(at);
+    const QTextLine line = block.layout()->lineForTextPosition(at - block.position());
+    return block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0);
+}
+
+int RichEdit::lineIndex(int line) const {
+    if (line < 0)
+        line = lineFromChar(textCursor().position());
+    ensureLaidOut(textLength());
+    const QTextBlock last = document()->lastBlock();
+    if (line >= last.firstLineNumber() + std::max(last.lineCount(), 1))
+        return -1;
+    const QTextBlock block = document()->findBlockByLineNumber(line);
+    if (!block.isValid())
+        return -1;
+    const QTextLine textLine = block.layout()->lineAt(line - block.firstLineNumber());
+    return block.position() + (textLine.isValid() ? textLine.textStart() : 0);
+}
+
+// Undo, state and view --------------------------------------------------------
+
+bool RichEdit::canUndo() const {
+    return document()->isUndoAvailable();
+}
+
+bool RichEdit::canRedo() const {
+    return document()->isRedoAvailable();
+}
+
+void RichEdit::setModified(bool modified) {
+    m_modified = modified;
+    document()->setModified(modified);
+}
+
+void RichEdit::setZoom(int percent) {
+    // 0 switches zoom off, as 100 does.
+    const int zoom = percent <= 0 ? 100 : std::clamp(percent, kMinZoom, kMaxZoom);
+    if (zoom == m_zoom.percent())
+        return;
+    m_zoom.setPercent(zoom);
+    applyZoomDevice();
+}
+
+void RichEdit::applyZoomDevice() {
+    const QPoint scroll = scrollPos();
+    document()->documentLayout()->setPaintDevice(m_zoom.percent() == 100 ? nullptr : &m_zoom);
+    // A relayout, not an edit: neither undo nor the modified flag sees it.
+    document()->markContentsDirty(0, document()->characterCount());
+    setScrollPos(scroll);
+    viewport()->update();
+}
+
+QPoint RichEdit::scrollPos() const {
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void RichEdit::setScrollPos(const QPoint& position) {
+    horizontalScrollBar()->setValue(position.x());
+    verticalScrollBar()->setValue(position.y());
+}
+
+void RichEdit::setWordWrap(bool wrap) {
+    // Switching the wrap only relays the text out; the zoom stays.
+    setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+bool RichEdit::wordWrap() const {
+    return lineWrapMode() != QTextEdit::NoWrap;
+}
+
+void RichEdit::setHideSelection(bool hide) {
+    m_hideSelection = hide;
+    updateSelectionPalette();
+}
+
+void RichEdit::updateSelectionPalette() {
+    QPalette colours = palette();
+    if (m_hideSelection) {
+        colours.setBrush(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+        colours.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                         colours.brush(QPalette::Inactive, QPalette::Text));
+    } else {
+        colours.setBrush(QPalette::Inactive, QPalette::Highlight,
+                         colours.brush(QPalette::Active, QPalette::Highlight));
+        colours.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                         colours.brush(QPalette::Active, QPalette::HighlightedText));
+    }
+    setPalette(colours);
+}
+
+void RichEdit::setAutoUrlDetect(bool detect) {
+    if (detect == autoUrlDetect())
+        return;
+    if (detect) {
+        m_urlHighlighter = new UrlHighlighter(document());
+    } else {
+        delete m_urlHighlighter;
+        m_urlHighlighter = nullptr;
+    }
+}
+
+// Events ----------------------------------------------------------------------
+
+namespace {
+
+// The character a key types, in the codes the typing handlers know: Enter is
+// 13, Tab 9, Backspace 8. Null for keys that type nothing and for shortcuts.
+QChar typedCharacter(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool shortcut =
+        (modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && !(modifiers & Qt::AltModifier);
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return QChar(8);
+    case Qt::Key_Tab:
+        return shortcut ? QChar() : QChar(9);
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (shortcut || text.size() != 1 || !text.at(0).isPrint())
+        return {};
+    return text.at(0);
+}
+
+int keyOfCharacter(QChar character) {
+    switch (character.unicode()) {
+    case 8:
+        return Qt::Key_Backspace;
+    case 9:
+        return Qt::Key_Tab;
+    case 13:
+        return Qt::Key_Return;
+    default:
+        return Qt::Key_unknown;
+    }
+}
+
+} // namespace
+
+void RichEdit::typeCharacter(QKeyEvent* original, QChar character) {
+    QKeyEvent typed(QEvent::KeyPress, keyOfCharacter(character), Qt::NoModifier,
+                    character.unicode() == 13 ? u"\r"_s : QString(character));
+    QTextEdit::keyPressEvent(&typed);
+    original->accept();
+}
+
+void RichEdit::keyPressEvent(QKeyEvent* event) {
+    int key = event->key();
+    Q_EMIT keyDown(&key, event->modifiers());
+    if (key == 0) {
+        event->accept();
+        return;
+    }
+
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       !(event->modifiers() & Qt::ControlModifier);
+    if (enter) {
+        // The break goes in as the key goes down; the character 13 that
+        // follows only tells the handlers a new paragraph has begun.
+        QTextEdit::keyPressEvent(event);
+        QChar character(13);
+        Q_EMIT keyPress(&character);
+        if (!character.isNull() && character.unicode() != 13)
+            typeCharacter(event, character);
+        return;
+    }
+
+    const QChar original = typedCharacter(event);
+    if (original.isNull()) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    QChar character = original;
+    Q_EMIT keyPress(&character);
+    if (character.isNull())
+        event->accept();
+    else if (character == original)
+        QTextEdit::keyPressEvent(event);
+    else
+        typeCharacter(event, character);
+}
+
+void RichEdit::keyReleaseEvent(QKeyEvent* event) {
+    QTextEdit::keyReleaseEvent(event);
+    // A held key repeats its presses, but it is released only once.
+    if (!event->isAutoRepeat())
+        Q_EMIT keyUp(event->key(), event->modifiers());
+}
+
+void RichEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QTextEdit::mouseReleaseEvent(event);
+    const QPoint position = event->position().toPoint();
+    if (m_urlHighlighter && event->button() == Qt::LeftButton &&
+        (event->modifiers() & Qt::ControlModifier)) {
+        const QTextCursor hit = cursorForPosition(position);
+        const QString blockText = hit.block().text();
+        const int index = hit.position() - hit.block().position();
+        QString url = UrlHighlighter::urlAt(blockText, index);
+        if (url.isEmpty())
+            url = UrlHighlighter::urlAt(blockText, index - 1);
+        if (!url.isEmpty())
+            Q_EMIT linkClicked(url);
+    }
+    Q_EMIT mouseUp(event->button(), event->modifiers(), position);
+}
+
+void RichEdit::focusInEvent(QFocusEvent* event) {
+    QTextEdit::focusInEvent(event);
+    Q_EMIT focusReceived();
+}
