@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/QtUiServices.h"
 #include "app/TMainWindow.h"
 
 #include <cstdio>
@@ -23,7 +24,8 @@ int main(int argc, char* argv[]) {
     if (const auto code = CommandLine::run(args, out, err))
         return *code;
 
-    TMainWindow window;
+    QtUiServices ui;
+    TMainWindow window(ui);
     if (!args.isEmpty())
         window.openFile(args.first());
     window.show();

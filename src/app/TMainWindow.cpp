@@ -1,14 +1,14 @@
 #include "app/TMainWindow.h"
 
+#include "app/UiServices.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 
-#include <QMessageBox>
-
 using namespace Qt::StringLiterals;
 
-TMainWindow::TMainWindow(QWidget* parent)
+TMainWindow::TMainWindow(UiServices& ui, QWidget* parent)
     : QMainWindow(parent)
+    , m_ui(ui)
     , m_editor(new RichEdit(this)) {
     setObjectName(u"MainWindow"_s);
     setWindowTitle(u"Quillstone 3.0"_s);
@@ -25,7 +25,8 @@ bool TMainWindow::openFile(const QString& path) {
     try {
         m_editor->loadFromFile(path);
     } catch (const RichEditError& e) {
-        QMessageBox::warning(this, u"Error"_s, QString::fromUtf8(e.what()));
+        m_ui.messageBox(this, u"Error"_s, QString::fromUtf8(e.what()),
+                        UiServices::Icon::Information, UiServices::Buttons::Ok);
         return false;
     }
     return true;

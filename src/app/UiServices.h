@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+class QWidget;
+
+// Every modal interaction of the program: message boxes, the file, font,
+// colour and print dialogs, the beep, and letting pending events run during a
+// long job. The program uses QtUiServices; tests install a scripted one that
+// records each call and answers from a queue, so every question the program
+// asks can be tested without a person at the keyboard.
+class UiServices {
+public:
+    enum class Icon { Information, Warning };
+    enum class Answer { Ok, Cancel, Yes, No };
+    enum class Buttons { Ok, YesNo, YesNoCancel };
+
+    // A file filter as "Description|*.ext;*.ext2|Description|*.ext": the
+    // form the converters and the settings keep.
+    struct FileDialogRequest {
+        QString caption;
+        QString fileName; // proposed name or last name chosen, may hold a folder
+        QString filter;
+        int filterIndex = 1; // 1-based, as stored in the settings
+        bool multiple = false;
+    };
+    struct FileDialogResult {
+        QStringList fileNames; // empty when cancelled
+        int filterIndex = 1;
+    };
+
+    virtual ~UiServices() = default;
+
+    virtual Answer messageBox(QWidget* parent, const QString& caption, const QString& text,
+                              Icon icon, Buttons buttons) = 0;
+    virtual FileDialogResult openFileDialog(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual FileDialogResult saveFileDialog(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual std::optional<QFont> fontDialog(QWidget* parent, const QFont& initial) = 0;
+    virtual std::optional<QColor> colorDialog(QWidget* parent, const QColor& initial) = 0;
+    // Shows the print dialog for printer; false when cancelled.
+    virtual bool printDialog(QWidget* parent, QPrinter* printer) = 0;
+    virtual bool printerSetupDialog(QWidget* parent, QPrinter* printer) = 0;
+    virtual void beep() = 0;
+    // Lets queued events (painting, timers, input) run in the middle of a long job.
+    virtual void processPendingEvents() = 0;
+};

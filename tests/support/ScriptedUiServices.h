@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/UiServices.h"
+
+#include <QList>
+#include <QQueue>
+
+// A UiServices for tests: every call is recorded, and each answer comes from
+// the queue of its kind. An empty queue answers as a person pressing Cancel
+// or Esc would, and the call is still recorded for the test to see.
+class ScriptedUiServices : public UiServices {
+public:
+    struct Call {
+        QString kind; // "message", "open", "save", "font", "color", "print", "printerSetup", "beep"
+        QString caption;
+        QString text;
+        Icon icon = Icon::Information;
+        Buttons buttons = Buttons::Ok;
+        FileDialogRequest fileRequest;
+    };
+
+    QList<Call> calls;
+    QQueue<Answer> answers;
+    QQueue<FileDialogResult> fileResults;
+    QQueue<std::optional<QFont>> fonts;
+    QQueue<std::optional<QColor>> colors;
+    QQueue<bool> printResults;
+    int pendingEventRuns = 0;
+
+    // The message boxes shown so far, as "caption: text".
+    QStringList messages() const;
+
+    Answer messageBox(QWidget* parent, const QString& caption, const QString& text, Icon icon,
+                      Buttons buttons) override;
+    FileDialogResult openFileDialog(QWidget* parent, const FileDialogRequest& request) override;
+    FileDialogResult saveFileDialog(QWidget* parent, const FileDialogRequest& request) override;
+    std::optional<QFont> fontDialog(QWidget* parent, const QFont& initial) override;
+    std::optional<QColor> colorDialog(QWidget* parent, const QColor& initial) override;
+    bool printDialog(QWidget* parent, QPrinter* printer) override;
+    bool printerSetupDialog(QWidget* parent, QPrinter* printer) override;
+    void beep() override;
+    void processPendingEvents() override;
+
+private:
+    FileDialogResult fileDialog(const QString& kind, const FileDialogRequest& request);
+};
