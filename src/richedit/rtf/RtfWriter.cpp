@@ -223,39 +223,42 @@ int defaultHalfPoints(const QTextDocument& document) {
 } // namespace
 
 QByteArray RtfWriter::write(const QTextDocument& document) {
-    return RtfWriter(document, 0, document.characterCount() - 1).run();
+    return RtfWriter(document, 0, document.characterCount() - 1, true).run();
 }
 
 QByteArray RtfWriter::write(const QTextDocument& document, int from, int to) {
     const int end = document.characterCount() - 1;
     if (from > to)
         std::swap(from, to);
-    return RtfWriter(document, std::clamp(from, 0, end), std::clamp(to, 0, end)).run();
+    return RtfWriter(document, std::clamp(from, 0, end), std::clamp(to, 0, end), false).run();
 }
 
-RtfWriter::RtfWriter(const QTextDocument& document, int from, int to)
+RtfWriter::RtfWriter(const QTextDocument& document, int from, int to, bool wholeDocument)
     : m_document(document)
     , m_from(from)
     , m_to(to)
+    , m_wholeDocument(wholeDocument)
     , m_defaultFamily(document.defaultFont().family())
     , m_defaultHalfPoints(defaultHalfPoints(document)) {
     m_fonts.append(m_defaultFamily);
 }
 
+// Every paragraph of a whole document ends in \par, the last one too, as
+// WordPad writes it: readers take a final \par as the end of the last
+// paragraph, not as the start of another. A range ends its paragraphs only
+// where it takes their breaks with it, so a pasted word does not bring a
+// paragraph break along.
 QByteArray RtfWriter::run() {
     scanForBullets();
     m_out.reserve(qsizetype(m_to - m_from) * 5 / 4 + 1024);
-    if (m_from < m_to) {
-        const int documentEnd = m_document.characterCount() - 1;
-        for (QTextBlock block = m_document.findBlock(m_from); block.isValid();
+    if (m_wholeDocument) {
+        for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
+            writeBlock(block, true);
+    } else if (m_from < m_to) {
+        for (QTextBlock block = m_document.findBlock(m_from);
+             block.isValid() && (block.position() < m_to || block.position() <= m_from);
              block = block.next()) {
-            const int start = block.position();
-            // The block that starts where the range ends belongs to it only
-            // at the end of the document: the range then ends in that (empty)
-            // last paragraph, whose properties must survive.
-            if (start > m_to || (start == m_to && (m_to < documentEnd || start <= m_from)))
-                break;
-            const int breakPosition = start + block.length() - 1;
+            const int breakPosition = block.position() + block.length() - 1;
             writeBlock(block, breakPosition < m_to);
         }
     }
@@ -385,12 +388,12 @@ void RtfWriter::writeListItem(const QTextBlock& block, const QTextList& list) {
     controlWord("pnstart", kind.start);
     controlWord(numberingWord(kind.numbering));
     if (*prefix) {
-        raw("{\\pntxtb ");
+        raw("{\\pntxtb");
         raw(prefix);
         closeGroup();
     }
     if (*suffix) {
-        raw("{\\pntxta ");
+        raw("{\\pntxta");
         raw(suffix);
         closeGroup();
     }
@@ -528,13 +531,13 @@ void RtfWriter::writeCharState(const CharState& target) {
     if (target.halfPoints != w.halfPoints)
         controlWord("fs", target.halfPoints);
     if (target.bold != w.bold)
-        controlWord("b", target.bold ? 1 : 0);
+        controlWord(target.bold ? "b" : "b0");
     if (target.italic != w.italic)
-        controlWord("i", target.italic ? 1 : 0);
+        controlWord(target.italic ? "i" : "i0");
     if (target.underline != w.underline)
         controlWord(underlineWord(target.underline));
     if (target.strike != w.strike)
-        controlWord("strike", target.strike ? 1 : 0);
+        controlWord(target.strike ? "strike" : "strike0");
     if (target.vertical != w.vertical)
         controlWord(target.vertical == 1 ? "super" : target.vertical == 2 ? "sub" : "nosupersub");
     if (target.color != w.color)

@@ -26,7 +26,7 @@ public:
     // The characters from position from up to (not including) to; used for
     // the selection as RTF. Paragraphs cut by the range keep their paragraph
     // properties; a paragraph break is written only when it lies inside the
-    // range.
+    // range, so a range within one paragraph pastes as text into another.
     static QByteArray write(const QTextDocument& document, int from, int to);
 
 private:
@@ -50,7 +50,7 @@ private:
         QString href;
     };
 
-    RtfWriter(const QTextDocument& document, int from, int to);
+    RtfWriter(const QTextDocument& document, int from, int to, bool wholeDocument);
 
     QByteArray run();
     QByteArray header() const;
@@ -80,6 +80,7 @@ private:
     const QTextDocument& m_document;
     const int m_from;
     const int m_to;
+    const bool m_wholeDocument;
     const QString m_defaultFamily;
     const int m_defaultHalfPoints;
 
