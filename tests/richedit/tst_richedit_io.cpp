@@ -1,0 +1,291 @@
+#include "richedit/RichEdit.h"
+#include "richedit/RichEditError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+using namespace Qt::Literals::StringLiterals;
+
+// Loading, saving and inserting files in both stream formats.
+class TestRichEditIo : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init();
+
+    void loadReplacesEverything_data();
+    void loadReplacesEverything();
+    void textLoadTakesTheEditorFont();
+    void loadResetsUndoAndModified();
+    void saveWritesTheOutputFormat();
+    void rtfSurvivesSaveAndLoad();
+    void unreadableFileThrowsAndKeepsTheText_data();
+    void unreadableFileThrowsAndKeepsTheText();
+    void failedSaveLeavesWhatWasThere();
+    void failedSaveIntoReadOnlyFolderKeepsTheOldFile();
+    void insertFile_data();
+    void insertFile();
+    void insertFileIsOneUndoStep();
+    void selectionAsRtfHoldsOnlyTheSelection();
+
+private:
+    QString write(const QString& name, const QByteArray& bytes);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+namespace {
+
+const QByteArray kRtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}"
+                        "\\pard Plain {\\b bold} text\\par Second\\par}";
+
+} // namespace
+
+void TestRichEditIo::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+QString TestRichEditIo::write(const QString& name, const QByteArray& bytes) {
+    const QString path = m_dir->filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write the fixture %s", qPrintable(path));
+    return path;
+}
+
+void TestRichEditIo::loadReplacesEverything_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+
+    const int rtf = int(StreamFormat::Rtf);
+    const int text = int(StreamFormat::Text);
+    QTest::newRow("RTF") << rtf << kRtf << u"Plain bold text\r\nSecond"_s;
+    QTest::newRow("RTF input that is not RTF reads as text")
+        << rtf << QByteArray("no braces\r\nhere") << u"no braces\r\nhere"_s;
+    QTest::newRow("RTF input, an empty file") << rtf << QByteArray() << QString();
+    QTest::newRow("text, each line ending once")
+        << text << QByteArray("a\r\nb\nc\rd") << u"a\r\nb\r\nc\r\nd"_s;
+    QTest::newRow("text input keeps RTF as its source")
+        << text << QByteArray("{\\rtf1 x}") << u"{\\rtf1 x}"_s;
+    QTest::newRow("text, cp1252 curly quotes")
+        << text << QByteArray("\x93quoted\x94") << u"\u201Cquoted\u201D"_s;
+}
+
+void TestRichEditIo::loadReplacesEverything() {
+    QFETCH(int, format);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+
+    RichEdit editor;
+    editor.setSelText(u"old\nstuff"_s);
+    editor.setInputFormat(StreamFormat(format));
+    editor.loadFromData(bytes);
+    QCOMPARE(editor.text(), text);
+    QCOMPARE(editor.selStart(), 0);
+}
+
+void TestRichEditIo::textLoadTakesTheEditorFont() {
+    RichEdit editor;
+    editor.setFont(QFont(u"DejaVu Sans Mono"_s, 13));
+    editor.setInputFormat(StreamFormat::Text);
+    editor.loadFromData("one\r\ntwo");
+    editor.setSelection(5, 1);
+    const CharAttributes attributes = editor.selAttributes();
+    QCOMPARE(attributes.face, u"DejaVu Sans Mono"_s);
+    QCOMPARE(attributes.size, 13);
+    QVERIFY(!attributes.bold);
+    QVERIFY(!attributes.textColor.isValid());
+}
+
+void TestRichEditIo::loadResetsUndoAndModified() {
+    RichEdit editor;
+    editor.setSelText(u"typed"_s);
+    QVERIFY(editor.modified());
+    QVERIFY(editor.canUndo());
+    editor.loadFromData(kRtf);
+    QVERIFY(!editor.modified());
+    QVERIFY(!editor.canUndo());
+    QVERIFY(!editor.canRedo());
+    // Editing after the load is undoable again.
+    editor.setSelText(u"x"_s);
+    QVERIFY(editor.canUndo());
+    QVERIFY(editor.modified());
+}
+
+void TestRichEditIo::saveWritesTheOutputFormat() {
+    RichEdit editor;
+    editor.setInputFormat(StreamFormat::Text);
+    editor.loadFromData("caf\xc3\xa9\nline two");
+    editor.setOutputFormat(StreamFormat::Text);
+    QCOMPARE(editor.saveToData(), QByteArray("caf\xc3\xa9\r\nline two"));
+
+    editor.setOutputFormat(StreamFormat::Rtf);
+    const QByteArray rtf = editor.saveToData();
+    QVERIFY(rtf.startsWith("{\\rtf1"));
+    QVERIFY(rtf.contains("line two"));
+
+    const QString path = m_dir->filePath(u"out.txt"_s);
+    editor.setOutputFormat(StreamFormat::Text);
+    editor.saveToFile(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("caf\xc3\xa9\r\nline two"));
+    QVERIFY(QDir(m_dir->path()).entryList(QDir::Files) == QStringList{u"out.txt"_s});
+}
+
+void TestRichEditIo::rtfSurvivesSaveAndLoad() {
+    RichEdit editor;
+    editor.loadFromData(kRtf);
+    const QString path = m_dir->filePath(u"doc.rtf"_s);
+    editor.saveToFile(path);
+
+    RichEdit reloaded;
+    reloaded.loadFromFile(path);
+    QCOMPARE(reloaded.text(), editor.text());
+    reloaded.setSelection(6, 4);
+    QVERIFY(reloaded.selAttributes().bold);
+    reloaded.setSelection(0, 5);
+    QVERIFY(!reloaded.selAttributes().bold);
+}
+
+void TestRichEditIo::unreadableFileThrowsAndKeepsTheText_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing") << u"nothing-here.rtf"_s;
+    QTest::newRow("a folder") << u"folder.rtf"_s;
+}
+
+void TestRichEditIo::unreadableFileThrowsAndKeepsTheText() {
+    QFETCH(QString, name);
+    QVERIFY(QDir(m_dir->path()).mkdir(u"folder.rtf"_s));
+
+    RichEdit editor;
+    editor.setSelText(u"keep me"_s);
+    QVERIFY_THROWS_EXCEPTION(RichEditError, editor.loadFromFile(m_dir->filePath(name)));
+    QVERIFY_THROWS_EXCEPTION(RichEditError, editor.insertFile(m_dir->filePath(name)));
+    QCOMPARE(editor.text(), u"keep me"_s);
+    QVERIFY(editor.modified());
+}
+
+void TestRichEditIo::failedSaveLeavesWhatWasThere() {
+    RichEdit editor;
+    editor.setSelText(u"new words"_s);
+    editor.setOutputFormat(StreamFormat::Text);
+
+    // A path whose folder is a regular file cannot be written.
+    const QString notAFolder = write(u"notes"_s, "old contents");
+    try {
+        editor.saveToFile(notAFolder + u"/doc.txt"_s);
+        QFAIL("a save under a regular file reported success");
+    } catch (const RichEditError& error) {
+        QVERIFY(error.message().contains(u"doc.txt"_s));
+    }
+    QFile file(notAFolder);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("old contents"));
+
+    // Nor can a path that is a folder; the folder keeps what it held.
+    QVERIFY(QDir(m_dir->path()).mkpath(u"chapter.txt/inside"_s));
+    QVERIFY_THROWS_EXCEPTION(RichEditError, editor.saveToFile(m_dir->filePath(u"chapter.txt"_s)));
+    QCOMPARE(
+        QDir(m_dir->filePath(u"chapter.txt"_s)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+        QStringList{u"inside"_s});
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             (QStringList{u"chapter.txt"_s, u"notes"_s}));
+}
+
+void TestRichEditIo::failedSaveIntoReadOnlyFolderKeepsTheOldFile() {
+    QVERIFY(QDir(m_dir->path()).mkdir(u"locked"_s));
+    const QString path = write(u"locked/doc.txt"_s, "the old text");
+    QFile::setPermissions(m_dir->filePath(u"locked"_s),
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile probe(m_dir->filePath(u"locked/probe"_s));
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        QFile::setPermissions(m_dir->filePath(u"locked"_s), QFileDevice::ReadOwner |
+                                                                QFileDevice::WriteOwner |
+                                                                QFileDevice::ExeOwner);
+        QSKIP("folder permissions do not bind this user (root)");
+    }
+
+    RichEdit editor;
+    editor.setSelText(u"the new text"_s);
+    editor.setOutputFormat(StreamFormat::Text);
+    QVERIFY_THROWS_EXCEPTION(RichEditError, editor.saveToFile(path));
+    QFile::setPermissions(m_dir->filePath(u"locked"_s),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("the old text"));
+}
+
+void TestRichEditIo::insertFile_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("boldInside");
+
+    const int rtf = int(StreamFormat::Rtf);
+    const int text = int(StreamFormat::Text);
+    QTest::newRow("RTF into RTF keeps its formatting")
+        << rtf << QByteArray("{\\rtf1\\ansi {\\b in}}") << u"<in>"_s << true;
+    QTest::newRow("text into RTF") << rtf << QByteArray("in") << u"<in>"_s << false;
+    QTest::newRow("broken RTF is retried as text")
+        << rtf << QByteArray("{\\rtf1\\ansi {\\b in") << u"<{\\rtf1\\ansi {\\b in>"_s << false;
+    QTest::newRow("RTF into text is its source")
+        << text << QByteArray("{\\rtf1 {\\b in}}") << u"<{\\rtf1 {\\b in}}>"_s << false;
+    QTest::newRow("text lines into text")
+        << text << QByteArray("in\r\nout") << u"<in\r\nout>"_s << false;
+}
+
+void TestRichEditIo::insertFile() {
+    QFETCH(int, format);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(bool, boldInside);
+
+    const QString path = write(u"piece"_s, bytes);
+    RichEdit editor;
+    editor.setSelText(u"<selected>"_s);
+    editor.setInputFormat(StreamFormat(format));
+    editor.setSelection(1, 8);
+    editor.insertFile(path);
+    QCOMPARE(editor.text(), text);
+    editor.setSelection(1, 1);
+    QCOMPARE(editor.selAttributes().bold, boldInside);
+}
+
+void TestRichEditIo::insertFileIsOneUndoStep() {
+    const QString path = write(u"broken.rtf"_s, "{\\rtf1\\ansi first\\par {\\b second\\par third");
+    RichEdit editor;
+    editor.setSelText(u"before after"_s);
+    editor.setSelection(7, 5);
+    editor.insertFile(path);
+    QVERIFY(editor.text().startsWith(u"before {\\rtf1"_s));
+    editor.undo();
+    QCOMPARE(editor.text(), u"before after"_s);
+    editor.undo();
+    QCOMPARE(editor.text(), QString());
+}
+
+void TestRichEditIo::selectionAsRtfHoldsOnlyTheSelection() {
+    RichEdit editor;
+    editor.loadFromData(kRtf);
+    editor.setSelection(6, 4);
+    const QByteArray rtf = editor.selectionAsRtf();
+    RichEdit other;
+    other.loadFromData(rtf);
+    QCOMPARE(other.text(), u"bold"_s);
+    other.setSelection(0, 4);
+    QVERIFY(other.selAttributes().bold);
+}
+
+QTEST_MAIN(TestRichEditIo)
+#include "tst_richedit_io.moc"
