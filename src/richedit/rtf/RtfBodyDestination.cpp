@@ -1,0 +1,84 @@
+#include "RtfBodyDestination.h"
+
+#include "RtfParser.h"
+#include "RtfSink.h"
+
+#include <algorithm>
+#include <utility>
+
+RtfBodyDestination::RtfBodyDestination(RtfSink& sink, const RtfParser& parser)
+    : m_sink(sink)
+    , m_parser(parser) {}
+
+void RtfBodyDestination::text(QStringView text) {
+    if (m_parser.state().chars.hidden || text.isEmpty())
+        return;
+    if (!m_fallback.isEmpty())
+        takeFallback(m_parser.paragraphInList());
+    if (m_cellEnded) {
+        m_cellEnded = false;
+        write(u"\t");
+    }
+    // Control characters (NUL and the like, from \'00 or \u0) have no place
+    // in a document; tabs do.
+    const auto isNoise = [](QChar ch) { return ch.unicode() < 0x20 && ch != u'\t'; };
+    if (std::none_of(text.begin(), text.end(), isNoise)) {
+        write(text);
+        return;
+    }
+    QString clean;
+    clean.reserve(text.size());
+    for (QChar ch : text) {
+        if (!isNoise(ch))
+            clean.append(ch);
+    }
+    if (!clean.isEmpty())
+        write(clean);
+}
+
+void RtfBodyDestination::endParagraph(const RtfParagraphFormat& format) {
+    if (!m_fallback.isEmpty())
+        takeFallback(format.list.source != RtfParagraphFormat::ListItem::Source::None);
+    m_cellEnded = false;
+    m_sink.endParagraph(format);
+    m_paragraphOpen = false;
+}
+
+void RtfBodyDestination::endCell() {
+    // The tab goes in only when another cell follows, so a row never ends in one.
+    if (m_cellEnded)
+        write(u"\t");
+    m_cellEnded = true;
+}
+
+void RtfBodyDestination::endRow(const RtfParagraphFormat& format) {
+    endParagraph(format);
+}
+
+void RtfBodyDestination::setFallbackText(const QString& text) {
+    m_fallback = text;
+}
+
+void RtfBodyDestination::finish(const RtfParagraphFormat& format) {
+    if (!m_fallback.isEmpty())
+        takeFallback(format.list.source != RtfParagraphFormat::ListItem::Source::None);
+    m_sink.finish(m_paragraphOpen, format);
+    m_paragraphOpen = false;
+}
+
+void RtfBodyDestination::write(QStringView text) {
+    const RtfCharFormat& format = m_parser.charFormat();
+    if (!m_formatSent || !(format == m_sentFormat)) {
+        m_sentFormat = format;
+        m_formatSent = true;
+        m_sink.setCharFormat(format);
+    }
+    m_sink.insertText(text);
+    m_paragraphOpen = true;
+}
+
+void RtfBodyDestination::takeFallback(bool inList) {
+    const QString fallback = std::exchange(m_fallback, QString());
+    if (!inList)
+        write(fallback);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "RtfParagraphFormat.h"
+
+#include <QString>
+
+class RtfDestination;
+
+// Character properties as RTF states them: indices into the document's
+// tables, resolved only when text is written.
+struct RtfCharState {
+    int font = -1;
+    int codePage = 1252; // how \'hh and 8-bit text in this font decode
+    int halfPoints = 24;
+    bool bold = false;
+    bool italic = false;
+    bool strike = false;
+    bool hidden = false;
+    TextFormat::Underline underline = TextFormat::Underline::None;
+    int vertical = 0; // 0 normal, 1 superscript, 2 subscript
+    int foreground = 0;
+    int background = 0;
+    QString href;
+
+    bool operator==(const RtfCharState&) const = default;
+};
+
+// Paragraph properties as RTF states them.
+struct RtfParaState {
+    RtfParagraphFormat format; // list and line spacing are resolved at \par
+    RtfParagraphFormat::TabKind nextTabKind = RtfParagraphFormat::TabKind::Left;
+    int lineSpacing = 0;             // \sl
+    bool lineMultiple = false;       // \slmult1
+    int listOverride = 0;            // \ls, 0 for none
+    int listLevel = 0;               // \ilvl
+    RtfParagraphFormat::ListItem pn; // from a \pn group
+};
+
+// What a brace scopes: every group starts as a copy of its parent's state.
+struct RtfGroupState {
+    RtfCharState chars;
+    RtfParaState para;
+    RtfDestination* destination = nullptr;
+    int unicodeSkip = 1; // \uc
+    QString fieldHref;   // the target of the field this group holds, if a link
+};

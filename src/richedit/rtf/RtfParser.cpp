@@ -1,0 +1,903 @@
+#include "RtfParser.h"
+
+#include "core/CodePage1252.h"
+#include "RtfSink.h"
+
+#include <algorithm>
+#include <utility>
+
+using TextFormat::Underline;
+
+namespace {
+
+enum Toggle { ToggleBold, ToggleItalic, ToggleStrike, ToggleHidden };
+
+// A length in twips beyond any page (22 inches); larger values are clamped so
+// that no indent or tab can push text out of reach.
+constexpr int kMaxTwips = 31680;
+constexpr int kMaxTabStops = 64;
+constexpr int kMaxUnicodeSkip = 16;
+constexpr int kSymbolCodePage = -2; // fonts with \fcharset2 (Symbol and friends)
+
+int clampTwips(int value) {
+    return std::clamp(value, -kMaxTwips, kMaxTwips);
+}
+
+bool isOn(const RtfToken& token) {
+    return !token.hasParam || token.param != 0;
+}
+
+// The Windows code page of a font's \fcharset; 0 when the document's own
+// code page applies.
+int codePageForCharset(int charset) {
+    switch (charset) {
+    case 2:
+        return kSymbolCodePage;
+    case 77:
+        return 10000;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    case 255:
+        return 437;
+    default:
+        return 0; // ANSI (0) and default (1) follow \ansicpg
+    }
+}
+
+QByteArrayList decoderNames(int codePage) {
+    const QByteArray number = QByteArray::number(codePage);
+    switch (codePage) {
+    case 932:
+        return {"Shift_JIS", "windows-932"};
+    case 936:
+        return {"GBK", "windows-936"};
+    case 949:
+        return {"windows-949", "EUC-KR"};
+    case 950:
+        return {"Big5", "windows-950"};
+    case 10000:
+        return {"macintosh"};
+    default:
+        return {"windows-" + number, "cp" + number, "IBM" + number};
+    }
+}
+
+} // namespace
+
+const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
+    // Sorted by name for the binary search below.
+    static constexpr Entry kEntries[] = {
+        {"aftncn", &RtfParser::onSkipDestination, 0},
+        {"aftnsep", &RtfParser::onSkipDestination, 0},
+        {"aftnsepc", &RtfParser::onSkipDestination, 0},
+        {"annotation", &RtfParser::onSkipDestination, 0},
+        {"ansi", &RtfParser::onCodePage, 1252},
+        {"ansicpg", &RtfParser::onCodePage, 0},
+        {"atnauthor", &RtfParser::onSkipDestination, 0},
+        {"atndate", &RtfParser::onSkipDestination, 0},
+        {"atnicn", &RtfParser::onSkipDestination, 0},
+        {"atnid", &RtfParser::onSkipDestination, 0},
+        {"atnref", &RtfParser::onSkipDestination, 0},
+        {"atrfend", &RtfParser::onSkipDestination, 0},
+        {"atrfstart", &RtfParser::onSkipDestination, 0},
+        {"author", &RtfParser::onSkipDestination, 0},
+        {"b", &RtfParser::onToggle, ToggleBold},
+        {"background", &RtfParser::onSkipDestination, 0},
+        {"bkmkend", &RtfParser::onSkipDestination, 0},
+        {"bkmkstart", &RtfParser::onSkipDestination, 0},
+        {"bullet", &RtfParser::onCharacter, 0x2022, true},
+        {"buptim", &RtfParser::onSkipDestination, 0},
+        {"category", &RtfParser::onSkipDestination, 0},
+        {"cb", &RtfParser::onBackground, 0},
+        {"cell", &RtfParser::onCell, 0},
+        {"cf", &RtfParser::onForeground, 0},
+        {"chcbpat", &RtfParser::onBackground, 0},
+        {"colorschememapping", &RtfParser::onSkipDestination, 0},
+        {"colortbl", &RtfParser::onDestination, ColorTable},
+        {"comment", &RtfParser::onSkipDestination, 0},
+        {"company", &RtfParser::onSkipDestination, 0},
+        {"creatim", &RtfParser::onSkipDestination, 0},
+        {"datafield", &RtfParser::onSkipDestination, 0},
+        {"datastore", &RtfParser::onSkipDestination, 0},
+        {"deff", &RtfParser::onDefaultFont, 0},
+        {"dn", &RtfParser::onShift, 2},
+        {"do", &RtfParser::onSkipDestination, 0},
+        {"doccomm", &RtfParser::onSkipDestination, 0},
+        {"docvar", &RtfParser::onSkipDestination, 0},
+        {"emdash", &RtfParser::onCharacter, 0x2014, true},
+        {"emspace", &RtfParser::onCharacter, 0x2003, true},
+        {"endash", &RtfParser::onCharacter, 0x2013, true},
+        {"enspace", &RtfParser::onCharacter, 0x2002, true},
+        {"f", &RtfParser::onFont, 0},
+        {"falt", &RtfParser::onSkipDestination, 0},
+        {"fchars", &RtfParser::onSkipDestination, 0},
+        {"fi", &RtfParser::onIndent, 2},
+        {"field", &RtfParser::onField, 0},
+        {"filetbl", &RtfParser::onSkipDestination, 0},
+        {"fldinst", &RtfParser::onDestination, FieldInstruction},
+        {"fldrslt", &RtfParser::onFieldResult, 0},
+        {"fldtype", &RtfParser::onSkipDestination, 0},
+        {"fonttbl", &RtfParser::onDestination, FontTable},
+        {"footer", &RtfParser::onSkipDestination, 0},
+        {"footerf", &RtfParser::onSkipDestination, 0},
+        {"footerl", &RtfParser::onSkipDestination, 0},
+        {"footerr", &RtfParser::onSkipDestination, 0},
+        {"footnote", &RtfParser::onSkipDestination, 0},
+        {"formfield", &RtfParser::onSkipDestination, 0},
+        {"fs", &RtfParser::onFontSize, 0},
+        {"ftncn", &RtfParser::onSkipDestination, 0},
+        {"ftnsep", &RtfParser::onSkipDestination, 0},
+        {"ftnsepc", &RtfParser::onSkipDestination, 0},
+        {"generator", &RtfParser::onSkipDestination, 0},
+        {"header", &RtfParser::onSkipDestination, 0},
+        {"headerf", &RtfParser::onSkipDestination, 0},
+        {"headerl", &RtfParser::onSkipDestination, 0},
+        {"headerr", &RtfParser::onSkipDestination, 0},
+        {"highlight", &RtfParser::onBackground, 0},
+        {"hlinkbase", &RtfParser::onSkipDestination, 0},
+        {"i", &RtfParser::onToggle, ToggleItalic},
+        {"ilvl", &RtfParser::onListLevel, 0},
+        {"info", &RtfParser::onSkipDestination, 0},
+        {"keywords", &RtfParser::onSkipDestination, 0},
+        {"latentstyles", &RtfParser::onSkipDestination, 0},
+        {"lchars", &RtfParser::onSkipDestination, 0},
+        {"ldblquote", &RtfParser::onCharacter, 0x201C, true},
+        {"li", &RtfParser::onIndent, 0},
+        {"line", &RtfParser::onCharacter, 0x2028, true},
+        {"listoverridetable", &RtfParser::onDestination, ListOverrides},
+        {"listpicture", &RtfParser::onSkipDestination, 0},
+        {"listtable", &RtfParser::onDestination, ListTable},
+        {"listtext", &RtfParser::onDestination, Fallback},
+        {"lquote", &RtfParser::onCharacter, 0x2018, true},
+        {"ls", &RtfParser::onListOverride, 0},
+        {"ltrmark", &RtfParser::onCharacter, 0x200E, true},
+        {"mac", &RtfParser::onCodePage, 10000},
+        {"manager", &RtfParser::onSkipDestination, 0},
+        {"mmathPr", &RtfParser::onSkipDestination, 0},
+        {"nestcell", &RtfParser::onCell, 0},
+        {"nestrow", &RtfParser::onRow, 0},
+        {"nonshppict", &RtfParser::onSkipDestination, 0},
+        {"nosupersub", &RtfParser::onVertical, 0},
+        {"objdata", &RtfParser::onSkipDestination, 0},
+        {"object", &RtfParser::onSkipDestination, 0},
+        {"operator", &RtfParser::onSkipDestination, 0},
+        {"page", &RtfParser::onPage, 0},
+        {"pagebb", &RtfParser::onPageBreakBefore, 0},
+        {"panose", &RtfParser::onSkipDestination, 0},
+        {"par", &RtfParser::onParagraph, 0},
+        {"pard", &RtfParser::onPard, 0},
+        {"passwordhash", &RtfParser::onSkipDestination, 0},
+        {"pc", &RtfParser::onCodePage, 437},
+        {"pca", &RtfParser::onCodePage, 850},
+        {"pgdsctbl", &RtfParser::onSkipDestination, 0},
+        {"pict", &RtfParser::onSkipDestination, 0},
+        {"plain", &RtfParser::onPlain, 0},
+        {"pn", &RtfParser::onDestination, Pn},
+        {"pnseclvl", &RtfParser::onSkipDestination, 0},
+        {"pntext", &RtfParser::onDestination, Fallback},
+        {"pntxta", &RtfParser::onSkipDestination, 0},
+        {"pntxtb", &RtfParser::onSkipDestination, 0},
+        {"printim", &RtfParser::onSkipDestination, 0},
+        {"private", &RtfParser::onSkipDestination, 0},
+        {"protusertbl", &RtfParser::onSkipDestination, 0},
+        {"qc", &RtfParser::onAlignment, static_cast<int>(RtfParagraphFormat::Alignment::Center)},
+        {"qd", &RtfParser::onAlignment, static_cast<int>(RtfParagraphFormat::Alignment::Justify)},
+        {"qj", &RtfParser::onAlignment, static_cast<int>(RtfParagraphFormat::Alignment::Justify)},
+        {"ql", &RtfParser::onAlignment, static_cast<int>(RtfParagraphFormat::Alignment::Left)},
+        {"qmspace", &RtfParser::onCharacter, 0x2005, true},
+        {"qr", &RtfParser::onAlignment, static_cast<int>(RtfParagraphFormat::Alignment::Right)},
+        {"rdblquote", &RtfParser::onCharacter, 0x201D, true},
+        {"revtbl", &RtfParser::onSkipDestination, 0},
+        {"revtim", &RtfParser::onSkipDestination, 0},
+        {"ri", &RtfParser::onIndent, 1},
+        {"row", &RtfParser::onRow, 0},
+        {"rquote", &RtfParser::onCharacter, 0x2019, true},
+        {"rsidtbl", &RtfParser::onSkipDestination, 0},
+        {"rtlmark", &RtfParser::onCharacter, 0x200F, true},
+        {"rxe", &RtfParser::onSkipDestination, 0},
+        {"sa", &RtfParser::onSpacing, 1},
+        {"sb", &RtfParser::onSpacing, 0},
+        {"sect", &RtfParser::onParagraph, 0},
+        {"shp", &RtfParser::onSkipDestination, 0},
+        {"shpinst", &RtfParser::onSkipDestination, 0},
+        {"shppict", &RtfParser::onSkipDestination, 0},
+        {"sl", &RtfParser::onLineSpacing, 0},
+        {"slmult", &RtfParser::onLineMultiple, 0},
+        {"sn", &RtfParser::onSkipDestination, 0},
+        {"sp", &RtfParser::onSkipDestination, 0},
+        {"strike", &RtfParser::onToggle, ToggleStrike},
+        {"striked", &RtfParser::onToggle, ToggleStrike},
+        {"stylesheet", &RtfParser::onSkipDestination, 0},
+        {"sub", &RtfParser::onVertical, 2},
+        {"subject", &RtfParser::onSkipDestination, 0},
+        {"super", &RtfParser::onVertical, 1},
+        {"sv", &RtfParser::onSkipDestination, 0},
+        {"tab", &RtfParser::onCharacter, u'\t', true},
+        {"tb", &RtfParser::onTabStop, 1},
+        {"tc", &RtfParser::onSkipDestination, 0},
+        {"tcn", &RtfParser::onSkipDestination, 0},
+        {"template", &RtfParser::onSkipDestination, 0},
+        {"themedata", &RtfParser::onSkipDestination, 0},
+        {"title", &RtfParser::onSkipDestination, 0},
+        {"tqc", &RtfParser::onTabKind, static_cast<int>(RtfParagraphFormat::TabKind::Center)},
+        {"tqdec", &RtfParser::onTabKind, static_cast<int>(RtfParagraphFormat::TabKind::Decimal)},
+        {"tqr", &RtfParser::onTabKind, static_cast<int>(RtfParagraphFormat::TabKind::Right)},
+        {"tx", &RtfParser::onTabStop, 0},
+        {"txe", &RtfParser::onSkipDestination, 0},
+        {"u", &RtfParser::onUnicode, 0, true},
+        {"uc", &RtfParser::onUnicodeSkip, 0},
+        {"ul", &RtfParser::onUnderline, static_cast<int>(Underline::Single)},
+        {"uld", &RtfParser::onUnderline, static_cast<int>(Underline::Dotted)},
+        {"uldash", &RtfParser::onUnderline, static_cast<int>(Underline::Dash)},
+        {"uldashd", &RtfParser::onUnderline, static_cast<int>(Underline::DashDot)},
+        {"uldashdd", &RtfParser::onUnderline, static_cast<int>(Underline::DashDotDot)},
+        {"uldb", &RtfParser::onUnderline, static_cast<int>(Underline::Double)},
+        {"ulhwave", &RtfParser::onUnderline, static_cast<int>(Underline::Wave)},
+        {"ulldash", &RtfParser::onUnderline, static_cast<int>(Underline::Dash)},
+        {"ulnone", &RtfParser::onUnderline, static_cast<int>(Underline::None)},
+        {"ulth", &RtfParser::onUnderline, static_cast<int>(Underline::Thick)},
+        {"ulthd", &RtfParser::onUnderline, static_cast<int>(Underline::Dotted)},
+        {"ulthdash", &RtfParser::onUnderline, static_cast<int>(Underline::Dash)},
+        {"ulthdashd", &RtfParser::onUnderline, static_cast<int>(Underline::DashDot)},
+        {"ulthdashdd", &RtfParser::onUnderline, static_cast<int>(Underline::DashDotDot)},
+        {"ulthldash", &RtfParser::onUnderline, static_cast<int>(Underline::Dash)},
+        {"ululdbwave", &RtfParser::onUnderline, static_cast<int>(Underline::Wave)},
+        {"ulw", &RtfParser::onUnderline, static_cast<int>(Underline::Words)},
+        {"ulwave", &RtfParser::onUnderline, static_cast<int>(Underline::Wave)},
+        {"up", &RtfParser::onShift, 1},
+        {"userprops", &RtfParser::onSkipDestination, 0},
+        {"v", &RtfParser::onToggle, ToggleHidden},
+        {"wgrffmtfilter", &RtfParser::onSkipDestination, 0},
+        {"xe", &RtfParser::onSkipDestination, 0},
+        {"xmlnstbl", &RtfParser::onSkipDestination, 0},
+        {"zwbo", &RtfParser::onCharacter, 0x200B, true},
+        {"zwj", &RtfParser::onCharacter, 0x200D, true},
+        {"zwnj", &RtfParser::onCharacter, 0x200C, true},
+    };
+    static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),
+                                 [](const Entry& a, const Entry& b) { return a.name < b.name; }));
+    const auto* it =
+        std::lower_bound(std::begin(kEntries), std::end(kEntries), name,
+                         [](const Entry& e, std::string_view n) { return e.name < n; });
+    return it != std::end(kEntries) && it->name == name ? it : nullptr;
+}
+
+RtfParser::RtfParser(QByteArrayView input, RtfSink& sink)
+    : m_tokenizer(input)
+    , m_input(input)
+    , m_body(sink, *this)
+    , m_fontTable(m_fonts)
+    , m_colorTable(m_colors)
+    , m_listTable(m_lists)
+    , m_listOverrides(m_listIdByOverride)
+    , m_fieldInstruction([this](const QString& href) { mutableState().fieldHref = href; })
+    , m_pn([this](const RtfParagraphFormat::ListItem& item) { mutableState().para.pn = item; })
+    , m_fallback([this](const QString& text) {
+        if (state().destination == &m_body)
+            m_body.setFallbackText(text);
+    }) {
+    m_outside.destination = &m_body;
+    m_stack.reserve(64);
+}
+
+RtfReadResult RtfParser::parse() {
+    if (!RtfReader::isRtf(m_input)) {
+        setError(QStringLiteral("The data is not in Rich Text Format."));
+        return m_result;
+    }
+    bool rootClosed = false;
+    while (!rootClosed) {
+        const RtfToken token = m_tokenizer.next();
+        if (token.type == RtfToken::Type::End)
+            break;
+        if (m_skipper.active() && m_skipper.swallow(token.type))
+            continue;
+        if (m_stack.empty() && token.type != RtfToken::Type::GroupOpen)
+            continue; // white space before the document
+        switch (token.type) {
+        case RtfToken::Type::End:
+            break;
+        case RtfToken::Type::GroupOpen:
+            openGroup();
+            break;
+        case RtfToken::Type::GroupClose:
+            rootClosed = closeGroup();
+            break;
+        case RtfToken::Type::ControlWord:
+            controlWord(token);
+            break;
+        case RtfToken::Type::ControlSymbol:
+            controlSymbol(token);
+            break;
+        case RtfToken::Type::HexByte:
+            if (!consumeSkippedUnit())
+                appendByte(token.byte);
+            break;
+        case RtfToken::Type::Text:
+            appendText(token.data);
+            break;
+        case RtfToken::Type::Binary:
+            m_unicodeSkip = 0; // embedded data; nothing of it is text
+            break;
+        }
+    }
+
+    if (!rootClosed) {
+        setError(QStringLiteral("The document ends before all its groups are closed."));
+        flushText();
+        m_body.finish(paragraphFormat());
+    } else {
+        // Anything after the document is ignored, but a stray closing brace
+        // means the braces did not match.
+        for (RtfToken token = m_tokenizer.next(); token.type != RtfToken::Type::End;
+             token = m_tokenizer.next()) {
+            if (token.type == RtfToken::Type::GroupClose) {
+                setError(QStringLiteral("The document has more closing braces than opening ones."));
+                break;
+            }
+            if (token.type == RtfToken::Type::GroupOpen)
+                break;
+        }
+    }
+    return m_result;
+}
+
+const RtfGroupState& RtfParser::state() const {
+    return m_stack.empty() ? m_outside : m_stack.back();
+}
+
+RtfGroupState& RtfParser::mutableState() {
+    return m_stack.empty() ? m_outside : m_stack.back();
+}
+
+void RtfParser::setError(const QString& error) {
+    if (m_result.ok) {
+        m_result.ok = false;
+        m_result.error = error;
+    }
+}
+
+const RtfCharFormat& RtfParser::charFormat() const {
+    const RtfCharState& chars = state().chars;
+    if (m_resolvedValid && chars == m_resolvedState)
+        return m_resolved;
+    const auto color = [this](int index) -> std::optional<QRgb> {
+        // Entry 0 is the automatic colour whatever the table says.
+        return index > 0 && index < m_colors.size() ? m_colors.at(index) : std::nullopt;
+    };
+    RtfCharFormat format;
+    const auto font = m_fonts.constFind(chars.font);
+    if (font != m_fonts.constEnd())
+        format.fontFamily = font->name;
+    format.halfPoints = chars.halfPoints;
+    format.bold = chars.bold;
+    format.italic = chars.italic;
+    format.strike = chars.strike;
+    format.underline = chars.underline;
+    format.vertical = static_cast<RtfCharFormat::Vertical>(chars.vertical);
+    format.foreground = color(chars.foreground);
+    format.background = color(chars.background);
+    format.href = chars.href;
+    m_resolved = format;
+    m_resolvedState = chars;
+    m_resolvedValid = true;
+    return m_resolved;
+}
+
+RtfParagraphFormat RtfParser::paragraphFormat() const {
+    using TextFormat::LineSpacing;
+    const RtfParaState& para = state().para;
+    RtfParagraphFormat format = para.format;
+    const int sl = para.lineSpacing;
+    if (sl == 0) {
+        format.lineSpacing = LineSpacing::Single;
+    } else if (para.lineMultiple) {
+        const int lines = std::abs(sl);
+        if (lines == 240) {
+            format.lineSpacing = LineSpacing::Single;
+        } else if (lines == 360) {
+            format.lineSpacing = LineSpacing::OneAndHalf;
+        } else if (lines == 480) {
+            format.lineSpacing = LineSpacing::Double;
+        } else {
+            format.lineSpacing = LineSpacing::Multiple;
+            format.lineSpacingValue = lines;
+        }
+    } else if (sl > 0) {
+        format.lineSpacing = LineSpacing::AtLeast;
+        format.lineSpacingValue = sl;
+    } else {
+        format.lineSpacing = LineSpacing::Exactly;
+        format.lineSpacingValue = -sl;
+    }
+    format.list = listItem();
+    format.pageBreakBefore = format.pageBreakBefore || m_pageBreakPending;
+    return format;
+}
+
+bool RtfParser::paragraphInList() const {
+    return listItem().source != RtfParagraphFormat::ListItem::Source::None;
+}
+
+RtfParagraphFormat::ListItem RtfParser::listItem() const {
+    const RtfParaState& para = state().para;
+    if (para.listOverride <= 0)
+        return para.pn;
+    RtfParagraphFormat::ListItem item;
+    const auto listId = m_listIdByOverride.constFind(para.listOverride);
+    if (listId == m_listIdByOverride.constEnd())
+        return item; // an unknown list: the fallback text stands in for it
+    const auto list = m_lists.constFind(*listId);
+    if (list == m_lists.constEnd() || list->levels.isEmpty())
+        return item;
+    const RtfListDefinition::Level& level =
+        list->levels.at(std::min<qsizetype>(para.listLevel, list->levels.size() - 1));
+    if (level.numbering == TextFormat::Numbering::None)
+        return item;
+    item.source = RtfParagraphFormat::ListItem::Source::ListTable;
+    item.id = para.listOverride;
+    item.level = para.listLevel;
+    item.numbering = level.numbering;
+    item.start = level.start;
+    item.style = level.style;
+    return item;
+}
+
+void RtfParser::openGroup() {
+    flushText();
+    m_unicodeSkip = 0;
+    m_ignorableNext = false;
+    if (m_stack.size() >= static_cast<size_t>(kMaxDepth)) {
+        setError(QStringLiteral("Groups are nested too deeply; the innermost were left out."));
+        m_skipper.skipGroup();
+        return;
+    }
+    if (m_stack.empty()) {
+        m_stack.push_back(m_outside);
+        return;
+    }
+    m_stack.push_back(m_stack.back());
+    m_stack.back().destination->nestedGroupOpened();
+}
+
+bool RtfParser::closeGroup() {
+    flushText();
+    m_unicodeSkip = 0;
+    m_ignorableNext = false;
+    if (m_stack.size() == 1) {
+        m_body.finish(paragraphFormat());
+        m_stack.pop_back();
+        return true;
+    }
+    RtfDestination* closed = m_stack.back().destination;
+    m_stack.pop_back();
+    if (closed != m_stack.back().destination)
+        closed->finished();
+    else
+        closed->nestedGroupClosed();
+    return false;
+}
+
+bool RtfParser::consumeSkippedUnit() {
+    if (m_unicodeSkip <= 0)
+        return false;
+    --m_unicodeSkip;
+    return true;
+}
+
+void RtfParser::controlWord(const RtfToken& token) {
+    if (consumeSkippedUnit())
+        return;
+    const bool ignorable = std::exchange(m_ignorableNext, false);
+    const Entry* entry = findEntry(token.name);
+    // Pending text is handed on before anything that changes its state. Words
+    // the reader ignores change nothing, so text runs on across them; inside
+    // the tables every word may matter to the destination.
+    if (state().destination != &m_body || (entry && !entry->text))
+        flushText();
+    if (state().destination->controlWord(token))
+        return;
+    if (entry)
+        (this->*entry->handler)(token, entry->arg);
+    else if (ignorable)
+        m_skipper.skipRestOfGroup();
+}
+
+void RtfParser::controlSymbol(const RtfToken& token) {
+    if (consumeSkippedUnit())
+        return;
+    switch (token.name.front()) {
+    case '*':
+        flushText();
+        m_ignorableNext = true;
+        break;
+    case '~':
+        appendChar(0x00A0);
+        break;
+    case '-':
+        appendChar(0x00AD);
+        break;
+    case '_':
+        appendChar(0x2011);
+        break;
+    case '\\':
+    case '{':
+    case '}':
+        appendChar(static_cast<char32_t>(token.name.front()));
+        break;
+    case '\r':
+    case '\n':
+        onParagraph(token, 0); // a backslash before a line end is a \par
+        break;
+    default:
+        break; // \| \: and broken \' escapes mean nothing here
+    }
+}
+
+void RtfParser::appendText(std::string_view bytes) {
+    if (m_unicodeSkip > 0) {
+        const size_t skipped = std::min<size_t>(static_cast<size_t>(m_unicodeSkip), bytes.size());
+        bytes.remove_prefix(skipped);
+        m_unicodeSkip -= static_cast<int>(skipped);
+    }
+    if (bytes.empty())
+        return;
+    flushHex();
+    takeLoneSurrogate();
+    size_t runStart = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x20 && byte < 0x80)
+            continue;
+        m_text.append(
+            QLatin1StringView(bytes.data() + runStart, static_cast<qsizetype>(i - runStart)));
+        runStart = i + 1;
+        if (byte == '\t')
+            m_text.append(u'\t'); // other control bytes (NUL...) are noise
+        else if (byte >= 0x80)
+            appendByte(byte); // 8-bit text written without \'hh
+    }
+    m_text.append(QLatin1StringView(bytes.data() + runStart,
+                                    static_cast<qsizetype>(bytes.size() - runStart)));
+}
+
+void RtfParser::appendByte(unsigned char byte) {
+    takeLoneSurrogate();
+    const int codePage = state().chars.codePage;
+    if (codePage == 1252 || codePage == kSymbolCodePage) {
+        flushHex();
+        // In Symbol fonts the bullet sits at 0xB7; elsewhere 1252 is as good as any guess.
+        m_text.append(codePage == kSymbolCodePage && byte == 0xB7 ? QChar(0x2022)
+                                                                  : CodePage1252::toUnicode(byte));
+        return;
+    }
+    if (!m_bytes.isEmpty() && m_bytesCodePage != codePage)
+        flushHex();
+    m_bytes.append(static_cast<char>(byte));
+    m_bytesCodePage = codePage;
+}
+
+void RtfParser::appendChar(char32_t ch) {
+    flushHex();
+    takeLoneSurrogate();
+    m_text.append(QChar(static_cast<char16_t>(ch)));
+}
+
+void RtfParser::flushHex() {
+    if (m_bytes.isEmpty())
+        return;
+    if (QStringDecoder* decoder = decoderFor(m_bytesCodePage)) {
+        m_text.append(decoder->decode(m_bytes));
+        decoder->resetState();
+    } else {
+        m_text.append(CodePage1252::decode(m_bytes));
+    }
+    m_bytes.clear();
+}
+
+void RtfParser::takeLoneSurrogate() {
+    if (m_highSurrogate) {
+        m_highSurrogate = 0;
+        m_text.append(QChar::ReplacementCharacter);
+    }
+}
+
+void RtfParser::flushText() {
+    flushHex();
+    takeLoneSurrogate();
+    if (m_text.isEmpty())
+        return;
+    state().destination->text(m_text);
+    m_text.clear();
+}
+
+QStringDecoder* RtfParser::decoderFor(int codePage) {
+    auto it = m_decoders.find(codePage);
+    if (it == m_decoders.end()) {
+        QStringDecoder decoder;
+        for (const QByteArray& name : decoderNames(codePage)) {
+            decoder = QStringDecoder(name.constData());
+            if (decoder.isValid())
+                break;
+        }
+        it = m_decoders.emplace(codePage, std::move(decoder)).first;
+    }
+    return it->second.isValid() ? &it->second : nullptr;
+}
+
+int RtfParser::codePageForFont(int font) const {
+    const auto it = m_fonts.constFind(font);
+    const int codePage = it == m_fonts.constEnd() ? 0 : codePageForCharset(it->charset);
+    return codePage == 0 ? m_codePage : codePage;
+}
+
+void RtfParser::onDestination(const RtfToken&, int which) {
+    RtfDestination* destination = nullptr;
+    switch (static_cast<Destination>(which)) {
+    case FontTable:
+        destination = &m_fontTable;
+        break;
+    case ColorTable:
+        destination = &m_colorTable;
+        break;
+    case ListTable:
+        destination = &m_listTable;
+        break;
+    case ListOverrides:
+        destination = &m_listOverrides;
+        break;
+    case FieldInstruction:
+        destination = &m_fieldInstruction;
+        break;
+    case Pn:
+        destination = &m_pn;
+        break;
+    case Fallback:
+        destination = &m_fallback;
+        break;
+    }
+    // A destination word outside a group of its own would take over its
+    // parent's text; it is not a document we can make sense of there.
+    if (m_stack.size() < 2) {
+        m_skipper.skipRestOfGroup();
+        return;
+    }
+    destination->begin();
+    mutableState().destination = destination;
+}
+
+void RtfParser::onSkipDestination(const RtfToken&, int) {
+    if (m_stack.size() < 2)
+        return; // never skip the document itself
+    m_skipper.skipRestOfGroup();
+}
+
+void RtfParser::onField(const RtfToken&, int) {
+    mutableState().fieldHref.clear();
+}
+
+void RtfParser::onFieldResult(const RtfToken&, int) {
+    RtfGroupState& group = mutableState();
+    if (!group.fieldHref.isEmpty())
+        group.chars.href = group.fieldHref;
+}
+
+void RtfParser::onCodePage(const RtfToken& token, int fixed) {
+    const int codePage = fixed != 0 ? fixed : token.param;
+    if (codePage <= 0 || (codePage != 1252 && !decoderFor(codePage)))
+        return; // unknown code pages read as 1252
+    m_codePage = codePage;
+    RtfCharState& chars = mutableState().chars;
+    chars.codePage = codePageForFont(chars.font);
+}
+
+void RtfParser::onDefaultFont(const RtfToken& token, int) {
+    m_defaultFont = token.param;
+    RtfCharState& chars = mutableState().chars;
+    chars.font = token.param;
+    chars.codePage = codePageForFont(chars.font);
+}
+
+void RtfParser::onToggle(const RtfToken& token, int which) {
+    RtfCharState& chars = mutableState().chars;
+    const bool on = isOn(token);
+    switch (static_cast<Toggle>(which)) {
+    case ToggleBold:
+        chars.bold = on;
+        break;
+    case ToggleItalic:
+        chars.italic = on;
+        break;
+    case ToggleStrike:
+        chars.strike = on;
+        break;
+    case ToggleHidden:
+        chars.hidden = on;
+        break;
+    }
+}
+
+void RtfParser::onUnderline(const RtfToken& token, int kind) {
+    mutableState().chars.underline = isOn(token) ? static_cast<Underline>(kind) : Underline::None;
+}
+
+void RtfParser::onVertical(const RtfToken&, int vertical) {
+    mutableState().chars.vertical = vertical;
+}
+
+void RtfParser::onShift(const RtfToken& token, int vertical) {
+    // \up and \dn raise or lower by half points; the editor knows only
+    // superscript and subscript, and 0 means back on the line.
+    mutableState().chars.vertical = isOn(token) ? vertical : 0;
+}
+
+void RtfParser::onFont(const RtfToken& token, int) {
+    RtfCharState& chars = mutableState().chars;
+    chars.font = token.param;
+    chars.codePage = codePageForFont(chars.font);
+}
+
+void RtfParser::onFontSize(const RtfToken& token, int) {
+    // Half points; Word's own limit is 1638 points.
+    mutableState().chars.halfPoints =
+        token.hasParam && token.param > 0 ? std::clamp(token.param, 2, 3276) : 24;
+}
+
+void RtfParser::onForeground(const RtfToken& token, int) {
+    mutableState().chars.foreground = std::max(token.param, 0);
+}
+
+void RtfParser::onBackground(const RtfToken& token, int) {
+    mutableState().chars.background = std::max(token.param, 0);
+}
+
+void RtfParser::onPlain(const RtfToken&, int) {
+    RtfCharState& chars = mutableState().chars;
+    // A link stays a link: writers reset the look inside a field result.
+    RtfCharState plain;
+    plain.href = chars.href;
+    plain.font = m_defaultFont;
+    plain.codePage = codePageForFont(m_defaultFont);
+    chars = plain;
+}
+
+void RtfParser::onUnicode(const RtfToken& token, int) {
+    if (!token.hasParam)
+        return;
+    flushHex();
+    // Writers store code units above 32767 as negative numbers.
+    const int value = token.param < 0 ? token.param + 65536 : token.param;
+    if (value < 0 || value > 0xFFFF) {
+        takeLoneSurrogate();
+        m_text.append(QChar::ReplacementCharacter);
+    } else if (QChar::isHighSurrogate(static_cast<char32_t>(value))) {
+        takeLoneSurrogate();
+        m_highSurrogate = static_cast<char16_t>(value);
+    } else if (QChar::isLowSurrogate(static_cast<char32_t>(value))) {
+        if (m_highSurrogate) {
+            m_text.append(QChar(m_highSurrogate));
+            m_text.append(QChar(static_cast<char16_t>(value)));
+            m_highSurrogate = 0;
+        } else {
+            m_text.append(QChar::ReplacementCharacter);
+        }
+    } else {
+        takeLoneSurrogate();
+        m_text.append(QChar(static_cast<char16_t>(value)));
+    }
+    m_unicodeSkip = state().unicodeSkip;
+}
+
+void RtfParser::onUnicodeSkip(const RtfToken& token, int) {
+    mutableState().unicodeSkip = std::clamp(token.param, 0, kMaxUnicodeSkip);
+}
+
+void RtfParser::onCharacter(const RtfToken&, int ch) {
+    appendChar(static_cast<char32_t>(ch));
+}
+
+void RtfParser::onPard(const RtfToken&, int) {
+    mutableState().para = RtfParaState{};
+}
+
+void RtfParser::onIndent(const RtfToken& token, int which) {
+    RtfParagraphFormat& format = mutableState().para.format;
+    int* const targets[] = {&format.leftIndent, &format.rightIndent, &format.firstIndent};
+    *targets[which] = clampTwips(token.param);
+}
+
+void RtfParser::onSpacing(const RtfToken& token, int which) {
+    RtfParagraphFormat& format = mutableState().para.format;
+    (which == 0 ? format.spaceBefore : format.spaceAfter) = std::clamp(token.param, 0, kMaxTwips);
+}
+
+void RtfParser::onAlignment(const RtfToken&, int alignment) {
+    mutableState().para.format.alignment = static_cast<RtfParagraphFormat::Alignment>(alignment);
+}
+
+void RtfParser::onLineSpacing(const RtfToken& token, int) {
+    mutableState().para.lineSpacing = clampTwips(token.param);
+}
+
+void RtfParser::onLineMultiple(const RtfToken& token, int) {
+    mutableState().para.lineMultiple = isOn(token);
+}
+
+void RtfParser::onTabStop(const RtfToken& token, int bar) {
+    RtfParaState& para = mutableState().para;
+    // A bar tab (\tb) is a plain stop to the editor; kind words belong to the next \tx.
+    const RtfParagraphFormat::TabKind kind =
+        bar ? RtfParagraphFormat::TabKind::Left
+            : std::exchange(para.nextTabKind, RtfParagraphFormat::TabKind::Left);
+    if (para.format.tabs.size() < kMaxTabStops)
+        para.format.tabs.append({std::clamp(token.param, 0, kMaxTwips), kind});
+}
+
+void RtfParser::onTabKind(const RtfToken&, int kind) {
+    mutableState().para.nextTabKind = static_cast<RtfParagraphFormat::TabKind>(kind);
+}
+
+void RtfParser::onListOverride(const RtfToken& token, int) {
+    mutableState().para.listOverride = std::max(token.param, 0);
+}
+
+void RtfParser::onListLevel(const RtfToken& token, int) {
+    mutableState().para.listLevel = std::clamp(token.param, 0, 8);
+}
+
+void RtfParser::onPageBreakBefore(const RtfToken& token, int) {
+    mutableState().para.format.pageBreakBefore = isOn(token);
+}
+
+void RtfParser::onParagraph(const RtfToken&, int) {
+    flushText();
+    if (state().destination != &m_body)
+        return;
+    m_body.endParagraph(paragraphFormat());
+    m_pageBreakPending = false;
+}
+
+void RtfParser::onPage(const RtfToken& token, int) {
+    if (state().destination != &m_body)
+        return;
+    // The break belongs before the next paragraph; text before it ends its own.
+    if (m_body.paragraphOpen())
+        onParagraph(token, 0);
+    m_pageBreakPending = true;
+}
+
+void RtfParser::onCell(const RtfToken&, int) {
+    if (state().destination == &m_body)
+        m_body.endCell();
+}
+
+void RtfParser::onRow(const RtfToken&, int) {
+    if (state().destination != &m_body)
+        return;
+    m_body.endRow(paragraphFormat());
+    m_pageBreakPending = false;
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "RtfBodyDestination.h"
+#include "RtfCharFormat.h"
+#include "RtfColorTableDestination.h"
+#include "RtfFallbackTextDestination.h"
+#include "RtfFieldInstructionDestination.h"
+#include "RtfFontTableDestination.h"
+#include "RtfGroupSkipper.h"
+#include "RtfGroupState.h"
+#include "RtfListDefinition.h"
+#include "RtfListOverrideDestination.h"
+#include "RtfListTableDestination.h"
+#include "RtfPnDestination.h"
+#include "RtfReader.h"
+#include "RtfTokenizer.h"
+
+#include <map>
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringDecoder>
+#include <string_view>
+#include <vector>
+
+class RtfSink;
+
+// Reads an RTF stream into an RtfSink: keeps the stack of group states,
+// dispatches control words through a table and routes text to the current
+// destination. Knows nothing of Qt's text document.
+class RtfParser {
+public:
+    // Deeper groups are skipped whole; real documents nest a few dozen deep.
+    static constexpr int kMaxDepth = 1000;
+
+    RtfParser(QByteArrayView input, RtfSink& sink);
+
+    RtfReadResult parse();
+
+    const RtfGroupState& state() const;
+    // The current character format with fonts and colours looked up.
+    const RtfCharFormat& charFormat() const;
+    // The attributes a paragraph ended now would get.
+    RtfParagraphFormat paragraphFormat() const;
+    bool paragraphInList() const;
+
+private:
+    using Handler = void (RtfParser::*)(const RtfToken&, int);
+    struct Entry {
+        std::string_view name;
+        Handler handler;
+        int arg = 0;
+        bool text = false; // the word stands for text, so pending text stays pending
+    };
+    enum Destination {
+        FontTable,
+        ColorTable,
+        ListTable,
+        ListOverrides,
+        FieldInstruction,
+        Pn,
+        Fallback
+    };
+
+    static const Entry* findEntry(std::string_view name);
+
+    RtfGroupState& mutableState();
+    void setError(const QString& error);
+
+    void openGroup();
+    bool closeGroup();
+    void controlWord(const RtfToken& token);
+    void controlSymbol(const RtfToken& token);
+    bool consumeSkippedUnit();
+
+    void appendText(std::string_view bytes);
+    void appendByte(unsigned char byte);
+    void appendChar(char32_t ch);
+    void flushHex();
+    void flushText();
+    void takeLoneSurrogate();
+    int codePageForFont(int font) const;
+    QStringDecoder* decoderFor(int codePage);
+    RtfParagraphFormat::ListItem listItem() const;
+
+    // Handlers of the control-word table.
+    void onDestination(const RtfToken&, int which);
+    void onSkipDestination(const RtfToken&, int);
+    void onField(const RtfToken&, int);
+    void onFieldResult(const RtfToken&, int);
+    void onCodePage(const RtfToken& token, int fixed);
+    void onDefaultFont(const RtfToken& token, int);
+    void onToggle(const RtfToken& token, int which);
+    void onUnderline(const RtfToken& token, int kind);
+    void onVertical(const RtfToken& token, int vertical);
+    void onShift(const RtfToken& token, int vertical);
+    void onFont(const RtfToken& token, int);
+    void onFontSize(const RtfToken& token, int);
+    void onForeground(const RtfToken& token, int);
+    void onBackground(const RtfToken& token, int);
+    void onPlain(const RtfToken&, int);
+    void onUnicode(const RtfToken& token, int);
+    void onUnicodeSkip(const RtfToken& token, int);
+    void onCharacter(const RtfToken&, int ch);
+    void onPard(const RtfToken&, int);
+    void onIndent(const RtfToken& token, int which);
+    void onSpacing(const RtfToken& token, int which);
+    void onAlignment(const RtfToken&, int alignment);
+    void onLineSpacing(const RtfToken& token, int);
+    void onLineMultiple(const RtfToken& token, int);
+    void onTabStop(const RtfToken& token, int);
+    void onTabKind(const RtfToken&, int kind);
+    void onListOverride(const RtfToken& token, int);
+    void onListLevel(const RtfToken& token, int);
+    void onPageBreakBefore(const RtfToken&, int);
+    void onParagraph(const RtfToken&, int);
+    void onPage(const RtfToken&, int);
+    void onCell(const RtfToken&, int);
+    void onRow(const RtfToken&, int);
+
+    RtfTokenizer m_tokenizer;
+    QByteArrayView m_input;
+    std::vector<RtfGroupState> m_stack;
+    RtfGroupState m_outside; // the state before the first and after the last brace
+    RtfGroupSkipper m_skipper;
+    RtfReadResult m_result;
+
+    QHash<int, RtfFont> m_fonts;
+    QList<std::optional<QRgb>> m_colors;
+    QHash<int, RtfListDefinition> m_lists;
+    QHash<int, int> m_listIdByOverride;
+    int m_codePage = 1252;
+    int m_defaultFont = -1;
+
+    RtfBodyDestination m_body;
+    RtfFontTableDestination m_fontTable;
+    RtfColorTableDestination m_colorTable;
+    RtfListTableDestination m_listTable;
+    RtfListOverrideDestination m_listOverrides;
+    RtfFieldInstructionDestination m_fieldInstruction;
+    RtfPnDestination m_pn;
+    RtfFallbackTextDestination m_fallback;
+
+    QString m_text;     // decoded text not yet given to the destination
+    QByteArray m_bytes; // \'hh bytes of a multi-byte code page, decoded together
+    int m_bytesCodePage = 0;
+    std::map<int, QStringDecoder> m_decoders;
+    char16_t m_highSurrogate = 0;
+    int m_unicodeSkip = 0;        // characters still to skip after a \u
+    bool m_ignorableNext = false; // \* seen: an unknown destination is skipped
+    bool m_pageBreakPending = false;
+
+    mutable RtfCharState m_resolvedState;
+    mutable RtfCharFormat m_resolved;
+    mutable bool m_resolvedValid = false;
+};

@@ -1,0 +1,24 @@
+#include "RtfReader.h"
+
+#include "RtfParser.h"
+#include "TextCursorSink.h"
+
+#include <QTextCursor>
+
+RtfReadResult RtfReader::read(QByteArrayView rtf, QTextCursor& cursor) {
+    // One edit block: a single undo step, and the document lays itself out
+    // once at the end instead of after every paragraph.
+    cursor.beginEditBlock();
+    TextCursorSink sink(cursor);
+    RtfParser parser(rtf, sink);
+    const RtfReadResult result = parser.parse();
+    cursor.endEditBlock();
+    return result;
+}
+
+bool RtfReader::isRtf(QByteArrayView data) {
+    qsizetype i = 0;
+    while (i < data.size() && QChar::isSpace(static_cast<unsigned char>(data.at(i))))
+        ++i;
+    return data.sliced(i).startsWith("{\\rtf");
+}

@@ -1,0 +1,297 @@
+#include "TextCursorSink.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QTextList>
+#include <QTextListFormat>
+#include <QTextOption>
+
+using namespace TextFormat;
+
+namespace {
+
+// Formats are few in any real document; past this many distinct ones the
+// cache starts afresh rather than growing with hostile input.
+constexpr qsizetype kMaxCachedFormats = 64;
+
+QTextCharFormat::UnderlineStyle drawableUnderline(Underline kind) {
+    switch (kind) {
+    case Underline::None:
+        return QTextCharFormat::NoUnderline;
+    case Underline::Dotted:
+        return QTextCharFormat::DotLine;
+    case Underline::Dash:
+        return QTextCharFormat::DashUnderline;
+    case Underline::DashDot:
+        return QTextCharFormat::DashDotLine;
+    case Underline::DashDotDot:
+        return QTextCharFormat::DashDotDotLine;
+    case Underline::Wave:
+        return QTextCharFormat::WaveUnderline;
+    case Underline::Single:
+    case Underline::Words:
+    case Underline::Double:
+    case Underline::Thick:
+        break;
+    }
+    return QTextCharFormat::SingleUnderline;
+}
+
+QTextCharFormat toQt(const RtfCharFormat& format) {
+    QTextCharFormat result;
+    if (!format.fontFamily.isEmpty())
+        result.setFontFamilies(QStringList{format.fontFamily});
+    result.setFontPointSize(format.halfPoints / 2.0);
+    result.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+    result.setFontItalic(format.italic);
+    result.setFontStrikeOut(format.strike);
+    result.setUnderlineStyle(drawableUnderline(format.underline));
+    if (format.underline != Underline::None)
+        result.setProperty(UnderlineKind, static_cast<int>(format.underline));
+    switch (format.vertical) {
+    case RtfCharFormat::Vertical::Normal:
+        break;
+    case RtfCharFormat::Vertical::Super:
+        result.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        break;
+    case RtfCharFormat::Vertical::Sub:
+        result.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        break;
+    }
+    if (format.foreground)
+        result.setForeground(QColor::fromRgb(*format.foreground));
+    if (format.background)
+        result.setBackground(QColor::fromRgb(*format.background));
+    if (!format.href.isEmpty()) {
+        result.setAnchor(true);
+        result.setAnchorHref(format.href);
+    }
+    return result;
+}
+
+Qt::Alignment toQt(RtfParagraphFormat::Alignment alignment) {
+    switch (alignment) {
+    case RtfParagraphFormat::Alignment::Left:
+        break;
+    case RtfParagraphFormat::Alignment::Right:
+        return Qt::AlignRight;
+    case RtfParagraphFormat::Alignment::Center:
+        return Qt::AlignHCenter;
+    case RtfParagraphFormat::Alignment::Justify:
+        return Qt::AlignJustify;
+    }
+    return Qt::AlignLeft;
+}
+
+QTextOption::TabType toQt(RtfParagraphFormat::TabKind kind) {
+    switch (kind) {
+    case RtfParagraphFormat::TabKind::Left:
+        break;
+    case RtfParagraphFormat::TabKind::Right:
+        return QTextOption::RightTab;
+    case RtfParagraphFormat::TabKind::Center:
+        return QTextOption::CenterTab;
+    case RtfParagraphFormat::TabKind::Decimal:
+        return QTextOption::DelimiterTab;
+    }
+    return QTextOption::LeftTab;
+}
+
+void setLineSpacing(QTextBlockFormat& block, const RtfParagraphFormat& format) {
+    block.setProperty(LineSpacingRule, static_cast<int>(format.lineSpacing));
+    block.setProperty(LineSpacingValue, format.lineSpacingValue);
+    switch (format.lineSpacing) {
+    case LineSpacing::Single:
+        break;
+    case LineSpacing::OneAndHalf:
+        block.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+        break;
+    case LineSpacing::Double:
+        block.setLineHeight(200, QTextBlockFormat::ProportionalHeight);
+        break;
+    case LineSpacing::Multiple:
+        block.setLineHeight(format.lineSpacingValue * 100.0 / 240.0,
+                            QTextBlockFormat::ProportionalHeight);
+        break;
+    case LineSpacing::AtLeast:
+        block.setLineHeight(twipsToPixels(format.lineSpacingValue),
+                            QTextBlockFormat::MinimumHeight);
+        break;
+    case LineSpacing::Exactly:
+        block.setLineHeight(twipsToPixels(format.lineSpacingValue), QTextBlockFormat::FixedHeight);
+        break;
+    }
+}
+
+QTextBlockFormat toQt(const RtfParagraphFormat& format) {
+    QTextBlockFormat block;
+    block.setAlignment(toQt(format.alignment));
+    const bool inList = format.list.source != RtfParagraphFormat::ListItem::Source::None;
+    // RTF places the first line at \li + \fi and the others at \li.
+    setIndents(
+        block,
+        Indents{format.leftIndent + format.firstIndent, -format.firstIndent, format.rightIndent},
+        inList);
+    block.setTopMargin(twipsToPixels(format.spaceBefore));
+    block.setBottomMargin(twipsToPixels(format.spaceAfter));
+    setLineSpacing(block, format);
+    if (!format.tabs.isEmpty()) {
+        QList<QTextOption::Tab> tabs;
+        tabs.reserve(format.tabs.size());
+        for (const RtfParagraphFormat::TabStop& stop : format.tabs)
+            tabs.append(QTextOption::Tab(
+                twipsToPixels(stop.position), toQt(stop.kind),
+                stop.kind == RtfParagraphFormat::TabKind::Decimal ? QChar(u'.') : QChar()));
+        block.setTabPositions(tabs);
+    }
+    if (format.pageBreakBefore)
+        block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    return block;
+}
+
+QTextListFormat toQt(const RtfParagraphFormat::ListItem& item) {
+    QTextListFormat list;
+    list.setIndent(0); // the block margins alone place list paragraphs
+    switch (item.numbering) {
+    case Numbering::None:
+    case Numbering::Bullet:
+        list.setStyle(QTextListFormat::ListDisc);
+        break;
+    case Numbering::Arabic:
+        list.setStyle(QTextListFormat::ListDecimal);
+        break;
+    case Numbering::LowerLetter:
+        list.setStyle(QTextListFormat::ListLowerAlpha);
+        break;
+    case Numbering::UpperLetter:
+        list.setStyle(QTextListFormat::ListUpperAlpha);
+        break;
+    case Numbering::LowerRoman:
+        list.setStyle(QTextListFormat::ListLowerRoman);
+        break;
+    case Numbering::UpperRoman:
+        list.setStyle(QTextListFormat::ListUpperRoman);
+        break;
+    }
+    list.setProperty(ListNumbering, static_cast<int>(item.numbering));
+    list.setProperty(ListNumberingStart, item.start);
+    list.setProperty(ListNumberingStyle, static_cast<int>(item.style));
+    if (item.numbering != Numbering::Bullet) {
+        switch (item.style) {
+        case NumberingStyle::Paren:
+            list.setNumberSuffix(QStringLiteral(")"));
+            break;
+        case NumberingStyle::Parens:
+            list.setNumberPrefix(QStringLiteral("("));
+            list.setNumberSuffix(QStringLiteral(")"));
+            break;
+        case NumberingStyle::Period:
+            list.setNumberSuffix(QStringLiteral("."));
+            break;
+        case NumberingStyle::Plain:
+            list.setNumberSuffix(QString());
+            break;
+        }
+    }
+    return list;
+}
+
+// Paragraphs belong to the same list when they name the same \ls, or carry
+// the same \pn description; their levels may differ.
+bool sameList(const RtfParagraphFormat::ListItem& a, const RtfParagraphFormat::ListItem& b) {
+    if (a.source != b.source || a.id != b.id)
+        return false;
+    if (a.source == RtfParagraphFormat::ListItem::Source::Pn)
+        return a.numbering == b.numbering && a.start == b.start && a.style == b.style;
+    return true;
+}
+
+} // namespace
+
+TextCursorSink::TextCursorSink(QTextCursor& cursor)
+    : m_cursor(cursor)
+    , m_ownsFirstBlock(cursor.block().length() <= 1) {}
+
+void TextCursorSink::setCharFormat(const RtfCharFormat& format) {
+    m_currentFormat = formatIndex(format);
+}
+
+void TextCursorSink::insertText(QStringView text) {
+    if (text.isEmpty())
+        return;
+    if (m_currentFormat < 0)
+        m_currentFormat = formatIndex(RtfCharFormat{});
+    if (m_runs.isEmpty() || m_runs.constLast().format != m_currentFormat)
+        m_runs.append(Run{m_currentFormat, QString()});
+    m_runs.last().text.append(text);
+}
+
+void TextCursorSink::endParagraph(const RtfParagraphFormat& format) {
+    emitParagraph(format);
+}
+
+void TextCursorSink::finish(bool hasOpenParagraph, const RtfParagraphFormat& format) {
+    if (hasOpenParagraph || !m_runs.isEmpty())
+        emitParagraph(format);
+}
+
+void TextCursorSink::emitParagraph(const RtfParagraphFormat& format) {
+    const QTextBlockFormat& block = blockFormat(format);
+    // A paragraph inserted into the middle of existing text keeps that text's
+    // attributes; every other paragraph is ours.
+    const bool ownsBlock = !m_firstParagraph || m_ownsFirstBlock;
+    if (m_firstParagraph) {
+        if (m_ownsFirstBlock)
+            m_cursor.setBlockFormat(block);
+        m_firstParagraph = false;
+    } else {
+        // An empty paragraph keeps the look of the text typed into it.
+        const int charFormat = m_currentFormat >= 0 ? m_currentFormat : formatIndex({});
+        m_cursor.insertBlock(block, m_formats.at(charFormat).second);
+    }
+    for (const Run& run : std::as_const(m_runs))
+        m_cursor.insertText(run.text, m_formats.at(run.format).second);
+    m_runs.clear();
+    if (ownsBlock)
+        placeInList(format.list);
+}
+
+int TextCursorSink::formatIndex(const RtfCharFormat& format) {
+    for (qsizetype i = 0; i < m_formats.size(); ++i) {
+        if (m_formats.at(i).first == format)
+            return static_cast<int>(i);
+    }
+    if (m_formats.size() >= kMaxCachedFormats && m_runs.isEmpty()) {
+        m_formats.clear();
+        m_currentFormat = -1;
+    }
+    m_formats.append({format, toQt(format)});
+    return static_cast<int>(m_formats.size() - 1);
+}
+
+const QTextBlockFormat& TextCursorSink::blockFormat(const RtfParagraphFormat& format) {
+    if (!m_hasLastBlockFormat || !(format == m_lastParagraph)) {
+        m_lastParagraph = format;
+        m_lastBlockFormat = toQt(format);
+        m_hasLastBlockFormat = true;
+    }
+    return m_lastBlockFormat;
+}
+
+void TextCursorSink::placeInList(const RtfParagraphFormat::ListItem& item) {
+    if (item.source == RtfParagraphFormat::ListItem::Source::None) {
+        m_openLists.clear();
+        return;
+    }
+    if (!m_openLists.isEmpty() && !sameList(item, m_runList))
+        m_openLists.clear();
+    m_runList = item;
+    for (const auto& [level, list] : std::as_const(m_openLists)) {
+        if (level == item.level) {
+            list->add(m_cursor.block());
+            return;
+        }
+    }
+    m_openLists.append({item.level, m_cursor.createList(toQt(item))});
+}

@@ -1,0 +1,849 @@
+#include "richedit/rtf/RtfParser.h"
+#include "richedit/rtf/RtfReader.h"
+#include "richedit/rtf/RtfSink.h"
+#include "richedit/TextFormatConventions.h"
+
+#include <memory>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+using namespace Qt::StringLiterals;
+using namespace TextFormat;
+
+namespace {
+
+struct ReadDocument {
+    std::unique_ptr<QTextDocument> document = std::make_unique<QTextDocument>();
+    RtfReadResult result;
+};
+
+ReadDocument readRtf(const QByteArray& rtf) {
+    ReadDocument read;
+    QTextCursor cursor(read.document.get());
+    read.result = RtfReader::read(rtf, cursor);
+    return read;
+}
+
+QStringList paragraphs(const QTextDocument& document) {
+    QStringList texts;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        texts.append(block.text());
+    return texts;
+}
+
+// The block holding the first occurrence of text.
+QTextBlock blockWith(const QTextDocument& document, const QString& text) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.text().contains(text))
+            return block;
+    }
+    return {};
+}
+
+// The character format in effect at the first occurrence of text.
+QTextCharFormat formatAt(const QTextDocument& document, const QString& text) {
+    const QTextCursor found = document.find(text);
+    if (found.isNull())
+        return {};
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    cursor.setPosition(found.selectionStart() + 1);
+    return cursor.charFormat();
+}
+
+// Bytes of a literal, embedded NULs included.
+template <size_t N>
+QByteArray bytes(const char (&literal)[N]) {
+    return QByteArray(literal, N - 1);
+}
+
+QByteArray fixture(const QString& name) {
+    QFile file(QStringLiteral(QUILLSTONE_TEST_DATA "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// Records what the reader tells its sink, one line per call.
+class RecordingSink : public RtfSink {
+public:
+    QStringList calls;
+
+    void setCharFormat(const RtfCharFormat& format) override {
+        QString line = u"format"_s;
+        if (format.bold)
+            line += u" bold"_s;
+        if (format.italic)
+            line += u" italic"_s;
+        if (format.underline != Underline::None)
+            line += u" underline"_s;
+        calls.append(line);
+    }
+    void insertText(QStringView text) override { calls.append(u"text "_s + text.toString()); }
+    void endParagraph(const RtfParagraphFormat&) override { calls.append(u"par"_s); }
+    void finish(bool hasOpenParagraph, const RtfParagraphFormat&) override {
+        calls.append(hasOpenParagraph ? u"finish open"_s : u"finish"_s);
+    }
+};
+
+} // namespace
+
+class TestRtfReader : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void isRtf_data();
+    void isRtf();
+    void text_data();
+    void text();
+    void sinkCalls_data();
+    void sinkCalls();
+    void characterFormat_data();
+    void characterFormat();
+    void underlineKinds_data();
+    void underlineKinds();
+    void paragraphFormat_data();
+    void paragraphFormat();
+    void lineSpacing_data();
+    void lineSpacing();
+    void tabStops();
+    void pageBreak();
+    void lists_data();
+    void lists();
+    void hyperlink_data();
+    void hyperlink();
+    void insertIntoExistingText();
+    void realDocuments_data();
+    void realDocuments();
+    void wordpadListAttributes();
+    void malformed_data();
+    void malformed();
+};
+
+void TestRtfReader::isRtf_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("plain header") << QByteArray(R"({\rtf1\ansi x})") << true;
+    QTest::newRow("leading white space") << QByteArray(" \r\n\t{\\rtf1 x}") << true;
+    QTest::newRow("text") << QByteArray("Hello {\\rtf1}") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("only the brace") << QByteArray("{") << false;
+    QTest::newRow("other control word") << QByteArray(R"({\rtx1})") << false;
+}
+
+void TestRtfReader::isRtf() {
+    QFETCH(QByteArray, data);
+    QFETCH(bool, expected);
+    QCOMPARE(RtfReader::isRtf(data), expected);
+}
+
+void TestRtfReader::text_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QStringList>("expected");
+
+    // Paragraph structure
+    QTest::newRow("final par makes no empty paragraph")
+        << QByteArray(R"({\rtf1 a\par})") << QStringList{u"a"_s};
+    QTest::newRow("text after last par")
+        << QByteArray(R"({\rtf1 a\par b})") << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("only the last par is dropped")
+        << QByteArray(R"({\rtf1 a\par\par})") << QStringList{u"a"_s, u""_s};
+    QTest::newRow("par inside groups")
+        << QByteArray(R"({\rtf1{\pard a\par}{\pard b\par}})") << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("backslash line end is a par")
+        << QByteArray("{\\rtf1 a\\\nb}") << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("line ends are not text")
+        << QByteArray("{\\rtf1 ab\r\ncd}") << QStringList{u"abcd"_s};
+    QTest::newRow("line, tab and sect")
+        << QByteArray(R"({\rtf1 a\line b\tab c\sect d})") << QStringList{u"a\u2028b\tc"_s, u"d"_s};
+    QTest::newRow("delimiting space eaten, second kept")
+        << QByteArray(R"({\rtf1 \b  a\b0 b})") << QStringList{u" ab"_s};
+
+    // Code pages
+    QTest::newRow("1252 by default")
+        << QByteArray(R"({\rtf1 caf\'e9 \'93q\'94 \'80})") << QStringList{u"café “q” €"_s};
+    QTest::newRow("ansicpg 1251") << QByteArray(R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8})")
+                                  << QStringList{u"При"_s};
+    QTest::newRow("font charset 204")
+        << QByteArray(
+               R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f0 caf\'e9 {\f1 \'cf\'f0\'e8} caf\'e9})")
+        << QStringList{u"café При café"_s};
+    QTest::newRow("font charset 238")
+        << QByteArray(R"({\rtf1{\fonttbl{\f0\fcharset238 Arial CE;}}\f0 \'9ala\'9c})")
+        << QStringList{u"šlaś"_s};
+    QTest::newRow("double-byte code page")
+        << QByteArray(R"({\rtf1{\fonttbl{\f0\fcharset128 MS Mincho;}}\f0 \'93\'fa\'96\'7b})")
+        << QStringList{u"日本"_s};
+    QTest::newRow("symbol bullet")
+        << QByteArray(R"({\rtf1{\fonttbl{\f1\fcharset2 Symbol;}}{\f1\'b7} x})")
+        << QStringList{u"• x"_s};
+    QTest::newRow("unknown code page reads as 1252")
+        << QByteArray(R"({\rtf1\ansicpg99999 caf\'e9})") << QStringList{u"café"_s};
+    QTest::newRow("raw 8-bit text") << QByteArray("{\\rtf1 caf\xe9}") << QStringList{u"café"_s};
+
+    // Unicode
+    QTest::newRow("u with uc1 skips one")
+        << QByteArray(R"({\rtf1 em\u8212-dash \u8220"q\u8221"})") << QStringList{u"em—dash “q”"_s};
+    QTest::newRow("u skips a hex escape")
+        << QByteArray(R"({\rtf1 \u8220\'93A\u8221\'94})") << QStringList{u"“A”"_s};
+    QTest::newRow("uc0 skips nothing")
+        << QByteArray(R"({\rtf1\uc0 a\u1057 b})") << QStringList{u"aСb"_s};
+    QTest::newRow("uc2 skips two")
+        << QByteArray(R"({\rtf1\uc2 a\u26085\'93\'fab})") << QStringList{u"a日b"_s};
+    QTest::newRow("uc is scoped by groups")
+        << QByteArray(R"({\rtf1 {\uc2 \u1057??}\u1058?x})") << QStringList{u"СТx"_s};
+    QTest::newRow("skip stops at group end")
+        << QByteArray(R"({\rtf1\uc3 {\u1057}ab})") << QStringList{u"Сab"_s};
+    QTest::newRow("negative u") << QByteArray(R"({\rtf1 \u-3913?})") << QStringList{u"\uF0B7"_s};
+    QTest::newRow("surrogate pair")
+        << QByteArray(R"({\rtf1 \u-10179?\u-8694?!})") << QStringList{u"\U0001F60A!"_s};
+    QTest::newRow("lone high surrogate")
+        << QByteArray(R"({\rtf1 \u-10179?x})") << QStringList{u"\uFFFDx"_s};
+    QTest::newRow("lone low surrogate")
+        << QByteArray(R"({\rtf1 \u-8694?x})") << QStringList{u"\uFFFDx"_s};
+    QTest::newRow("special characters")
+        << QByteArray(
+               R"({\rtf1 \emdash\endash\lquote\rquote\ldblquote\rdblquote\bullet\~\-\_\\\{\}})")
+        << QStringList{u"—–‘’“”•\u00A0\u00AD\u2011\\{}"_s};
+
+    // What is skipped
+    QTest::newRow("ignorable unknown destination")
+        << QByteArray(R"({\rtf1 a{\*\unknownthing b{c}}d})") << QStringList{u"ad"_s};
+    QTest::newRow("unknown control words ignored")
+        << QByteArray(R"({\rtf1 a\unknownword12 b{\otherword c}})") << QStringList{u"abc"_s};
+    QTest::newRow("header, footer, footnote, annotation")
+        << QByteArray(
+               R"({\rtf1{\header H}{\footer F}a{\footnote N\par more}b{\*\atnid X}{\annotation A}c\par})")
+        << QStringList{u"abc"_s};
+    QTest::newRow("info, stylesheet, generator")
+        << QByteArray(
+               R"({\rtf1{\info{\title T}{\author W}}{\stylesheet{\s0 Normal;}}{\*\generator G;}x})")
+        << QStringList{u"x"_s};
+    QTest::newRow("picture") << QByteArray(R"({\rtf1 a{\pict\pngblip 89504e47{\*\blipuid 00}}b})")
+                             << QStringList{u"ab"_s};
+    QTest::newRow("bin with braces in its data")
+        << QByteArray("{\\rtf1 a{\\*\\thing \\bin4 }{}\\b}c}") << QStringList{u"ac"_s};
+    QTest::newRow("bin in the body") << QByteArray("{\\rtf1 a\\bin3 {{{b}") << QStringList{u"ab"_s};
+    QTest::newRow("hidden text") << QByteArray(R"({\rtf1 a{\v hidden}b\v c\v0 d})")
+                                 << QStringList{u"abd"_s};
+    QTest::newRow("field result kept")
+        << QByteArray(R"({\rtf1 p {\field{\*\fldinst PAGE}{\fldrslt 7}} q})")
+        << QStringList{u"p 7 q"_s};
+
+    // Tables
+    QTest::newRow("table as tab separated rows")
+        << QByteArray(
+               R"({\rtf1\trowd\cellx1000\cellx2000\pard\intbl a\cell b\cell\row\trowd\cellx1000\cellx2000\pard\intbl c\cell d\cell\row\pard after\par})")
+        << QStringList{u"a\tb"_s, u"c\td"_s, u"after"_s};
+    QTest::newRow("empty cells")
+        << QByteArray(R"({\rtf1\trowd\pard\intbl\cell b\cell\cell\row\pard x\par})")
+        << QStringList{u"\tb\t"_s, u"x"_s};
+
+    // Fallback text of lists
+    QTest::newRow("pntext dropped when pn describes a list")
+        << QByteArray(R"({\rtf1\pard{\pntext\'b7\tab}{\*\pn\pnlvlblt{\pntxtb\'b7}}a\par})")
+        << QStringList{u"a"_s};
+    QTest::newRow("pntext kept without a list")
+        << QByteArray(R"({\rtf1\pard{\pntext 1.\tab}a\par})") << QStringList{u"1.\ta"_s};
+    QTest::newRow("listtext kept for an unknown list")
+        << QByteArray(R"({\rtf1\pard{\listtext 1.\tab}\ls7 a\par})") << QStringList{u"1.\ta"_s};
+}
+
+void TestRtfReader::text() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QStringList, expected);
+    const ReadDocument read = readRtf(rtf);
+    QVERIFY2(read.result.ok, qPrintable(read.result.error));
+    QCOMPARE(paragraphs(*read.document), expected);
+}
+
+void TestRtfReader::sinkCalls_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("runs keep together across neutral words")
+        << QByteArray(R"({\rtf1 a\lang9 b\loch c\par})")
+        << QStringList{u"format"_s, u"text abc"_s, u"par"_s, u"finish"_s};
+    QTest::newRow("format sent only on change")
+        << QByteArray(R"({\rtf1 a{\b b}{\b c}\b0 d\par e})")
+        << QStringList{u"format"_s, u"text a"_s, u"format bold"_s, u"text b"_s, u"text c"_s,
+                       u"format"_s, u"text d"_s, u"par"_s,         u"text e"_s, u"finish open"_s};
+    QTest::newRow("boolean with parameter zero switches off")
+        << QByteArray(R"({\rtf1\b\i\ul a\b0\i0\ul0 b})")
+        << QStringList{u"format bold italic underline"_s, u"text a"_s, u"format"_s, u"text b"_s,
+                       u"finish open"_s};
+    QTest::newRow("empty document") << QByteArray(R"({\rtf1})") << QStringList{u"finish"_s};
+}
+
+void TestRtfReader::sinkCalls() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QStringList, expected);
+    RecordingSink sink;
+    RtfParser parser(rtf, sink);
+    QVERIFY(parser.parse().ok);
+    QCOMPARE(sink.calls, expected);
+}
+
+void TestRtfReader::characterFormat_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("probe");
+    QTest::addColumn<int>("property");
+    QTest::addColumn<QVariant>("expected"); // invalid: the property must be absent
+
+    const QByteArray tables =
+        R"({\rtf1\deff0{\fonttbl{\f0\froman Times New Roman;}{\f1\fswiss\fcharset0 Arial;}}{\colortbl;\red255\green0\blue0;\red0\green0\blue255;;})";
+    QTest::newRow("bold") << tables + R"(a {\b X} b})" << u"X"_s << int(QTextFormat::FontWeight)
+                          << QVariant(int(QFont::Bold));
+    QTest::newRow("bold scoped by group")
+        << tables + R"(a {\b b} X})" << u"X"_s << int(QTextFormat::FontWeight)
+        << QVariant(int(QFont::Normal));
+    QTest::newRow("b0 switches off")
+        << tables + R"(\b a\b0 X})" << u"X"_s << int(QTextFormat::FontWeight)
+        << QVariant(int(QFont::Normal));
+    QTest::newRow("plain resets") << tables + R"(\b\i a\plain X})" << u"X"_s
+                                  << int(QTextFormat::FontItalic) << QVariant(false);
+    QTest::newRow("italic") << tables + R"(\i X})" << u"X"_s << int(QTextFormat::FontItalic)
+                            << QVariant(true);
+    QTest::newRow("strike") << tables + R"(\strike X})" << u"X"_s << int(QTextFormat::FontStrikeOut)
+                            << QVariant(true);
+    QTest::newRow("super") << tables + R"({\super X}})" << u"X"_s
+                           << int(QTextFormat::TextVerticalAlignment)
+                           << QVariant(int(QTextCharFormat::AlignSuperScript));
+    QTest::newRow("sub") << tables + R"({\sub X}})" << u"X"_s
+                         << int(QTextFormat::TextVerticalAlignment)
+                         << QVariant(int(QTextCharFormat::AlignSubScript));
+    QTest::newRow("up") << tables + R"({\up6 X}})" << u"X"_s
+                        << int(QTextFormat::TextVerticalAlignment)
+                        << QVariant(int(QTextCharFormat::AlignSuperScript));
+    QTest::newRow("dn") << tables + R"({\dn4 X}})" << u"X"_s
+                        << int(QTextFormat::TextVerticalAlignment)
+                        << QVariant(int(QTextCharFormat::AlignSubScript));
+    QTest::newRow("nosupersub") << tables + R"({\super a\nosupersub X}})" << u"X"_s
+                                << int(QTextFormat::TextVerticalAlignment) << QVariant();
+    QTest::newRow("font size in half points")
+        << tables + R"(\fs21 X})" << u"X"_s << int(QTextFormat::FontPointSize) << QVariant(10.5);
+    QTest::newRow("default size 12 points")
+        << tables + R"(X})" << u"X"_s << int(QTextFormat::FontPointSize) << QVariant(12.0);
+    QTest::newRow("default font from deff")
+        << tables + R"(X})" << u"X"_s << int(QTextFormat::FontFamilies)
+        << QVariant(QStringList{u"Times New Roman"_s});
+    QTest::newRow("font") << tables + R"(\f1 X})" << u"X"_s << int(QTextFormat::FontFamilies)
+                          << QVariant(QStringList{u"Arial"_s});
+    QTest::newRow("plain goes back to the default font")
+        << tables + R"(\f1 a\plain X})" << u"X"_s << int(QTextFormat::FontFamilies)
+        << QVariant(QStringList{u"Times New Roman"_s});
+    QTest::newRow("colour") << tables + R"(\cf2 X})" << u"X"_s << int(QTextFormat::ForegroundBrush)
+                            << QVariant(QBrush(QColor(0, 0, 255)));
+    QTest::newRow("colour 0 is automatic")
+        << tables + R"(\cf1 a\cf0 X})" << u"X"_s << int(QTextFormat::ForegroundBrush) << QVariant();
+    QTest::newRow("empty entry is automatic")
+        << tables + R"(\cf3 X})" << u"X"_s << int(QTextFormat::ForegroundBrush) << QVariant();
+    QTest::newRow("colour beyond the table is automatic")
+        << tables + R"(\cf99 X})" << u"X"_s << int(QTextFormat::ForegroundBrush) << QVariant();
+    QTest::newRow("cb") << tables + R"(\cb1 X})" << u"X"_s << int(QTextFormat::BackgroundBrush)
+                        << QVariant(QBrush(QColor(255, 0, 0)));
+    QTest::newRow("highlight") << tables + R"(\highlight2 X})" << u"X"_s
+                               << int(QTextFormat::BackgroundBrush)
+                               << QVariant(QBrush(QColor(0, 0, 255)));
+    QTest::newRow("chcbpat") << tables + R"(\chcbpat1 X})" << u"X"_s
+                             << int(QTextFormat::BackgroundBrush)
+                             << QVariant(QBrush(QColor(255, 0, 0)));
+    QTest::newRow("highlight0 is none") << tables + R"(\highlight1 a\highlight0 X})" << u"X"_s
+                                        << int(QTextFormat::BackgroundBrush) << QVariant();
+}
+
+void TestRtfReader::characterFormat() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, probe);
+    QFETCH(int, property);
+    QFETCH(QVariant, expected);
+    const ReadDocument read = readRtf(rtf);
+    QVERIFY2(read.result.ok, qPrintable(read.result.error));
+    const QTextCharFormat format = formatAt(*read.document, probe);
+    QVERIFY(format.isValid());
+    if (!expected.isValid()) {
+        QVERIFY2(!format.hasProperty(property), qPrintable(format.property(property).toString()));
+        return;
+    }
+    QCOMPARE(format.property(property), expected);
+}
+
+void TestRtfReader::underlineKinds_data() {
+    QTest::addColumn<QByteArray>("word");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("drawn");
+    QTest::newRow("ul") << QByteArray("\\ul") << int(Underline::Single)
+                        << int(QTextCharFormat::SingleUnderline);
+    QTest::newRow("ulw") << QByteArray("\\ulw") << int(Underline::Words)
+                         << int(QTextCharFormat::SingleUnderline);
+    QTest::newRow("uldb") << QByteArray("\\uldb") << int(Underline::Double)
+                          << int(QTextCharFormat::SingleUnderline);
+    QTest::newRow("uld") << QByteArray("\\uld") << int(Underline::Dotted)
+                         << int(QTextCharFormat::DotLine);
+    QTest::newRow("uldash") << QByteArray("\\uldash") << int(Underline::Dash)
+                            << int(QTextCharFormat::DashUnderline);
+    QTest::newRow("uldashd") << QByteArray("\\uldashd") << int(Underline::DashDot)
+                             << int(QTextCharFormat::DashDotLine);
+    QTest::newRow("uldashdd") << QByteArray("\\uldashdd") << int(Underline::DashDotDot)
+                              << int(QTextCharFormat::DashDotDotLine);
+    QTest::newRow("ulwave") << QByteArray("\\ulwave") << int(Underline::Wave)
+                            << int(QTextCharFormat::WaveUnderline);
+    QTest::newRow("ulth") << QByteArray("\\ulth") << int(Underline::Thick)
+                          << int(QTextCharFormat::SingleUnderline);
+    QTest::newRow("ulnone") << QByteArray("\\ul a\\ulnone") << int(Underline::None)
+                            << int(QTextCharFormat::NoUnderline);
+    QTest::newRow("uldb0") << QByteArray("\\uldb a\\uldb0") << int(Underline::None)
+                           << int(QTextCharFormat::NoUnderline);
+}
+
+void TestRtfReader::underlineKinds() {
+    QFETCH(QByteArray, word);
+    QFETCH(int, kind);
+    QFETCH(int, drawn);
+    const ReadDocument read = readRtf("{\\rtf1 " + word + " X}");
+    const QTextCharFormat format = formatAt(*read.document, u"X"_s);
+    QCOMPARE(format.intProperty(UnderlineKind), kind);
+    QCOMPARE(int(format.underlineStyle()), drawn);
+}
+
+void TestRtfReader::paragraphFormat_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("firstIndent");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("rightIndent");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("spaceBefore");
+    QTest::addColumn<int>("spaceAfter");
+
+    QTest::newRow("defaults") << QByteArray(R"({\rtf1 X\par})") << 0 << 0 << 0 << int(Qt::AlignLeft)
+                              << 0 << 0;
+    QTest::newRow("hanging indent in odd twips")
+        << QByteArray(R"({\rtf1\li1420\ri1421\fi-283 X\par})") << 1137 << 283 << 1421
+        << int(Qt::AlignLeft) << 0 << 0;
+    QTest::newRow("first-line indent") << QByteArray(R"({\rtf1\li0\fi720 X\par})") << 720 << -720
+                                       << 0 << int(Qt::AlignLeft) << 0 << 0;
+    QTest::newRow("centred with space") << QByteArray(R"({\rtf1\qc\sb120\sa197 X\par})") << 0 << 0
+                                        << 0 << int(Qt::AlignHCenter) << 120 << 197;
+    QTest::newRow("right") << QByteArray(R"({\rtf1\qr X\par})") << 0 << 0 << 0
+                           << int(Qt::AlignRight) << 0 << 0;
+    QTest::newRow("justified") << QByteArray(R"({\rtf1\qj X\par})") << 0 << 0 << 0
+                               << int(Qt::AlignJustify) << 0 << 0;
+    QTest::newRow("pard resets") << QByteArray(R"({\rtf1\qc\li500 a\par\pard X\par})") << 0 << 0
+                                 << 0 << int(Qt::AlignLeft) << 0 << 0;
+    QTest::newRow("properties last until pard") << QByteArray(R"({\rtf1\qc\li500 a\par X\par})")
+                                                << 500 << 0 << 0 << int(Qt::AlignHCenter) << 0 << 0;
+    QTest::newRow("par inside a group keeps the group's properties")
+        << QByteArray(R"({\rtf1{\pard\qr\li300 X\par}b\par})") << 300 << 0 << 0
+        << int(Qt::AlignRight) << 0 << 0;
+    QTest::newRow("last paragraph without par") << QByteArray(R"({\rtf1 a\par\qc\li40 X})") << 40
+                                                << 0 << 0 << int(Qt::AlignHCenter) << 0 << 0;
+    QTest::newRow("huge values clamped") << QByteArray(R"({\rtf1\li99999999999\sb-5 X\par})")
+                                         << 31680 << 0 << 0 << int(Qt::AlignLeft) << 0 << 0;
+}
+
+void TestRtfReader::paragraphFormat() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, firstIndent);
+    QFETCH(int, offset);
+    QFETCH(int, rightIndent);
+    QFETCH(int, alignment);
+    QFETCH(int, spaceBefore);
+    QFETCH(int, spaceAfter);
+    const ReadDocument read = readRtf(rtf);
+    const QTextBlockFormat format = blockWith(*read.document, u"X"_s).blockFormat();
+    const Indents indents = indentsOf(format);
+    QCOMPARE(indents.firstIndent, firstIndent);
+    QCOMPARE(indents.offset, offset);
+    QCOMPARE(indents.rightIndent, rightIndent);
+    QCOMPARE(int(format.alignment() & Qt::AlignHorizontal_Mask), alignment);
+    QCOMPARE(pixelsToTwips(format.topMargin()), spaceBefore);
+    QCOMPARE(pixelsToTwips(format.bottomMargin()), spaceAfter);
+}
+
+void TestRtfReader::lineSpacing_data() {
+    QTest::addColumn<QByteArray>("words");
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("heightType");
+    QTest::addColumn<double>("height");
+    QTest::newRow("none") << QByteArray() << int(LineSpacing::Single) << 0
+                          << int(QTextBlockFormat::SingleHeight) << 0.0;
+    QTest::newRow("sl0") << QByteArray("\\sl0\\slmult0") << int(LineSpacing::Single) << 0
+                         << int(QTextBlockFormat::SingleHeight) << 0.0;
+    QTest::newRow("single") << QByteArray("\\sl240\\slmult1") << int(LineSpacing::Single) << 0
+                            << int(QTextBlockFormat::SingleHeight) << 0.0;
+    QTest::newRow("one and a half")
+        << QByteArray("\\sl360\\slmult1") << int(LineSpacing::OneAndHalf) << 0
+        << int(QTextBlockFormat::ProportionalHeight) << 150.0;
+    QTest::newRow("double") << QByteArray("\\sl480\\slmult1") << int(LineSpacing::Double) << 0
+                            << int(QTextBlockFormat::ProportionalHeight) << 200.0;
+    QTest::newRow("multiple") << QByteArray("\\sl276\\slmult1") << int(LineSpacing::Multiple) << 276
+                              << int(QTextBlockFormat::ProportionalHeight) << 115.0;
+    QTest::newRow("at least") << QByteArray("\\sl300\\slmult0") << int(LineSpacing::AtLeast) << 300
+                              << int(QTextBlockFormat::MinimumHeight) << 20.0;
+    QTest::newRow("exactly") << QByteArray("\\sl-360\\slmult0") << int(LineSpacing::Exactly) << 360
+                             << int(QTextBlockFormat::FixedHeight) << 24.0;
+}
+
+void TestRtfReader::lineSpacing() {
+    QFETCH(QByteArray, words);
+    QFETCH(int, rule);
+    QFETCH(int, value);
+    QFETCH(int, heightType);
+    QFETCH(double, height);
+    const ReadDocument read = readRtf("{\\rtf1" + words + " X\\par}");
+    const QTextBlockFormat format = read.document->begin().blockFormat();
+    QCOMPARE(format.intProperty(LineSpacingRule), rule);
+    QCOMPARE(format.intProperty(LineSpacingValue), value);
+    QCOMPARE(format.lineHeightType(), heightType);
+    if (heightType != QTextBlockFormat::SingleHeight)
+        QCOMPARE(format.lineHeight(), height);
+}
+
+void TestRtfReader::tabStops() {
+    const ReadDocument read =
+        readRtf(R"({\rtf1\tx720\tqr\tx4320\tqc\tb1440\tx2880 a\tab b\par\pard c\par})");
+    const QList<QTextOption::Tab> tabs = read.document->begin().blockFormat().tabPositions();
+    QCOMPARE(tabs.size(), 4);
+    QCOMPARE(pixelsToTwips(tabs.at(0).position), 720);
+    QCOMPARE(tabs.at(0).type, QTextOption::LeftTab);
+    QCOMPARE(pixelsToTwips(tabs.at(1).position), 4320);
+    QCOMPARE(tabs.at(1).type, QTextOption::RightTab);
+    // A bar tab is a plain left stop to the editor; the centring waits for a real stop.
+    QCOMPARE(pixelsToTwips(tabs.at(2).position), 1440);
+    QCOMPARE(tabs.at(3).type, QTextOption::CenterTab);
+    QVERIFY(read.document->lastBlock().blockFormat().tabPositions().isEmpty());
+}
+
+void TestRtfReader::pageBreak() {
+    const ReadDocument read = readRtf(R"({\rtf1 a\par\page b\par c\page d\par e})");
+    QCOMPARE(paragraphs(*read.document), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s}));
+    QStringList broken;
+    for (QTextBlock block = read.document->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            broken.append(block.text());
+    }
+    QCOMPARE(broken, (QStringList{u"b"_s, u"d"_s}));
+}
+
+void TestRtfReader::lists_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QStringList>("texts");
+    // For each paragraph: the index of its list among the document's lists, or -1.
+    QTest::addColumn<QList<int>>("listOfParagraph");
+    QTest::addColumn<QList<int>>("numbering"); // per list
+    QTest::addColumn<QList<int>>("start");     // per list
+    QTest::addColumn<QList<int>>("style");     // per list
+
+    const QByteArray listTable =
+        R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc0\levelstartat3{\leveltext \'02\'00);}{\levelnumbers\'01;}\fi-360\li720}{\listlevel\levelnfc4\levelstartat1{\leveltext \'03(\'01);}{\levelnumbers\'02;}}\listid11}{\list{\listlevel\levelnfc23{\leveltext \'01\u8226 ?;}{\levelnumbers;}}\listid22}{\list{\listlevel\levelnfc255{\leveltext \'00;}}\listid33}}{\*\listoverridetable{\listoverride\listid11\listoverridecount0\ls1}{\listoverride\listid22\listoverridecount0\ls2}{\listoverride\listid33\listoverridecount0\ls3}})";
+
+    QTest::newRow("pn bullets")
+        << QByteArray(
+               R"({\rtf1\pard{\pntext\'b7\tab}{\*\pn\pnlvlblt\pnf1\pnindent0{\pntxtb\'b7}}\fi-360\li720 a\par{\pntext\'b7\tab}b\par\pard c\par})")
+        << QStringList{u"a"_s, u"b"_s, u"c"_s} << QList<int>{0, 0, -1}
+        << QList<int>{int(Numbering::Bullet)} << QList<int>{1}
+        << QList<int>{int(NumberingStyle::Period)};
+    QTest::newRow("pn numbers, upper roman from 4 with parens")
+        << QByteArray(
+               R"({\rtf1\pard{\*\pn\pnlvlbody\pnucrm\pnstart4{\pntxtb (}{\pntxta )}}a\par b\par})")
+        << QStringList{u"a"_s, u"b"_s} << QList<int>{0, 0} << QList<int>{int(Numbering::UpperRoman)}
+        << QList<int>{4} << QList<int>{int(NumberingStyle::Parens)};
+    QTest::newRow("pn letters plain")
+        << QByteArray(R"({\rtf1\pard{\*\pn\pnlvlbody\pnlcltr}a\par})") << QStringList{u"a"_s}
+        << QList<int>{0} << QList<int>{int(Numbering::LowerLetter)} << QList<int>{1}
+        << QList<int>{int(NumberingStyle::Plain)};
+    QTest::newRow("two pn lists apart")
+        << QByteArray(
+               R"({\rtf1\pard{\*\pn\pnlvlblt{\pntxtb\'b7}}a\par\pard{\*\pn\pnlvlbody\pndec{\pntxta .}}b\par c\par})")
+        << QStringList{u"a"_s, u"b"_s, u"c"_s} << QList<int>{0, 1, 1}
+        << QList<int>{int(Numbering::Bullet), int(Numbering::Arabic)} << QList<int>{1, 1}
+        << QList<int>{int(NumberingStyle::Period), int(NumberingStyle::Period)};
+    QTest::newRow("list table numbers from 3 with paren")
+        << QByteArray("{\\rtf1" + listTable +
+                      R"(\pard{\listtext 3)\tab}\ls1 a\par\pard{\listtext 4)\tab}\ls1 b\par})")
+        << QStringList{u"a"_s, u"b"_s} << QList<int>{0, 0} << QList<int>{int(Numbering::Arabic)}
+        << QList<int>{3} << QList<int>{int(NumberingStyle::Paren)};
+    QTest::newRow("list table second level")
+        << QByteArray("{\\rtf1" + listTable + R"(\pard\ls1\ilvl1 a\par})") << QStringList{u"a"_s}
+        << QList<int>{0} << QList<int>{int(Numbering::LowerLetter)} << QList<int>{1}
+        << QList<int>{int(NumberingStyle::Parens)};
+    QTest::newRow("list table bullets, then numbers")
+        << QByteArray("{\\rtf1" + listTable + R"(\pard\ls2 a\par\pard\ls2 b\par\pard\ls1 c\par})")
+        << QStringList{u"a"_s, u"b"_s, u"c"_s} << QList<int>{0, 0, 1}
+        << QList<int>{int(Numbering::Bullet), int(Numbering::Arabic)} << QList<int>{1, 3}
+        << QList<int>{int(NumberingStyle::Period), int(NumberingStyle::Paren)};
+    QTest::newRow("a plain paragraph ends the run")
+        << QByteArray("{\\rtf1" + listTable + R"(\pard\ls2 a\par\pard b\par\pard\ls2 c\par})")
+        << QStringList{u"a"_s, u"b"_s, u"c"_s} << QList<int>{0, -1, 1}
+        << QList<int>{int(Numbering::Bullet), int(Numbering::Bullet)} << QList<int>{1, 1}
+        << QList<int>{int(NumberingStyle::Period), int(NumberingStyle::Period)};
+    QTest::newRow("level without numbering is no list")
+        << QByteArray("{\\rtf1" + listTable + R"(\pard\ls3 a\par})") << QStringList{u"a"_s}
+        << QList<int>{-1} << QList<int>{} << QList<int>{} << QList<int>{};
+}
+
+void TestRtfReader::lists() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, listOfParagraph);
+    QFETCH(QList<int>, numbering);
+    QFETCH(QList<int>, start);
+    QFETCH(QList<int>, style);
+    const ReadDocument read = readRtf(rtf);
+    QVERIFY2(read.result.ok, qPrintable(read.result.error));
+    QCOMPARE(paragraphs(*read.document), texts);
+
+    QList<QTextList*> lists;
+    QList<int> actual;
+    for (QTextBlock block = read.document->begin(); block.isValid(); block = block.next()) {
+        QTextList* list = block.textList();
+        if (list && !lists.contains(list))
+            lists.append(list);
+        actual.append(list ? int(lists.indexOf(list)) : -1);
+    }
+    QCOMPARE(actual, listOfParagraph);
+    QCOMPARE(lists.size(), numbering.size());
+    for (qsizetype i = 0; i < lists.size(); ++i) {
+        const QTextListFormat format = lists.at(i)->format();
+        QCOMPARE(format.intProperty(ListNumbering), numbering.at(i));
+        QCOMPARE(format.intProperty(ListNumberingStart), start.at(i));
+        QCOMPARE(format.intProperty(ListNumberingStyle), style.at(i));
+        QCOMPARE(format.indent(), 0);
+    }
+}
+
+void TestRtfReader::hyperlink_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("href");
+    QTest::newRow("Word")
+        << QByteArray(
+               R"({\rtf1 see {\field{\*\fldinst {\rtlch HYPERLINK "https://example.org/a?b=1" }}{\fldrslt {\ul\cf2 Link}}} end})")
+        << u"https://example.org/a?b=1"_s;
+    QTest::newRow("LibreOffice")
+        << QByteArray(
+               R"({\rtf1 see {\field{\*\fldinst HYPERLINK "http://x.test/" }{\fldrslt {\plain Link}}} end})")
+        << u"http://x.test/"_s;
+    QTest::newRow("bookmark")
+        << QByteArray(
+               R"({\rtf1 {\field{\*\fldinst HYPERLINK \\l "part2" \\o "tip"}{\fldrslt Link}} end})")
+        << u"#part2"_s;
+    QTest::newRow("unquoted")
+        << QByteArray(
+               R"({\rtf1 {\field{\*\fldinst HYPERLINK mailto:a@b.test}{\fldrslt Link}} end})")
+        << u"mailto:a@b.test"_s;
+}
+
+void TestRtfReader::hyperlink() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, href);
+    const ReadDocument read = readRtf(rtf);
+    QVERIFY2(read.result.ok, qPrintable(read.result.error));
+    const QTextCharFormat link = formatAt(*read.document, u"Link"_s);
+    QVERIFY(link.isAnchor());
+    QCOMPARE(link.anchorHref(), href);
+    QVERIFY(!formatAt(*read.document, u"end"_s).isAnchor());
+}
+
+void TestRtfReader::insertIntoExistingText() {
+    QTextDocument document;
+    document.setPlainText(u"xy|z"_s);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    QTextCursor(&document).setBlockFormat(centred);
+    QTextCursor cursor(&document);
+    cursor.setPosition(2);
+    const RtfReadResult result = RtfReader::read(R"({\rtf1\qr a\par\qr b\par c})", cursor);
+    QVERIFY(result.ok);
+    QCOMPARE(paragraphs(document), (QStringList{u"xya"_s, u"b"_s, u"c|z"_s}));
+    // The paragraph the text went into keeps its own attributes.
+    QCOMPARE(document.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+             Qt::AlignHCenter);
+    QCOMPARE(document.begin().next().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+             Qt::AlignRight);
+    QCOMPARE(cursor.position(), 7); // after the inserted "c"
+
+    // Undo takes the whole insertion back in one step.
+    document.undo();
+    QCOMPARE(document.toPlainText(), u"xy|z"_s);
+}
+
+void TestRtfReader::realDocuments_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("WordPad list") << u"wordpad-list"_s;
+    QTest::newRow("pandoc essay") << u"essay-pandoc"_s;
+    QTest::newRow("LibreOffice letter") << u"letter-libreoffice"_s;
+    QTest::newRow("LibreOffice play") << u"play-libreoffice"_s;
+}
+
+void TestRtfReader::realDocuments() {
+    QFETCH(QString, name);
+    const QByteArray rtf = fixture(name + u".rtf"_s);
+    QVERIFY(!rtf.isEmpty());
+    const QByteArray expectedBytes = fixture(name + u".expected.txt"_s);
+    QVERIFY(expectedBytes.startsWith("\xEF\xBB\xBF"));
+    const QString expectedText = QString::fromUtf8(expectedBytes.sliced(3));
+    QStringList expected = expectedText.split(u'\n');
+    if (expected.last().isEmpty())
+        expected.removeLast();
+
+    const ReadDocument read = readRtf(rtf);
+    QVERIFY2(read.result.ok, qPrintable(read.result.error));
+
+    // The expected text has a line per line break, and writes list markers
+    // into list paragraphs, which the document leaves to the list.
+    QStringList actual;
+    QStringList expectedLines;
+    qsizetype line = 0;
+    for (QTextBlock block = read.document->begin(); block.isValid(); block = block.next()) {
+        const QStringList lines = block.text().split(QChar(0x2028));
+        for (const QString& text : lines) {
+            QVERIFY2(line < expected.size(), qPrintable(u"extra line: "_s + text));
+            QString wanted = expected.at(line++);
+            if (block.textList()) {
+                wanted = wanted.trimmed();
+                wanted = wanted.mid(wanted.indexOf(QRegularExpression(u"\\s"_s))).trimmed();
+            }
+            actual.append(text);
+            expectedLines.append(wanted);
+        }
+    }
+    QCOMPARE(actual, expectedLines);
+    QCOMPARE(line, expected.size());
+}
+
+void TestRtfReader::wordpadListAttributes() {
+    const ReadDocument read = readRtf(fixture(u"wordpad-list.rtf"_s));
+    QVERIFY(read.result.ok);
+    const QTextDocument& document = *read.document;
+
+    const QTextBlock heading = document.begin();
+    QCOMPARE(heading.text(), u"Shopping for the Voyage"_s);
+    QCOMPARE(heading.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(formatAt(document, u"Shopping"_s).fontWeight(), int(QFont::Bold));
+    QCOMPARE(formatAt(document, u"Shopping"_s).fontPointSize(), 14.0);
+    QCOMPARE(formatAt(document, u"Shopping"_s).fontFamilies().toStringList(),
+             QStringList{u"Calibri"_s});
+
+    const QTextBlock biscuit = blockWith(document, u"biscuit"_s);
+    const QTextBlock tea = blockWith(document, u"green tea"_s);
+    QVERIFY(biscuit.textList());
+    QCOMPARE(tea.textList(), biscuit.textList());
+    QCOMPARE(biscuit.textList()->count(), 2);
+    QCOMPARE(biscuit.textList()->format().intProperty(ListNumbering), int(Numbering::Bullet));
+    const Indents itemIndents = indentsOf(biscuit.blockFormat());
+    QCOMPARE(itemIndents.firstIndent, 360);
+    QCOMPARE(itemIndents.offset, 360);
+    QCOMPARE(formatAt(document, u"green"_s).foreground().color(), QColor(0, 128, 0));
+    QVERIFY(!formatAt(document, u"tea"_s).hasProperty(QTextFormat::ForegroundBrush));
+
+    const QTextBlock rope = blockWith(document, u"rope"_s);
+    QVERIFY(rope.textList());
+    QVERIFY(rope.textList() != biscuit.textList());
+    QCOMPARE(blockWith(document, u"lamp oil"_s).textList(), rope.textList());
+    QCOMPARE(rope.textList()->count(), 2);
+    const QTextListFormat numbers = rope.textList()->format();
+    QCOMPARE(numbers.intProperty(ListNumbering), int(Numbering::Arabic));
+    QCOMPARE(numbers.intProperty(ListNumberingStart), 1);
+    QCOMPARE(numbers.intProperty(ListNumberingStyle), int(NumberingStyle::Period));
+
+    const QTextBlock note = blockWith(document, u"indented, italic note"_s);
+    QVERIFY(!note.textList());
+    const Indents noteIndents = indentsOf(note.blockFormat());
+    QCOMPARE(noteIndents.firstIndent, 1420);
+    QCOMPARE(noteIndents.offset, 0);
+    QCOMPARE(noteIndents.rightIndent, 1420);
+    QVERIFY(formatAt(document, u"indented"_s).fontItalic());
+    QCOMPARE(note.text(), u"An indented, italic note – with a dash."_s);
+
+    QCOMPARE(document.lastBlock().text(), u"Price: 3½ shillings; café; Стань."_s);
+    QCOMPARE(document.lastBlock().blockFormat().intProperty(LineSpacingRule),
+             int(LineSpacing::Multiple));
+    QCOMPARE(pixelsToTwips(document.lastBlock().blockFormat().bottomMargin()), 200);
+}
+
+void TestRtfReader::malformed_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("readable"); // text that must be in the document
+
+    QTest::newRow("empty") << QByteArray() << false << QString();
+    QTest::newRow("rtf header only") << QByteArray("{\\rtf") << false << QString();
+    QTest::newRow("truncated after text")
+        << QByteArray("{\\rtf1 Hello {\\b world") << false << u"Hello world"_s;
+    QTest::newRow("truncated in the font table")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Ari") << false << QString();
+    QTest::newRow("missing closing braces")
+        << QByteArray("{\\rtf1 one\\par two\\par{{{") << false << u"two"_s;
+    QTest::newRow("extra closing braces") << QByteArray("{\\rtf1 one}}}") << false << u"one"_s;
+    QTest::newRow("text after the document")
+        << QByteArray("{\\rtf1 one} trailing") << true << u"one"_s;
+    QTest::newRow("100000 nested groups")
+        << QByteArray("{\\rtf1 start") + QByteArray(100000, '{') + "deep" << false << u"start"_s;
+    QTest::newRow("deep groups closed again")
+        << QByteArray("{\\rtf1 start") + QByteArray(5000, '{') + "deep" + QByteArray(5000, '}') +
+               " after}"
+        << false << u"start after"_s;
+    QTest::newRow("huge numbers")
+        << QByteArray(
+               "{\\rtf1\\fs99999999999999999999\\li-99999999999999\\f99999999999 big\\cf4294967296 "
+               "x\\sl-2147483648\\slmult0 y}")
+        << true << u"bigxy"_s;
+    QTest::newRow("bin with huge length")
+        << QByteArray("{\\rtf1 before\\bin2147483647 abc}") << false << u"before"_s;
+    QTest::newRow("negative bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << true << u"ab"_s;
+    QTest::newRow("u without number") << QByteArray("{\\rtf1 a\\u b}") << true << u"ab"_s;
+    QTest::newRow("u out of range")
+        << QByteArray("{\\rtf1 a\\u99999999999?b\\u-99999?c}") << true << u"a\uFFFDb\uFFFDc"_s;
+    QTest::newRow("uc huge") << QByteArray(
+                                    "{\\rtf1\\uc2147483647 a\\u1057 bcdefghijklmnopqrstuvwxyz}")
+                             << true << u"aС"_s;
+    QTest::newRow("hex truncated") << QByteArray("{\\rtf1 ab\\'4") << false << u"ab"_s;
+    QTest::newRow("hex not hex") << QByteArray("{\\rtf1 a\\'zzb}") << true << u"azzb"_s;
+    QTest::newRow("lone backslash") << QByteArray("\\") << false << QString();
+    QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 a\\") << false << u"a"_s;
+    QTest::newRow("NUL bytes") << bytes("{\\rtf1 a\0b\\'00c\\u0?d}") << true << u"abcd"_s;
+    QTest::newRow("binary garbage")
+        << bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe{}\\\\\\") << false << QString();
+    QTest::newRow("garbage inside rtf")
+        << QByteArray("{\\rtf1 ok \x01\x02\xff\xfe\\\x80\\\xff{\\\x01} end}") << true << u"end"_s;
+    QTest::newRow("destination word at the top level")
+        << QByteArray("{\\rtf1\\fonttbl\\f0 Arial; text}") << true << QString();
+    QTest::newRow("control word 10000 letters long")
+        << QByteArray("{\\rtf1 a\\") + QByteArray(10000, 'x') + " b}" << true << u"ab"_s;
+    QTest::newRow("many tab stops")
+        << QByteArray("{\\rtf1") + QByteArray("\\tx100").repeated(10000) + " t\\par}" << true
+        << u"t"_s;
+    QTest::newRow("list table without lists")
+        << QByteArray("{\\rtf1{\\*\\listtable{\\listlevel\\levelnfc0{\\leveltext\\'99;}}}"
+                      "{\\*\\listoverridetable{\\listoverride\\ls1}}\\ls1\\ilvl9 item\\par}")
+        << true << u"item"_s;
+    QTest::newRow("level text with a huge length")
+        << QByteArray(
+               "{\\rtf1{\\*\\listtable{\\list{\\listlevel{\\leveltext\\'ff\\'00;}}\\listid1}}"
+               "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\ls1 item\\par}")
+        << true << u"item"_s;
+    QTest::newRow("field without instruction")
+        << QByteArray("{\\rtf1{\\field{\\fldrslt shown}}{\\field{\\*\\fldinst HYPERLINK}}}") << true
+        << u"shown"_s;
+}
+
+void TestRtfReader::malformed() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(bool, ok);
+    QFETCH(QString, readable);
+    const ReadDocument read = readRtf(rtf);
+    QCOMPARE(read.result.ok, ok);
+    QCOMPARE(read.result.error.isEmpty(), ok);
+    QVERIFY2(read.document->toPlainText().contains(readable),
+             qPrintable(read.document->toPlainText().left(200)));
+}
+
+QTEST_MAIN(TestRtfReader)
+#include "tst_rtfreader.moc"
