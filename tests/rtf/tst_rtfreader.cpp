@@ -120,9 +120,12 @@ private Q_SLOTS:
     void hyperlink_data();
     void hyperlink();
     void insertIntoExistingText();
+    void replaceSelection();
+    void notRtfLeavesDocumentAlone();
     void realDocuments_data();
     void realDocuments();
     void wordpadListAttributes();
+    void libreOfficeLists();
     void malformed_data();
     void malformed();
 };
@@ -674,6 +677,29 @@ void TestRtfReader::insertIntoExistingText() {
     QCOMPARE(document.toPlainText(), u"xy|z"_s);
 }
 
+void TestRtfReader::replaceSelection() {
+    QTextDocument document;
+    document.setPlainText(u"one two three"_s);
+    QTextCursor cursor(&document);
+    cursor.setPosition(4);
+    cursor.setPosition(7, QTextCursor::KeepAnchor);
+    QVERIFY(RtfReader::read(R"({\rtf1 {\b 2}\par})", cursor).ok);
+    QCOMPARE(document.toPlainText(), u"one 2 three"_s);
+    QCOMPARE(formatAt(document, u"2"_s).fontWeight(), int(QFont::Bold));
+}
+
+void TestRtfReader::notRtfLeavesDocumentAlone() {
+    QTextDocument document;
+    document.setPlainText(u"keep me"_s);
+    QTextCursor cursor(&document);
+    cursor.select(QTextCursor::Document);
+    const RtfReadResult result = RtfReader::read("plain text", cursor);
+    QVERIFY(!result.ok);
+    QVERIFY(!result.error.isEmpty());
+    QCOMPARE(document.toPlainText(), u"keep me"_s);
+    QVERIFY(!document.isUndoAvailable());
+}
+
 void TestRtfReader::realDocuments_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("WordPad list") << u"wordpad-list"_s;
@@ -766,6 +792,35 @@ void TestRtfReader::wordpadListAttributes() {
     QCOMPARE(document.lastBlock().blockFormat().intProperty(LineSpacingRule),
              int(LineSpacing::Multiple));
     QCOMPARE(pixelsToTwips(document.lastBlock().blockFormat().bottomMargin()), 200);
+}
+
+void TestRtfReader::libreOfficeLists() {
+    const ReadDocument read = readRtf(fixture(u"letter-libreoffice.rtf"_s));
+    QVERIFY(read.result.ok);
+    const QTextDocument& document = *read.document;
+    QTextList* chapters = blockWith(document, u"Chapter One"_s).textList();
+    QVERIFY(chapters);
+    QCOMPARE(chapters->count(), 3);
+    QCOMPARE(blockWith(document, u"Chapter Three"_s).textList(), chapters);
+    QCOMPARE(chapters->format().intProperty(ListNumbering), int(Numbering::Arabic));
+    QCOMPARE(chapters->format().intProperty(ListNumberingStyle), int(NumberingStyle::Period));
+    const Indents indents = indentsOf(blockWith(document, u"Chapter Two"_s).blockFormat());
+    QCOMPARE(indents.firstIndent, 709 - 283);
+    QCOMPARE(indents.offset, 283);
+
+    QTextList* enclosures = blockWith(document, u"synopsis"_s).textList();
+    QVERIFY(enclosures);
+    QVERIFY(enclosures != chapters);
+    QCOMPARE(enclosures->count(), 2);
+    QCOMPARE(enclosures->format().intProperty(ListNumbering), int(Numbering::Bullet));
+    QVERIFY(!blockWith(document, u"Yours sincerely"_s).textList());
+
+    QVERIFY(formatAt(document, u"Mr Penrose"_s).fontWeight() == QFont::Bold);
+    QVERIFY(formatAt(document, u"fourth"_s).fontItalic());
+    QCOMPARE(formatAt(document, u"Salt Road"_s).intProperty(UnderlineKind), int(Underline::Single));
+    QCOMPARE(formatAt(document, u"sincerely"_s).foreground().color(), QColor(0, 0, 255));
+    QCOMPARE(formatAt(document, u"Dear"_s).fontFamilies().toStringList(),
+             QStringList{u"Liberation Serif"_s});
 }
 
 void TestRtfReader::malformed_data() {

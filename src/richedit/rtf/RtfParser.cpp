@@ -180,6 +180,7 @@ const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
         {"mmathPr", &RtfParser::onSkipDestination, 0},
         {"nestcell", &RtfParser::onCell, 0},
         {"nestrow", &RtfParser::onRow, 0},
+        {"nonesttables", &RtfParser::onSkipDestination, 0},
         {"nonshppict", &RtfParser::onSkipDestination, 0},
         {"nosupersub", &RtfParser::onVertical, 0},
         {"objdata", &RtfParser::onSkipDestination, 0},

@@ -1,5 +1,6 @@
 #include "TextCursorSink.h"
 
+#include <algorithm>
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -14,6 +15,7 @@ namespace {
 // Formats are few in any real document; past this many distinct ones the
 // cache starts afresh rather than growing with hostile input.
 constexpr qsizetype kMaxCachedFormats = 64;
+constexpr qsizetype kRecentFormats = 16;
 
 QTextCharFormat::UnderlineStyle drawableUnderline(Underline kind) {
     switch (kind) {
@@ -258,7 +260,10 @@ void TextCursorSink::emitParagraph(const RtfParagraphFormat& format) {
 }
 
 int TextCursorSink::formatIndex(const RtfCharFormat& format) {
-    for (qsizetype i = 0; i < m_formats.size(); ++i) {
+    // Text switches back and forth between a few formats; looking at the
+    // latest ones only keeps hostile input with endless formats linear.
+    const qsizetype oldest = std::max<qsizetype>(0, m_formats.size() - kRecentFormats);
+    for (qsizetype i = m_formats.size() - 1; i >= oldest; --i) {
         if (m_formats.at(i).first == format)
             return static_cast<int>(i);
     }
