@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+class SettingsStore;
+
+// Keeps a window's placement and a list of its controls' properties in the
+// user's settings, in a section named after the window's class, one value
+// per property named "control_property" (panSide_Visible, cbZoom_Text). The
+// window calls restore() before its own show handling and store() when it
+// may close; the storage stores once more when the window is destroyed.
+class FormStorage : public QObject {
+    Q_OBJECT
+
+public:
+    FormStorage(QWidget* window, SettingsStore& store, QString section, bool keepState = false);
+    ~FormStorage() override;
+
+    // Adds a property of a control (by its objectName) to the stored list.
+    // Booleans are stored as "1"/"0", string lists one item a line.
+    void addProperty(QObject* control, const char* property);
+
+    void restore();
+    void store();
+
+    static QString valueName(const QObject* control, const char* property);
+
+private:
+    struct StoredProperty {
+        QPointer<QObject> control;
+        QByteArray property;
+    };
+
+    void restorePlacement();
+    void storePlacement();
+
+    QPointer<QWidget> m_window;
+    SettingsStore& m_store;
+    QString m_section;
+    bool m_keepState;
+    QList<StoredProperty> m_properties;
+};
