@@ -95,7 +95,9 @@ bool Workspace::currentIsRtf() const {
 
 void Workspace::setFileName(int index, const QString& fileName) {
     m_slots[index].fileName = fileName;
-    m_pcDoc->setTabText(index, fileName.isEmpty() ? kUntitled : QFileInfo(fileName).fileName());
+    // A single "&" would mark a shortcut key on the tab and vanish from the name.
+    QString shown = fileName.isEmpty() ? kUntitled : QFileInfo(fileName).fileName();
+    m_pcDoc->setTabText(index, shown.replace(u'&', u"&&"_s));
     m_pcDoc->setTabToolTip(index, QDir::toNativeSeparators(fileName));
 }
 

@@ -112,6 +112,8 @@ Q_SIGNALS:
     // disabled and the writing mode goes back to Normal.
     void formatControlsEnabled(bool rtf);
     // A slot's controls exist; its editors' events can be connected now.
+    // Connect to the editors themselves: a slot's index changes when a slot
+    // before it closes.
     void slotCreated(int index);
     void padZoomRequested(int index);
 

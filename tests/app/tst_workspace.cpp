@@ -448,6 +448,9 @@ void TestWorkspace::tabMenuActivatesTabUnderPointerFirst() {
     f.rightClickTab(clicked, QContextMenuEvent::Reason(reason));
 
     QVERIFY(puContextTab.isVisible());
+    // From the keyboard the menu opens on the tab it acts on, not at the pointer.
+    QTabBar* bar = f.pcDoc->tabBar();
+    QCOMPARE(puContextTab.pos(), bar->mapToGlobal(bar->tabRect(current).center()));
     QCOMPARE(currentWhenOpening, current);
     QCOMPARE(f.pcDoc->currentIndex(), current);
     QCOMPARE(f.panPad->currentWidget(), f.workspace.slot(current).pad);
@@ -553,6 +556,9 @@ void TestWorkspace::captionsShowPathAndTabShowsName_data() {
         << u"/home/writer/My Novel/Chapter One.rtf"_s << u"Chapter One.rtf"_s
         << u"/home/writer/My Novel/Chapter One.rtf"_s;
     QTest::newRow("no extension") << u"/tmp/notes"_s << u"notes"_s << u"/tmp/notes"_s;
+    // The tab bar takes a single "&" as a shortcut marker; "&&" shows one.
+    QTest::newRow("ampersand") << u"/tmp/Cat & Mouse.rtf"_s << u"Cat && Mouse.rtf"_s
+                               << u"/tmp/Cat & Mouse.rtf"_s;
 }
 
 void TestWorkspace::captionsShowPathAndTabShowsName() {
