@@ -114,6 +114,7 @@ private Q_SLOTS:
     void lineSpacing_data();
     void lineSpacing();
     void tabStops();
+    void pageBreak_data();
     void pageBreak();
     void lists_data();
     void lists();
@@ -164,6 +165,10 @@ void TestRtfReader::text_data() {
         << QByteArray("{\\rtf1 a\\\nb}") << QStringList{u"a"_s, u"b"_s};
     QTest::newRow("line ends are not text")
         << QByteArray("{\\rtf1 ab\r\ncd}") << QStringList{u"abcd"_s};
+    QTest::newRow("sect after par makes no empty paragraph")
+        << QByteArray(R"({\rtf1 a\par\sect\sectd b\par})") << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("page ends only an open paragraph")
+        << QByteArray(R"({\rtf1 a\par\page b\page c})") << QStringList{u"a"_s, u"b"_s, u"c"_s};
     QTest::newRow("line, tab and sect")
         << QByteArray(R"({\rtf1 a\line b\tab c\sect d})") << QStringList{u"a\u2028b\tc"_s, u"d"_s};
     QTest::newRow("delimiting space eaten, second kept")
@@ -189,6 +194,8 @@ void TestRtfReader::text_data() {
         << QStringList{u"• x"_s};
     QTest::newRow("unknown code page reads as 1252")
         << QByteArray(R"({\rtf1\ansicpg99999 caf\'e9})") << QStringList{u"café"_s};
+    QTest::newRow("UTF-8 code page")
+        << QByteArray(R"({\rtf1\ansicpg65001 \'d0\'a1\'d1\'82})") << QStringList{u"Ст"_s};
     QTest::newRow("raw 8-bit text") << QByteArray("{\\rtf1 caf\xe9}") << QStringList{u"café"_s};
 
     // Unicode
@@ -211,6 +218,8 @@ void TestRtfReader::text_data() {
         << QByteArray(R"({\rtf1 \u-10179?x})") << QStringList{u"\uFFFDx"_s};
     QTest::newRow("lone low surrogate")
         << QByteArray(R"({\rtf1 \u-8694?x})") << QStringList{u"\uFFFDx"_s};
+    QTest::newRow("upr reads the Unicode half")
+        << QByteArray(R"({\rtf1 {\upr{A?}{\*\ud{\u1057?}}} end})") << QStringList{u"С end"_s};
     QTest::newRow("special characters")
         << QByteArray(
                R"({\rtf1 \emdash\endash\lquote\rquote\ldblquote\rdblquote\bullet\~\-\_\\\{\}})")
@@ -524,15 +533,31 @@ void TestRtfReader::tabStops() {
     QVERIFY(read.document->lastBlock().blockFormat().tabPositions().isEmpty());
 }
 
+void TestRtfReader::pageBreak_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QStringList>("broken"); // paragraphs that start a new page
+    QTest::newRow("page") << QByteArray(R"({\rtf1 a\par\page b\par c\page d\par e})")
+                          << QStringList{u"b"_s, u"d"_s};
+    QTest::newRow("pagebb") << QByteArray(R"({\rtf1 a\par\pagebb b\par\pard c})")
+                            << QStringList{u"b"_s};
+    QTest::newRow("section") << QByteArray(R"({\rtf1 a\sect\sectd b\par c})")
+                             << QStringList{u"b"_s};
+    QTest::newRow("continuous section")
+        << QByteArray(R"({\rtf1 a\par\sect\sectd\sbknone b\par c})") << QStringList{};
+    QTest::newRow("section properties at the start")
+        << QByteArray(R"({\rtf1\sectd\sbkpage a\par b})") << QStringList{};
+}
+
 void TestRtfReader::pageBreak() {
-    const ReadDocument read = readRtf(R"({\rtf1 a\par\page b\par c\page d\par e})");
-    QCOMPARE(paragraphs(*read.document), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s}));
-    QStringList broken;
+    QFETCH(QByteArray, rtf);
+    QFETCH(QStringList, broken);
+    const ReadDocument read = readRtf(rtf);
+    QStringList actual;
     for (QTextBlock block = read.document->begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-            broken.append(block.text());
+            actual.append(block.text());
     }
-    QCOMPARE(broken, (QStringList{u"b"_s, u"d"_s}));
+    QCOMPARE(actual, broken);
 }
 
 void TestRtfReader::lists_data() {

@@ -81,6 +81,8 @@ QByteArrayList decoderNames(int codePage) {
         return {"Big5", "windows-950"};
     case 10000:
         return {"macintosh"};
+    case 65001:
+        return {"UTF-8"};
     default:
         return {"windows-" + number, "cp" + number, "IBM" + number};
     }
@@ -222,7 +224,12 @@ const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
         {"rxe", &RtfParser::onSkipDestination, 0},
         {"sa", &RtfParser::onSpacing, 1},
         {"sb", &RtfParser::onSpacing, 0},
-        {"sect", &RtfParser::onParagraph, 0},
+        {"sbkcol", &RtfParser::onSectionBreakKind, 0},
+        {"sbkeven", &RtfParser::onSectionBreakKind, 1},
+        {"sbknone", &RtfParser::onSectionBreakKind, 0},
+        {"sbkodd", &RtfParser::onSectionBreakKind, 1},
+        {"sbkpage", &RtfParser::onSectionBreakKind, 1},
+        {"sect", &RtfParser::onSection, 0},
         {"shp", &RtfParser::onSkipDestination, 0},
         {"shpinst", &RtfParser::onSkipDestination, 0},
         {"shppict", &RtfParser::onSkipDestination, 0},
@@ -251,6 +258,7 @@ const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
         {"txe", &RtfParser::onSkipDestination, 0},
         {"u", &RtfParser::onUnicode, 0, true},
         {"uc", &RtfParser::onUnicodeSkip, 0},
+        {"ud", &RtfParser::onUnicodeDestination, 0},
         {"ul", &RtfParser::onUnderline, static_cast<int>(Underline::Single)},
         {"uld", &RtfParser::onUnderline, static_cast<int>(Underline::Dotted)},
         {"uldash", &RtfParser::onUnderline, static_cast<int>(Underline::Dash)},
@@ -270,6 +278,7 @@ const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
         {"ulw", &RtfParser::onUnderline, static_cast<int>(Underline::Words)},
         {"ulwave", &RtfParser::onUnderline, static_cast<int>(Underline::Wave)},
         {"up", &RtfParser::onShift, 1},
+        {"upr", &RtfParser::onUnicodePair, 0},
         {"userprops", &RtfParser::onSkipDestination, 0},
         {"v", &RtfParser::onToggle, ToggleHidden},
         {"wgrffmtfilter", &RtfParser::onSkipDestination, 0},
@@ -436,7 +445,7 @@ RtfParagraphFormat RtfParser::paragraphFormat() const {
         format.lineSpacingValue = -sl;
     }
     format.list = listItem();
-    format.pageBreakBefore = format.pageBreakBefore || m_pageBreakPending;
+    format.pageBreakBefore = format.pageBreakBefore || m_pageBreakPending || m_sectionBreakPending;
     return format;
 }
 
@@ -472,6 +481,10 @@ void RtfParser::openGroup() {
     flushText();
     m_unicodeSkip = 0;
     m_ignorableNext = false;
+    if (std::exchange(m_skipNextGroup, false)) {
+        m_skipper.skipGroup();
+        return;
+    }
     if (m_stack.size() >= static_cast<size_t>(kMaxDepth)) {
         setError(QStringLiteral("Groups are nested too deeply; the innermost were left out."));
         m_skipper.skipGroup();
@@ -487,6 +500,7 @@ void RtfParser::openGroup() {
 
 bool RtfParser::closeGroup() {
     flushText();
+    m_skipNextGroup = false;
     m_unicodeSkip = 0;
     m_ignorableNext = false;
     if (m_stack.size() == 1) {
@@ -880,6 +894,32 @@ void RtfParser::onParagraph(const RtfToken&, int) {
         return;
     m_body.endParagraph(paragraphFormat());
     m_pageBreakPending = false;
+    m_sectionBreakPending = false;
+}
+
+void RtfParser::onSection(const RtfToken& token, int) {
+    if (state().destination != &m_body)
+        return;
+    if (m_body.paragraphOpen())
+        onParagraph(token, 0);
+    // A new section starts on a new page unless its own properties, which
+    // follow the \sect, say otherwise (\sbknone, \sbkcol).
+    m_sectionBreakPending = true;
+}
+
+void RtfParser::onSectionBreakKind(const RtfToken&, int newPage) {
+    if (!newPage)
+        m_sectionBreakPending = false;
+}
+
+void RtfParser::onUnicodePair(const RtfToken&, int) {
+    // {\upr{8-bit text}{\*\ud{Unicode text}}}: the same text twice; the
+    // Unicode version is the one to read.
+    m_skipNextGroup = true;
+}
+
+void RtfParser::onUnicodeDestination(const RtfToken&, int) {
+    // Known, so that it is read rather than skipped as an unknown \* group.
 }
 
 void RtfParser::onPage(const RtfToken& token, int) {
@@ -901,4 +941,5 @@ void RtfParser::onRow(const RtfToken&, int) {
         return;
     m_body.endRow(paragraphFormat());
     m_pageBreakPending = false;
+    m_sectionBreakPending = false;
 }

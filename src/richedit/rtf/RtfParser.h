@@ -116,6 +116,10 @@ private:
     void onPageBreakBefore(const RtfToken&, int);
     void onParagraph(const RtfToken&, int);
     void onPage(const RtfToken&, int);
+    void onSection(const RtfToken& token, int);
+    void onSectionBreakKind(const RtfToken&, int newPage);
+    void onUnicodePair(const RtfToken&, int);
+    void onUnicodeDestination(const RtfToken&, int);
     void onCell(const RtfToken&, int);
     void onRow(const RtfToken&, int);
 
@@ -150,6 +154,8 @@ private:
     int m_unicodeSkip = 0;        // characters still to skip after a \u
     bool m_ignorableNext = false; // \* seen: an unknown destination is skipped
     bool m_pageBreakPending = false;
+    bool m_sectionBreakPending = false;
+    bool m_skipNextGroup = false; // after \upr: its 8-bit half
 
     mutable RtfCharState m_resolvedState;
     mutable RtfCharFormat m_resolved;
