@@ -229,6 +229,7 @@ private Q_SLOTS:
     void paragraphAttributes();
     void lists_data();
     void lists();
+    void adjacentListsStayApart();
     void hyperlink();
     void pageBreakAndEmptyParagraphs();
     void bytesAreStable_data();
@@ -508,43 +509,57 @@ void TestRtfWriter::lists_data() {
     QTest::addColumn<int>("style");
     QTest::addColumn<QByteArray>("pn");
     QTest::addColumn<QByteArrayList>("markers");
+    QTest::addColumn<QByteArray>("level");
 
     QTest::newRow("bullet") << int(Numbering::Bullet) << 1 << int(NumberingStyle::Period)
                             << QByteArray("{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}")
                             << QByteArrayList{"{\\pntext\\f1\\'B7\\tab}",
                                               "{\\pntext\\f1\\'B7\\tab}",
-                                              "{\\pntext\\f1\\'B7\\tab}"};
+                                              "{\\pntext\\f1\\'B7\\tab}"}
+                            << QByteArray(
+                                   "\\levelnfc23\\levelnfcn23\\leveljc0\\leveljcn0\\levelfollow0\\l"
+                                   "evelstartat1{\\leveltext\\'01\\'95;}{\\levelnumbers;}");
     QTest::newRow("arabic, period")
         << int(Numbering::Arabic) << 1 << int(NumberingStyle::Period)
         << QByteArray("{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}")
         << QByteArrayList{"{\\pntext\\f0 1.\\tab}", "{\\pntext\\f0 2.\\tab}",
-                          "{\\pntext\\f0 3.\\tab}"};
+                          "{\\pntext\\f0 3.\\tab}"}
+        << QByteArray("\\levelnfc0\\levelnfcn0\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1{"
+                      "\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}");
     QTest::newRow("arabic from 9, plain")
         << int(Numbering::Arabic) << 9 << int(NumberingStyle::Plain)
         << QByteArray("{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart9\\pndec}")
         << QByteArrayList{"{\\pntext\\f0 9\\tab}", "{\\pntext\\f0 10\\tab}",
-                          "{\\pntext\\f0 11\\tab}"};
+                          "{\\pntext\\f0 11\\tab}"}
+        << QByteArray("\\levelstartat9{\\leveltext\\'01\\'00;}{\\levelnumbers\\'01;}");
     QTest::newRow("lower letters, paren")
         << int(Numbering::LowerLetter) << 1 << int(NumberingStyle::Paren)
         << QByteArray("{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pnlcltr{\\pntxta)}}")
         << QByteArrayList{"{\\pntext\\f0 a)\\tab}", "{\\pntext\\f0 b)\\tab}",
-                          "{\\pntext\\f0 c)\\tab}"};
+                          "{\\pntext\\f0 c)\\tab}"}
+        << QByteArray("\\levelnfc4\\levelnfcn4\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1{"
+                      "\\leveltext\\'02\\'00);}");
     QTest::newRow("upper letters past Z, parens")
         << int(Numbering::UpperLetter) << 26 << int(NumberingStyle::Parens)
         << QByteArray(
                "{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart26\\pnucltr{\\pntxtb(}{\\pntxta)}}")
         << QByteArrayList{"{\\pntext\\f0 (Z)\\tab}", "{\\pntext\\f0 (AA)\\tab}",
-                          "{\\pntext\\f0 (BB)\\tab}"};
+                          "{\\pntext\\f0 (BB)\\tab}"}
+        << QByteArray("\\levelnfc3\\levelnfcn3\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat26{"
+                      "\\leveltext\\'03(\\'00);}{\\levelnumbers\\'02;}");
     QTest::newRow("lower roman")
         << int(Numbering::LowerRoman) << 1 << int(NumberingStyle::Period)
         << QByteArray("{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pnlcrm{\\pntxta.}}")
         << QByteArrayList{"{\\pntext\\f0 i.\\tab}", "{\\pntext\\f0 ii.\\tab}",
-                          "{\\pntext\\f0 iii.\\tab}"};
+                          "{\\pntext\\f0 iii.\\tab}"}
+        << QByteArray("\\levelnfc2\\levelnfcn2");
     QTest::newRow("upper roman from 8")
         << int(Numbering::UpperRoman) << 8 << int(NumberingStyle::Paren)
         << QByteArray("{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart8\\pnucrm{\\pntxta)}}")
         << QByteArrayList{"{\\pntext\\f0 VIII)\\tab}", "{\\pntext\\f0 IX)\\tab}",
-                          "{\\pntext\\f0 X)\\tab}"};
+                          "{\\pntext\\f0 X)\\tab}"}
+        << QByteArray("\\levelnfc1\\levelnfcn1\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat8{"
+                      "\\leveltext\\'02\\'00);}");
 }
 
 void TestRtfWriter::lists() {
@@ -553,6 +568,7 @@ void TestRtfWriter::lists() {
     QFETCH(int, style);
     QFETCH(QByteArray, pn);
     QFETCH(QByteArrayList, markers);
+    QFETCH(QByteArray, level);
 
     auto document = newDocument();
     QTextCursor cursor(document.get());
@@ -575,9 +591,16 @@ void TestRtfWriter::lists() {
     for (const QByteArray& marker : markers) {
         at = body.indexOf(marker, at);
         QVERIFY2(at >= 0, marker.constData());
-        QVERIFY2(body.indexOf(pn, at) == at + marker.size(), body.constData());
+        QVERIFY2(body.indexOf(QByteArray(pn + "\\ls1\\li360\\fi-360 item"), at) ==
+                     at + marker.size(),
+                 body.constData());
     }
     QCOMPARE(body.count("\\pntext"), 3);
+    QVERIFY2(rtf.contains("{\\*\\listtable\n{\\list\\listsimple1{\\listlevel"), rtf.constData());
+    QVERIFY2(rtf.contains(level), rtf.constData());
+    QVERIFY(rtf.contains(";}}{\\listname ;}\\listid1}}"));
+    QVERIFY(
+        rtf.contains("{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}"));
 
     auto read = readBack(rtf);
     QCOMPARE(textOf(*read), textOf(*document));
@@ -594,6 +617,35 @@ void TestRtfWriter::lists() {
     }
     QCOMPARE(describe(read->findBlockByNumber(2).blockFormat()),
              describe(document->findBlockByNumber(2).blockFormat()));
+}
+
+// Two lists of the same kind, one right after the other, are two lists: the
+// second starts again at its own first number.
+void TestRtfWriter::adjacentListsStayApart() {
+    auto document = newDocument();
+    QTextCursor cursor(document.get());
+    cursor.createList(listFormat(Numbering::Arabic, 1, NumberingStyle::Period));
+    cursor.insertText(QStringLiteral("first list, one"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("first list, two"));
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.createList(listFormat(Numbering::Arabic, 1, NumberingStyle::Period));
+    cursor.insertText(QStringLiteral("second list, one"));
+
+    const QByteArray rtf = RtfWriter::write(*document);
+    const QByteArray body = bodyOf(rtf);
+    QVERIFY2(body.contains("{\\pntext\\f0 2.\\tab}"), body.constData());
+    QCOMPARE(body.count("{\\pntext\\f0 1.\\tab}"), 2);
+    QVERIFY(body.contains("\\ls2"));
+
+    auto read = readBack(rtf);
+    const QTextList* first = read->findBlockByNumber(0).textList();
+    const QTextList* second = read->findBlockByNumber(2).textList();
+    QVERIFY(first && second);
+    QVERIFY(first != second);
+    QCOMPARE(first->count(), 2);
+    QCOMPARE(second->itemNumber(read->findBlockByNumber(2)), 0);
+    QCOMPARE(RtfWriter::write(*read), rtf);
 }
 
 void TestRtfWriter::hyperlink() {
@@ -782,19 +834,21 @@ void TestRtfWriter::libreOfficeReadsTheSameWords() {
     QString converted = QString::fromUtf8(text.readAll());
     converted.remove(QChar(0xFEFF));
 
-    // LibreOffice puts its own marker before each list item (and numbers
-    // \pn lists in arabic whatever their kind); the words are what counts.
+    // LibreOffice puts its own marker before each list item; they must be
+    // the kinds and numbers of our lists, and the words ours.
     static const QRegularExpression space(QStringLiteral("[\\s\u2028]+"));
     static const QRegularExpression marker(
         QStringLiteral("^\\s+(\u2022|\\(?[0-9A-Za-z]{1,6}[.)])\\s"));
     QStringList actual;
-    int listItems = 0;
+    QStringList markers;
     for (QString line : converted.split(u'\n')) {
-        listItems += line.contains(marker) ? 1 : 0;
+        if (const QRegularExpressionMatch match = marker.match(line); match.hasMatch())
+            markers << match.captured(1);
         actual << line.remove(marker).split(space, Qt::SkipEmptyParts);
     }
+    QCOMPARE(markers, (QStringList{QStringLiteral("\u2022"), QStringLiteral("\u2022"),
+                                   QStringLiteral("(iii)"), QStringLiteral("(iv)")}));
     const QStringList expected = textOf(*document).split(space, Qt::SkipEmptyParts);
-    QCOMPARE(listItems, 4);
     QCOMPARE(actual.join(u' '), expected.join(u' '));
 }
 

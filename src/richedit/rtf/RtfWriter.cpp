@@ -177,6 +177,25 @@ QByteArray itemNumber(const ListKind& kind, int n) {
     return QByteArray::number(n);
 }
 
+// The number format of a list level (\levelnfc).
+int levelNfc(TextFormat::Numbering numbering) {
+    using TextFormat::Numbering;
+    switch (numbering) {
+    case Numbering::UpperRoman:
+        return 1;
+    case Numbering::LowerRoman:
+        return 2;
+    case Numbering::UpperLetter:
+        return 3;
+    case Numbering::LowerLetter:
+        return 4;
+    case Numbering::Bullet:
+        return 23;
+    default:
+        return 0;
+    }
+}
+
 const char* numberingWord(TextFormat::Numbering numbering) {
     using TextFormat::Numbering;
     switch (numbering) {
@@ -215,6 +234,13 @@ void appendHexEscape(QByteArray& out, int byte) {
     out += kHex[byte & 0xF];
 }
 
+// Readers need a name for f0; a default font made without one stands for
+// the platform's default family.
+QString familyOf(const QFont& font) {
+    const QString family = font.family();
+    return family.isEmpty() ? font.defaultFamily() : family;
+}
+
 int defaultHalfPoints(const QTextDocument& document) {
     const qreal points = document.defaultFont().pointSizeF();
     return points > 0 ? qRound(points * 2) : 24;
@@ -238,7 +264,7 @@ RtfWriter::RtfWriter(const QTextDocument& document, int from, int to, bool whole
     , m_from(from)
     , m_to(to)
     , m_wholeDocument(wholeDocument)
-    , m_defaultFamily(document.defaultFont().family())
+    , m_defaultFamily(familyOf(document.defaultFont()))
     , m_defaultHalfPoints(defaultHalfPoints(document)) {
     m_fonts.append(m_defaultFamily);
 }
@@ -249,24 +275,35 @@ RtfWriter::RtfWriter(const QTextDocument& document, int from, int to, bool whole
 // where it takes their breaks with it, so a pasted word does not bring a
 // paragraph break along.
 QByteArray RtfWriter::run() {
-    scanForBullets();
+    const QList<QTextBlock> blocks = blocksToWrite();
+    m_bullets = std::any_of(blocks.cbegin(), blocks.cend(), [](const QTextBlock& block) {
+        const QTextList* list = block.textList();
+        return list && listKindOf(list->format()).numbering == TextFormat::Numbering::Bullet;
+    });
     m_out.reserve(qsizetype(m_to - m_from) * 5 / 4 + 1024);
-    if (m_wholeDocument) {
-        for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
-            writeBlock(block, true);
-    } else if (m_from < m_to) {
-        for (QTextBlock block = m_document.findBlock(m_from);
-             block.isValid() && (block.position() < m_to || block.position() <= m_from);
-             block = block.next()) {
-            const int breakPosition = block.position() + block.length() - 1;
-            writeBlock(block, breakPosition < m_to);
-        }
+    for (const QTextBlock& block : blocks) {
+        const int breakPosition = block.position() + block.length() - 1;
+        writeBlock(block, m_wholeDocument || breakPosition < m_to);
     }
     QByteArray rtf = header();
     rtf.reserve(rtf.size() + m_out.size() + 2);
     rtf += m_out;
     rtf += "}\n";
     return rtf;
+}
+
+QList<QTextBlock> RtfWriter::blocksToWrite() const {
+    QList<QTextBlock> blocks;
+    if (m_wholeDocument) {
+        for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next())
+            blocks.append(block);
+    } else if (m_from < m_to) {
+        for (QTextBlock block = m_document.findBlock(m_from);
+             block.isValid() && (block.position() < m_to || block.position() <= m_from);
+             block = block.next())
+            blocks.append(block);
+    }
+    return blocks;
 }
 
 QByteArray RtfWriter::header() const {
@@ -304,21 +341,46 @@ QByteArray RtfWriter::header() const {
              "\\blue" + QByteArray::number(qBlue(rgb)) + ';';
     }
     h += "}\n";
+    appendListTables(h);
     return h;
 }
 
-// The Symbol font is in the table only when a bullet needs it, and then as
-// f1, where readers of list-less RTF expect it; so bullets are looked for
-// before any text font is numbered.
-void RtfWriter::scanForBullets() {
-    for (QTextBlock block = m_document.findBlock(m_from);
-         block.isValid() && block.position() <= m_to; block = block.next()) {
-        if (const QTextList* list = block.textList();
-            list && listKindOf(list->format()).numbering == TextFormat::Numbering::Bullet) {
-            m_bullets = true;
-            return;
+// One single-level list per list of the document, numbered from 1 in the
+// order they appear; list n is override n, so \lsN names list N.
+void RtfWriter::appendListTables(QByteArray& h) const {
+    if (m_lists.isEmpty())
+        return;
+    h += "{\\*\\listtable";
+    for (qsizetype i = 0; i < m_lists.size(); ++i) {
+        const ListKind kind = listKindOf(m_lists[i]->format());
+        const QByteArray nfc = QByteArray::number(levelNfc(kind.numbering));
+        h += "\n{\\list\\listsimple1{\\listlevel\\levelnfc" + nfc + "\\levelnfcn" + nfc +
+             "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat" + QByteArray::number(kind.start);
+        if (kind.numbering == TextFormat::Numbering::Bullet) {
+            // \'95 is the bullet of code page 1252, so any text font shows it.
+            h += "{\\leveltext\\'01\\'95;}{\\levelnumbers;}";
+        } else {
+            // The level text starts with its length; \'00 stands for the number,
+            // and levelnumbers says where it is.
+            const auto [prefix, suffix] = numberAffixes(kind.style);
+            const qsizetype length = qstrlen(prefix) + 1 + qstrlen(suffix);
+            h += "{\\leveltext";
+            appendHexEscape(h, int(length));
+            h += prefix;
+            h += "\\'00";
+            h += suffix;
+            h += ";}{\\levelnumbers";
+            appendHexEscape(h, int(qstrlen(prefix)) + 1);
+            h += ";}";
         }
+        h += "}{\\listname ;}\\listid" + QByteArray::number(i + 1) + '}';
     }
+    h += "}\n{\\*\\listoverridetable";
+    for (qsizetype i = 1; i <= m_lists.size(); ++i) {
+        const QByteArray n = QByteArray::number(i);
+        h += "{\\listoverride\\listid" + n + "\\listoverridecount0\\ls" + n + '}';
+    }
+    h += "}\n";
 }
 
 void RtfWriter::writeBlock(const QTextBlock& block, bool writeBreak) {
@@ -367,7 +429,9 @@ void RtfWriter::writeParagraphProperties(const QTextBlock& block) {
 
 // Bullets and numbers are written as WordPad writes them: a \pn group for
 // readers that know lists and a \pntext with the item's real marker for
-// those that do not.
+// those that do not. LibreOffice reads only the bullet or number and not its
+// kind from \pn, and \pn cannot tell two adjacent lists apart, so each list
+// is also in the list table (\ls), which Word and LibreOffice prefer.
 void RtfWriter::writeListItem(const QTextBlock& block, const QTextList& list) {
     const ListKind kind = listKindOf(list.format());
     if (kind.numbering == TextFormat::Numbering::None)
@@ -375,29 +439,37 @@ void RtfWriter::writeListItem(const QTextBlock& block, const QTextList& list) {
     if (kind.numbering == TextFormat::Numbering::Bullet) {
         // B7 is the bullet of the Symbol font, f1.
         raw("{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}");
+    } else {
+        const auto [prefix, suffix] = numberAffixes(kind.style);
+        const int number = kind.start + list.itemNumber(block);
+        QByteArray marker = prefix;
+        marker += itemNumber(kind, number);
+        marker += suffix;
+        raw("{\\pntext\\f0 ");
+        raw(marker.constData());
+        raw("\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0");
+        controlWord("pnstart", kind.start);
+        controlWord(numberingWord(kind.numbering));
+        if (*prefix) {
+            raw("{\\pntxtb");
+            raw(prefix);
+            closeGroup();
+        }
+        if (*suffix) {
+            raw("{\\pntxta");
+            raw(suffix);
+            closeGroup();
+        }
+        closeGroup();
+    }
+    const auto it = m_listIndex.constFind(&list);
+    if (it != m_listIndex.cend()) {
+        controlWord("ls", *it);
         return;
     }
-    const auto [prefix, suffix] = numberAffixes(kind.style);
-    const int number = kind.start + list.itemNumber(block);
-    QByteArray marker = prefix;
-    marker += itemNumber(kind, number);
-    marker += suffix;
-    raw("{\\pntext\\f0 ");
-    raw(marker.constData());
-    raw("\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0");
-    controlWord("pnstart", kind.start);
-    controlWord(numberingWord(kind.numbering));
-    if (*prefix) {
-        raw("{\\pntxtb");
-        raw(prefix);
-        closeGroup();
-    }
-    if (*suffix) {
-        raw("{\\pntxta");
-        raw(suffix);
-        closeGroup();
-    }
-    closeGroup();
+    m_lists.append(&list);
+    m_listIndex.insert(&list, int(m_lists.size()));
+    controlWord("ls", int(m_lists.size()));
 }
 
 void RtfWriter::writeTabStops(const QTextBlock& block) {

@@ -54,7 +54,8 @@ private:
 
     QByteArray run();
     QByteArray header() const;
-    void scanForBullets();
+    void appendListTables(QByteArray& h) const;
+    QList<QTextBlock> blocksToWrite() const;
     void writeBlock(const QTextBlock& block, bool writeBreak);
     void writeParagraphProperties(const QTextBlock& block);
     void writeListItem(const QTextBlock& block, const QTextList& list);
@@ -88,12 +89,17 @@ private:
     qsizetype m_lineStart = 0;
     bool m_needDelimiter = false;
 
-    bool m_bullets = false; // the font table then holds Symbol as f1
-    QStringList m_fonts;    // families of the text fonts, f0 first
+    // Bullets need the Symbol font, which then stands at f1 where readers of
+    // list-less RTF expect it; so they are looked for before any text font
+    // is numbered.
+    bool m_bullets = false;
+    QStringList m_fonts; // families of the text fonts, f0 first
     QHash<QString, int> m_fontIndex;
     QList<QRgb> m_colors; // colour table entries after the automatic one
     QHash<QRgb, int> m_colorIndex;
     QHash<int, RunFormat> m_runFormats; // by the document's format index
+    QList<const QTextList*> m_lists;    // in the list table, in order of appearance
+    QHash<const QTextList*, int> m_listIndex;
 
     CharState m_written;
     bool m_inLink = false;
