@@ -514,11 +514,18 @@ QString RichEdit::textRange(int from, int to) const {
 // Formats and streams ---------------------------------------------------------
 
 void RichEdit::loadFromData(const QByteArray& bytes) {
-    QTextDocument* doc = document();
-    // Without undo history the load neither records nor merges every
-    // insertion, which is most of its cost on a long novel.
+    // The new contents are built in a document of their own, with no layout
+    // and no undo history, and then take the old one's place: the editor
+    // lays out what is visible first and the rest in the background, so a
+    // long novel opens at once.
+    const QTextDocument* old = document();
+    auto* doc = new QTextDocument(this);
+    doc->setDefaultFont(old->defaultFont());
+    doc->setDefaultTextOption(old->defaultTextOption());
+    doc->setDocumentMargin(old->documentMargin());
+    doc->setIndentWidth(old->indentWidth());
+    doc->setUseDesignMetrics(old->useDesignMetrics());
     doc->setUndoRedoEnabled(false);
-    doc->clear();
     {
         QTextCursor cursor(doc);
         cursor.beginEditBlock();
@@ -535,9 +542,25 @@ void RichEdit::loadFromData(const QByteArray& bytes) {
         cursor.endEditBlock();
     }
     doc->setUndoRedoEnabled(true);
-    setTextCursor(QTextCursor(doc));
+    replaceDocument(doc);
     setScrollPos(QPoint(0, 0));
     setModified(false);
+}
+
+void RichEdit::replaceDocument(QTextDocument* replacement) {
+    QTextDocument* old = document();
+    // The first document belongs to QTextEdit, which deletes it itself.
+    const bool ours = old->parent() == this;
+    disconnect(old, &QTextDocument::contentsChange, this, &RichEdit::onContentsChange);
+    old->documentLayout()->setPaintDevice(nullptr);
+    replacement->documentLayout()->setPaintDevice(m_zoom.percent() == 100 ? nullptr : &m_zoom);
+    setDocument(replacement);
+    connect(replacement, &QTextDocument::contentsChange, this, &RichEdit::onContentsChange);
+    if (m_urlHighlighter)
+        m_urlHighlighter->setDocument(replacement);
+    if (ours)
+        delete old;
+    m_rawTextValid = false;
 }
 
 void RichEdit::loadFromFile(const QString& path) {
@@ -896,32 +919,51 @@ void RichEdit::ensureLaidOut(int position) const {
         QResizeEvent resize(size(), QSize());
         QCoreApplication::sendEvent(self, &resize);
         self->setAttribute(Qt::WA_PendingResizeEvent, false);
+        // Setting the wrap width, even to what it is, lays the document out
+        // again at the viewport's new width.
+        self->setLineWrapColumnOrWidth(lineWrapColumnOrWidth());
     }
     const QTextBlock block = document()->findBlock(position);
     if (block.isValid())
         document()->documentLayout()->blockBoundingRect(block);
 }
 
+namespace {
+
+// Display lines of a laid-out paragraph; an empty one still shows one line.
+int displayLineCount(const QTextBlock& block) {
+    return block.isVisible() ? std::max(block.layout()->lineCount(), 1) : 0;
+}
+
+} // namespace
+
+// The document layout keeps no running count of lines, so lines are counted
+// paragraph by paragraph up to the one asked about.
 int RichEdit::lineFromChar(int position) const {
     const int at = std::clamp(position, 0, textLength());
     ensureLaidOut(at);
-    const QTextBlock block = document()->findBlock(at);
-    const QTextLine line = block.layout()->lineForTextPosition(at - block.position());
-    return block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0);
+    const QTextBlock target = document()->findBlock(at);
+    int lines = 0;
+    for (QTextBlock block = document()->begin(); block != target; block = block.next())
+        lines += displayLineCount(block);
+    const QTextLine line = target.layout()->lineForTextPosition(at - target.position());
+    return lines + (line.isValid() ? line.lineNumber() : 0);
 }
 
 int RichEdit::lineIndex(int line) const {
     if (line < 0)
         line = lineFromChar(textCursor().position());
-    ensureLaidOut(textLength());
-    const QTextBlock last = document()->lastBlock();
-    if (line >= last.firstLineNumber() + std::max(last.lineCount(), 1))
-        return -1;
-    const QTextBlock block = document()->findBlockByLineNumber(line);
-    if (!block.isValid())
-        return -1;
-    const QTextLine textLine = block.layout()->lineAt(line - block.firstLineNumber());
-    return block.position() + (textLine.isValid() ? textLine.textStart() : 0);
+    int first = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        ensureLaidOut(block.position());
+        const int count = displayLineCount(block);
+        if (line < first + count) {
+            const QTextLine textLine = block.layout()->lineAt(line - first);
+            return block.position() + (textLine.isValid() ? textLine.textStart() : 0);
+        }
+        first += count;
+    }
+    return -1;
 }
 
 // Undo, state and view --------------------------------------------------------
@@ -999,7 +1041,7 @@ void RichEdit::setAutoUrlDetect(bool detect) {
     if (detect == autoUrlDetect())
         return;
     if (detect) {
-        m_urlHighlighter = new UrlHighlighter(document());
+        m_urlHighlighter = new UrlHighlighter(this);
     } else {
         delete m_urlHighlighter;
         m_urlHighlighter = nullptr;

@@ -156,6 +156,7 @@ private:
     QList<QTextBlock> selectedBlocks() const;
     void ensureLaidOut(int position) const;
     void applyZoomDevice();
+    void replaceDocument(QTextDocument* replacement);
     void updateSelectionPalette();
     void typeCharacter(QKeyEvent* original, QChar character);
 

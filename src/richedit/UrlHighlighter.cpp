@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 #include <QTextCharFormat>
 
-UrlHighlighter::UrlHighlighter(QTextDocument* document)
-    : QSyntaxHighlighter(document) {}
+UrlHighlighter::UrlHighlighter(QObject* parent)
+    : QSyntaxHighlighter(parent) {}
 
 QList<UrlHighlighter::Span> UrlHighlighter::findUrls(const QString& text) {
     static const QRegularExpression pattern(

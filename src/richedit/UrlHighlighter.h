@@ -15,7 +15,8 @@ public:
         int length = 0;
     };
 
-    explicit UrlHighlighter(QTextDocument* document);
+    // Attaches to the document of parent when it is a text editor.
+    explicit UrlHighlighter(QObject* parent);
 
     // The addresses in one paragraph: http://, https://, www. and mailto:,
     // without trailing punctuation that belongs to the sentence.
