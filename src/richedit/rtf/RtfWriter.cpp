@@ -615,8 +615,9 @@ void RtfWriter::writeCharState(const CharState& target) {
     if (target.color != w.color)
         controlWord("cf", target.color);
     // \highlight would be simpler, but Word maps it to its sixteen highlighter
-    // colours; character shading (\chcbpat) keeps any colour in Word and
-    // LibreOffice, and \cb with the same index is what WordPad reads.
+    // colours, and a writer's background may be any colour. Character shading
+    // (\chcbpat) keeps it exactly in Word and LibreOffice; \cb, the older
+    // word for the same thing, carries it to readers that predate shading.
     if (target.background != w.background) {
         controlWord("chcbpat", target.background);
         controlWord("cb", target.background);
