@@ -24,6 +24,11 @@ class SettingsStore;
 // refresh, the formatting controls, the Pad zoom, the editors' events) it
 // reaches through its signals, which the main window connects.
 //
+// Every change of the tab widget's active page that the workspace does not
+// make itself counts as the user's (a click, the keyboard, the tab menu) and
+// runs pcDocChange; code switches documents through activateSlot or the
+// commands below, never through the tab widget directly.
+//
 // Controls it creates, by objectName:
 //   shDoc   a document's page of the tab widget
 //   reDoc   a document's main editor, on its page
