@@ -230,6 +230,8 @@ private Q_SLOTS:
     void lists_data();
     void lists();
     void adjacentListsStayApart();
+    void formatsFromElsewhere_data();
+    void formatsFromElsewhere();
     void hyperlink();
     void pageBreakAndEmptyParagraphs();
     void bytesAreStable_data();
@@ -646,6 +648,52 @@ void TestRtfWriter::adjacentListsStayApart() {
     QCOMPARE(first->count(), 2);
     QCOMPARE(second->itemNumber(read->findBlockByNumber(2)), 0);
     QCOMPARE(RtfWriter::write(*read), rtf);
+}
+
+// Text pasted from a web page carries Qt's own list styles, line heights,
+// tables and images instead of the editor's properties; it must save as
+// what it looks like.
+void TestRtfWriter::formatsFromElsewhere_data() {
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QByteArrayList>("expected");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("lettered list")
+        << QStringLiteral("<ol type=\"a\"><li>one</li><li>two</li></ol>")
+        << QByteArrayList{"{\\pntext\\f0 a.\\tab}", "{\\pntext\\f0 b.\\tab}", "\\pnlcltr",
+                          "\\levelnfc4"}
+        << QStringLiteral("one\ntwo");
+    QTest::newRow("bullets") << QStringLiteral("<ul><li>one</li></ul>")
+                             << QByteArrayList{"{\\pntext\\f1\\'B7\\tab}", "\\ls1", "one\\par"}
+                             << QStringLiteral("one");
+    QTest::newRow("line height") << QStringLiteral("<p style=\"line-height:150%\">spaced</p>")
+                                 << QByteArrayList{"\\sl360\\slmult1 spaced"}
+                                 << QStringLiteral("spaced");
+    QTest::newRow("link") << QStringLiteral("<p>see <a href=\"https://example.org/\">this</a></p>")
+                          << QByteArrayList{"see {\\field{\\*\\fldinst{HYPERLINK "
+                                            "\"https://example.org/\"}}{\\fldrslt{"}
+                          << QStringLiteral("see this");
+    QTest::newRow("table cells become paragraphs")
+        << QStringLiteral("<table><tr><td>left</td><td>right</td></tr></table><p>after</p>")
+        << QByteArrayList{"left\\par", "right\\par"}
+        // Qt keeps an empty paragraph on either side of a table.
+        << QStringLiteral("left\nright\n\nafter");
+    QTest::newRow("an image leaves its neighbours alone")
+        << QStringLiteral("<p>be<img src=\"missing.png\">fore</p>") << QByteArrayList{"before"}
+        << QStringLiteral("before");
+}
+
+void TestRtfWriter::formatsFromElsewhere() {
+    QFETCH(QString, html);
+    QFETCH(QByteArrayList, expected);
+    QFETCH(QString, text);
+
+    auto document = newDocument();
+    document->setHtml(html);
+    const QByteArray rtf = RtfWriter::write(*document);
+    for (const QByteArray& part : expected)
+        QVERIFY2(bodyOf(rtf).contains(part), rtf.constData());
+    QCOMPARE(textOf(*readBack(rtf)).trimmed(), text);
 }
 
 void TestRtfWriter::hyperlink() {
