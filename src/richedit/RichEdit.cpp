@@ -410,6 +410,7 @@ RichEdit::~RichEdit() {
 
 void RichEdit::onContentsChange(int /*from*/, int removed, int added) {
     m_rawTextValid = false;
+    m_foldedTextValid = false;
     if (removed != 0 || added != 0)
         m_modified = true;
 }
@@ -561,6 +562,7 @@ void RichEdit::replaceDocument(QTextDocument* replacement) {
     if (ours)
         delete old;
     m_rawTextValid = false;
+    m_foldedTextValid = false;
 }
 
 void RichEdit::loadFromFile(const QString& path) {
@@ -849,36 +851,56 @@ void RichEdit::applyNumbering(QTextCursor& cursor, const QList<QTextBlock>& bloc
 
 // Search and words ------------------------------------------------------------
 
+const QString& RichEdit::foldedText() const {
+    if (!m_foldedTextValid) {
+        m_foldedText = rawText().toCaseFolded();
+        m_foldedTextValid = true;
+    }
+    return m_foldedText;
+}
+
 int RichEdit::findText(const QString& what, int start, int count, FindOptions options) const {
     if (what.isEmpty())
         return -1;
     const QString& text = rawText();
-    const QString needle = normalizedBreaks(what).replace(u'\n', kParagraphSeparator);
+    QString needle = normalizedBreaks(what).replace(u'\n', kParagraphSeparator);
+    // Without match case both sides are case-folded once (the document's
+    // text is kept folded until it changes), which searches a long novel
+    // several times faster than comparing character by character.
+    const bool matchCase = options.testFlag(FindOption::MatchCase);
+    if (!matchCase)
+        needle = needle.toCaseFolded();
+    const QString& haystack = matchCase ? text : foldedText();
     const int length = int(needle.size());
     const int size = int(text.size());
-    const Qt::CaseSensitivity sensitivity =
-        (options & FindOption::MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const bool wholeWord = options.testFlag(FindOption::WholeWord);
 
+    int begin = 0;
+    int end = size;
     if (options & FindOption::Down) {
-        const int from = std::clamp(start, 0, size);
-        const int end = count > 0 ? int(std::min<qint64>(qint64(from) + count, size)) : size;
-        for (int at = int(text.indexOf(needle, from, sensitivity)); at >= 0 && at + length <= end;
-             at = int(text.indexOf(needle, at + 1, sensitivity))) {
-            if (!wholeWord || isWholeWord(text, at, length))
-                return at;
+        begin = std::clamp(start, 0, size);
+        if (count > 0)
+            end = int(std::min<qint64>(qint64(begin) + count, size));
+    } else {
+        end = std::clamp(start, 0, size);
+        if (count > 0)
+            begin = std::max(end - count, 0);
+    }
+    // Only the range is searched; its neighbours still decide whole words.
+    const QStringView range = QStringView(haystack).mid(begin, end - begin);
+    if (range.size() < length)
+        return -1;
+    if (options & FindOption::Down) {
+        for (qsizetype at = range.indexOf(needle); at >= 0; at = range.indexOf(needle, at + 1)) {
+            if (!wholeWord || isWholeWord(text, begin + int(at), length))
+                return begin + int(at);
         }
         return -1;
     }
-
-    const int end = std::clamp(start, 0, size);
-    const int begin = count > 0 ? std::max(end - count, 0) : 0;
-    if (end - begin < length)
-        return -1;
-    for (int at = int(text.lastIndexOf(needle, end - length, sensitivity)); at >= begin;
-         at = at > 0 ? int(text.lastIndexOf(needle, at - 1, sensitivity)) : -1) {
-        if (!wholeWord || isWholeWord(text, at, length))
-            return at;
+    for (qsizetype at = range.lastIndexOf(needle); at >= 0;
+         at = at > 0 ? range.lastIndexOf(needle, at - 1) : -1) {
+        if (!wholeWord || isWholeWord(text, begin + int(at), length))
+            return begin + int(at);
     }
     return -1;
 }

@@ -146,6 +146,7 @@ protected:
 
 private:
     const QString& rawText() const;
+    const QString& foldedText() const;
     void onContentsChange(int from, int removed, int added);
     void insertPlainText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format);
     QTextCharFormat formatAtSelectionStart() const;
@@ -168,6 +169,8 @@ private:
     UrlHighlighter* m_urlHighlighter = nullptr;
     mutable QString m_rawText;
     mutable bool m_rawTextValid = false;
+    mutable QString m_foldedText;
+    mutable bool m_foldedTextValid = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(RichEdit::FindOptions)

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void loadReplacesEverything();
     void textLoadTakesTheEditorFont();
     void loadResetsUndoAndModified();
+    void loadKeepsTheEditorSettings();
     void saveWritesTheOutputFormat();
     void rtfSurvivesSaveAndLoad();
     void unreadableFileThrowsAndKeepsTheText_data();
@@ -117,6 +118,27 @@ void TestRichEditIo::loadResetsUndoAndModified() {
     // Editing after the load is undoable again.
     editor.setSelText(u"x"_s);
     QVERIFY(editor.canUndo());
+    QVERIFY(editor.modified());
+}
+
+void TestRichEditIo::loadKeepsTheEditorSettings() {
+    RichEdit editor;
+    editor.setFont(QFont(u"DejaVu Serif"_s, 15));
+    editor.setReadOnly(true);
+    editor.setWordWrap(false);
+    editor.setTabStopDistance(55);
+    editor.setZoom(130);
+    editor.setAutoUrlDetect(true);
+    editor.loadFromData(kRtf);
+    QVERIFY(editor.isReadOnly());
+    QVERIFY(!editor.wordWrap());
+    QCOMPARE(editor.tabStopDistance(), 55.0);
+    QCOMPARE(editor.zoom(), 130);
+    QVERIFY(editor.autoUrlDetect());
+    QCOMPARE(editor.document()->defaultFont().family(), u"DejaVu Serif"_s);
+    // The loaded document is the one the editor edits and watches.
+    editor.setSelText(u"x"_s);
+    QCOMPARE(editor.text().left(1), u"x"_s);
     QVERIFY(editor.modified());
 }
 
