@@ -8,6 +8,7 @@ QUILLSTONE_BUILD="$QUILLSTONE_ROOT/build"
 QUILLSTONE_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  libqt6svg6
   fonts-dejavu-core
   xvfb xauth
 )
