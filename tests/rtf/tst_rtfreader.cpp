@@ -127,6 +127,7 @@ private Q_SLOTS:
     void realDocuments();
     void wordpadListAttributes();
     void libreOfficeLists();
+    void wordDocument();
     void malformed_data();
     void malformed();
 };
@@ -846,6 +847,54 @@ void TestRtfReader::libreOfficeLists() {
     QCOMPARE(formatAt(document, u"sincerely"_s).foreground().color(), QColor(0, 0, 255));
     QCOMPARE(formatAt(document, u"Dear"_s).fontFamilies().toStringList(),
              QStringList{u"Liberation Serif"_s});
+}
+
+void TestRtfReader::wordDocument() {
+    const ReadDocument read = readRtf(fixture(u"word-story.rtf"_s));
+    QVERIFY2(read.result.ok, qPrintable(read.result.error));
+    const QTextDocument& document = *read.document;
+    // Header, footer, footnote, annotation, bookmarks, theme and field codes
+    // all stay out of the body; the table reads as tab-separated rows.
+    QCOMPARE(paragraphs(document), (QStringList{
+                                       u"The Lighthouse"_s,
+                                       u"The keeper’s log was never late. See the records."_s,
+                                       u"oil for the lamp"_s,
+                                       u"wicks and matches"_s,
+                                       u"first watch"_s,
+                                       u"Dusk\t18:42"_s,
+                                       u"Dawn\t06:05"_s,
+                                       u"Signed, Стань — the keeper"_s,
+                                   }));
+
+    const QTextBlock title = document.begin();
+    QCOMPARE(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(pixelsToTwips(title.blockFormat().topMargin()), 240);
+    const QTextCharFormat titleFormat = formatAt(document, u"Lighthouse"_s);
+    QCOMPARE(titleFormat.fontWeight(), int(QFont::Bold));
+    QCOMPARE(titleFormat.fontPointSize(), 16.0);
+    QCOMPARE(titleFormat.foreground().color(), QColor(192, 0, 0));
+
+    const QTextBlock body = title.next();
+    QCOMPARE(body.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
+    QCOMPARE(indentsOf(body.blockFormat()).firstIndent, 284);
+    QCOMPARE(formatAt(document, u"log"_s).fontFamilies().toStringList(),
+             QStringList{u"Times New Roman"_s});
+    QCOMPARE(formatAt(document, u"log"_s).fontPointSize(), 11.0);
+    QVERIFY(formatAt(document, u"never"_s).fontItalic());
+    const QTextCharFormat link = formatAt(document, u"records"_s);
+    QCOMPARE(link.anchorHref(), u"https://example.org/keepers"_s);
+    QCOMPARE(link.foreground().color(), QColor(5, 99, 193));
+
+    QTextList* bullets = blockWith(document, u"oil for"_s).textList();
+    QVERIFY(bullets);
+    QCOMPARE(blockWith(document, u"wicks"_s).textList(), bullets);
+    QCOMPARE(bullets->format().intProperty(ListNumbering), int(Numbering::Bullet));
+    QCOMPARE(formatAt(document, u"matches"_s).fontWeight(), int(QFont::Bold));
+    QTextList* watches = blockWith(document, u"first watch"_s).textList();
+    QVERIFY(watches && watches != bullets);
+    QCOMPARE(watches->format().intProperty(ListNumbering), int(Numbering::LowerRoman));
+    QCOMPARE(watches->format().intProperty(ListNumberingStyle), int(NumberingStyle::Paren));
+    QVERIFY(!blockWith(document, u"Dusk"_s).textList());
 }
 
 void TestRtfReader::malformed_data() {
