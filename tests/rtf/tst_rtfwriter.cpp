@@ -306,6 +306,7 @@ void TestRtfWriter::escapes_data() {
     QTest::newRow("digit after a control word") << QStringLiteral("\t5") << QByteArray("\\tab 5");
     QTest::newRow("space after a control word is doubled")
         << QStringLiteral("\t x") << QByteArray("\\tab  x");
+    QTest::newRow("brace after a control word") << QStringLiteral("\t{") << QByteArray("\\tab\\{");
     QTest::newRow("line break") << QStringLiteral("a\u2028b") << QByteArray("a\\line b");
     QTest::newRow("no-break space, soft and no-break hyphen")
         << QStringLiteral("a\u00a0b\u00adc\u2011d") << QByteArray("a\\~b\\-c\\_d");

@@ -17,6 +17,11 @@ namespace {
 constexpr qsizetype kSoftLineLength = 200;
 constexpr qsizetype kHardLineLength = 400;
 
+// Printable ASCII that stands for itself in RTF.
+bool isPlain(char16_t u) {
+    return u >= 0x20 && u < 0x80 && u != u'\\' && u != u'{' && u != u'}';
+}
+
 const char* familyClass(const QString& family) {
     const QString name = family.toLower();
     const auto has = [&name](const char* part) { return name.contains(QLatin1String(part)); };
@@ -558,7 +563,7 @@ void RtfWriter::writeRuns(const QTextBlock& block) {
             continue;
         if (start >= m_to)
             break;
-        const RunFormat& format = runFormat(fragment.charFormatIndex(), fragment.charFormat());
+        const RunFormat& format = runFormat(fragment);
         if (format.href != m_linkHref) {
             closeLink();
             if (!format.href.isEmpty())
@@ -626,18 +631,21 @@ void RtfWriter::writeCharState(const CharState& target) {
 }
 
 void RtfWriter::writeText(QStringView text) {
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u >= 0x20 && u < 0x80) {
-            if (m_needDelimiter) {
-                m_out += ' ';
-                m_needDelimiter = false;
-            }
-            if (u == u'\\' || u == u'{' || u == u'}')
-                m_out += '\\';
+    const QChar* p = text.data();
+    const QChar* const end = p + text.size();
+    while (p != end) {
+        const QChar* run = p;
+        while (p != end && isPlain(p->unicode()))
+            ++p;
+        if (p != run)
+            writePlain(run, p - run);
+        if (p == end)
+            break;
+        const char16_t u = (p++)->unicode();
+        if (u == u'\\' || u == u'{' || u == u'}') {
+            m_out += '\\';
             m_out += static_cast<char>(u);
-            if (u == u' ' && m_out.size() - m_lineStart > kSoftLineLength)
-                newline();
+            m_needDelimiter = false;
             continue;
         }
         switch (u) {
@@ -668,12 +676,42 @@ void RtfWriter::writeText(QStringView text) {
             continue; // other control characters have no meaning in a document
         if (m_out.size() - m_lineStart > kHardLineLength)
             newline();
-        if (const int byte = CodePage1252::fromUnicode(ch); byte >= 0) {
+        if (const int byte = CodePage1252::fromUnicode(QChar(u)); byte >= 0) {
             appendHexEscape(m_out, byte);
             m_needDelimiter = false;
         } else {
             writeUnicode(u);
         }
+    }
+}
+
+// Copies characters that need no escape in one go, breaking the line after
+// the first space that ends past the soft limit.
+void RtfWriter::writePlain(const QChar* text, qsizetype count) {
+    if (m_needDelimiter) {
+        m_out += ' ';
+        m_needDelimiter = false;
+    }
+    while (count > 0) {
+        qsizetype take = count;
+        bool lineFull = false;
+        for (qsizetype i = std::max<qsizetype>(0, kSoftLineLength - (m_out.size() - m_lineStart));
+             i < count; ++i) {
+            if (text[i] == u' ') {
+                take = i + 1;
+                lineFull = true;
+                break;
+            }
+        }
+        const qsizetype at = m_out.size();
+        m_out.resize(at + take);
+        char* out = m_out.data() + at;
+        for (qsizetype i = 0; i < take; ++i)
+            out[i] = static_cast<char>(text[i].unicode());
+        if (lineFull)
+            newline();
+        text += take;
+        count -= take;
     }
 }
 
@@ -716,9 +754,11 @@ void RtfWriter::newline() {
     m_lineStart = m_out.size();
 }
 
-const RtfWriter::RunFormat& RtfWriter::runFormat(int formatIndex, const QTextCharFormat& format) {
+const RtfWriter::RunFormat& RtfWriter::runFormat(const QTextFragment& fragment) {
+    const int formatIndex = fragment.charFormatIndex();
     if (const auto it = m_runFormats.constFind(formatIndex); it != m_runFormats.cend())
         return *it;
+    const QTextCharFormat format = fragment.charFormat();
     RunFormat run;
     CharState& s = run.state;
     s.font = fontIndex(format);

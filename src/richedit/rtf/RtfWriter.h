@@ -14,6 +14,7 @@ class QStringView;
 class QTextBlock;
 class QTextCharFormat;
 class QTextDocument;
+class QTextFragment;
 class QTextList;
 
 // Writes RTF that Word, LibreOffice and WordPad read with the same text and
@@ -66,6 +67,7 @@ private:
     void closeLink();
     void writeCharState(const CharState& target);
     void writeText(QStringView text);
+    void writePlain(const QChar* text, qsizetype count);
     void writeUnicode(char16_t unit);
 
     void controlWord(const char* word);
@@ -74,7 +76,7 @@ private:
     void closeGroup();
     void newline();
 
-    const RunFormat& runFormat(int formatIndex, const QTextCharFormat& format);
+    const RunFormat& runFormat(const QTextFragment& fragment);
     int fontIndex(const QTextCharFormat& format);
     int colorIndex(const QColor& color);
 
