@@ -184,6 +184,9 @@ void TestRtfReader::text_data() {
         << QByteArray(
                R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f0 caf\'e9 {\f1 \'cf\'f0\'e8} caf\'e9})")
         << QStringList{u"café При café"_s};
+    QTest::newRow("default font's charset, declared after deff")
+        << QByteArray(R"({\rtf1\ansi\deff0{\fonttbl{\f0\fcharset204 Arial Cyr;}}\'cf\'f0\'e8})")
+        << QStringList{u"При"_s};
     QTest::newRow("font charset 238")
         << QByteArray(R"({\rtf1{\fonttbl{\f0\fcharset238 Arial CE;}}\f0 \'9ala\'9c})")
         << QStringList{u"šlaś"_s};

@@ -10,7 +10,6 @@ class RtfDestination;
 // tables, resolved only when text is written.
 struct RtfCharState {
     int font = -1;
-    int codePage = 1252; // how \'hh and 8-bit text in this font decode
     int halfPoints = 24;
     bool bold = false;
     bool italic = false;

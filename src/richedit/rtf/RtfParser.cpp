@@ -602,7 +602,9 @@ void RtfParser::appendText(std::string_view bytes) {
 
 void RtfParser::appendByte(unsigned char byte) {
     takeLoneSurrogate();
-    const int codePage = state().chars.codePage;
+    // Looked up at each byte rather than kept in the state, so that text
+    // before the font table or \ansicpg decodes by what they finally say.
+    const int codePage = codePageForFont(state().chars.font);
     if (codePage == 1252 || codePage == kSymbolCodePage) {
         flushHex();
         // In Symbol fonts the bullet sits at 0xB7; elsewhere 1252 is as good as any guess.
@@ -726,15 +728,12 @@ void RtfParser::onCodePage(const RtfToken& token, int fixed) {
     if (codePage <= 0 || (codePage != 1252 && !decoderFor(codePage)))
         return; // unknown code pages read as 1252
     m_codePage = codePage;
-    RtfCharState& chars = mutableState().chars;
-    chars.codePage = codePageForFont(chars.font);
 }
 
 void RtfParser::onDefaultFont(const RtfToken& token, int) {
     m_defaultFont = token.param;
     RtfCharState& chars = mutableState().chars;
     chars.font = token.param;
-    chars.codePage = codePageForFont(chars.font);
 }
 
 void RtfParser::onToggle(const RtfToken& token, int which) {
@@ -773,7 +772,6 @@ void RtfParser::onShift(const RtfToken& token, int vertical) {
 void RtfParser::onFont(const RtfToken& token, int) {
     RtfCharState& chars = mutableState().chars;
     chars.font = token.param;
-    chars.codePage = codePageForFont(chars.font);
 }
 
 void RtfParser::onFontSize(const RtfToken& token, int) {
@@ -796,7 +794,6 @@ void RtfParser::onPlain(const RtfToken&, int) {
     RtfCharState plain;
     plain.href = chars.href;
     plain.font = m_defaultFont;
-    plain.codePage = codePageForFont(m_defaultFont);
     chars = plain;
 }
 
