@@ -368,6 +368,9 @@ void benchConversion(const Document& novel) {
     const QString txtPath = dir.filePath(QStringLiteral("novel.txt"));
     const Tool quillstone{
         "quillstone --convert", ours, {QStringLiteral("--convert"), rtfPath, txtPath}, txtPath};
+    // What any run of the program costs before it reads a byte.
+    const Tool startUp{"quillstone --version", ours, {QStringLiteral("--version")}, QString()};
+    std::printf("%-44s %9.1f ms\n", "start-up quillstone --version", runTool(startUp, kRuns).first);
     const auto [ourMs, ourText] = runTool(quillstone, kRuns);
     std::printf("%-44s %9.1f ms, %lld wrong words of %lld\n", "novel quillstone --convert", ourMs,
                 static_cast<long long>(wrongWords(expected, wordsOf(ourText))),
