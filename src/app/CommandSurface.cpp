@@ -4,6 +4,7 @@
 #include "editing/ColorButton.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLineEdit>
@@ -69,8 +70,11 @@ CommandSurface::CommandSurface(QMainWindow* window)
     , m_window(window) {
     setObjectName(u"CommandSurface"_s);
     initIconResources();
-    // Hints go to our own panel, not to QMainWindow's status bar.
-    m_window->installEventFilter(this);
+    // Two questions must be answered before the widgets concerned see them: a
+    // focused widget is asked whether it wants a key (ShortcutOverride), and a
+    // hint travels up from a widget to the window, whose own status bar would
+    // take it. Only the application sees both first.
+    qApp->installEventFilter(this);
     build();
 }
 
@@ -112,8 +116,6 @@ void CommandSurface::addMenu(const CommandRow& row) {
     const QString name = row.name.toString();
     menu->setObjectName(name);
     menu->menuAction()->setStatusTip(CommandTable::statusTipOf(row.hint));
-    // Menus are windows of their own, so hints of popups stop there.
-    menu->installEventFilter(this);
     if (row.kind == CommandKind::Menu) {
         m_window->menuBar()->addMenu(menu);
     }
@@ -129,7 +131,6 @@ void CommandSurface::addSubmenu(const CommandRow& row) {
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
     menu->menuAction()->setStatusTip(CommandTable::statusTipOf(row.hint));
-    menu->installEventFilter(this);
     m_menus.insert(name, menu);
     m_actions.insert(name, menu->menuAction());
 }
@@ -158,6 +159,11 @@ void CommandSurface::addItem(const CommandRow& row) {
             m_groups.insert(key, group);
         }
         group->addAction(action);
+    }
+    if (!row.has(CommandFlag::EditKey)) {
+        for (const QKeySequence& key : action->shortcuts()) {
+            m_claimedKeys.insert(key[0], action);
+        }
     }
     if (row.container == u"Invisible") {
         // The menu is never shown; the window carries the shortcuts.
@@ -362,8 +368,31 @@ void CommandSurface::setBusy(bool busy) {
     }
 }
 
+bool CommandSurface::isOurs(QObject* receiver) const {
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget) {
+        return false;
+    }
+    // Menus are windows of their own; their hints stop at them.
+    auto* menu = qobject_cast<QMenu*>(widget);
+    return widget->window() == m_window || (menu && m_menus.value(menu->objectName()) == menu);
+}
+
+bool CommandSurface::claimsKey(QObject* receiver, const QKeyEvent& key) const {
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget || widget->window() != m_window) {
+        return false;
+    }
+    const QAction* action = m_claimedKeys.value(key.keyCombination());
+    return action && action->isEnabled();
+}
+
 bool CommandSurface::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::StatusTip) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Swallowing the question leaves the key to the shortcut.
+        return claimsKey(watched, *static_cast<QKeyEvent*>(event));
+    }
+    if (event->type() == QEvent::StatusTip && isOurs(watched)) {
         Q_EMIT hintChanged(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     }

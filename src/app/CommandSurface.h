@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <QHash>
+#include <QKeyCombination>
 #include <QObject>
 #include <QSet>
 #include <QString>
 
 class QAction;
 class QActionGroup;
+class QKeyEvent;
 class QMainWindow;
 class QMenu;
 class QToolBar;
@@ -17,6 +19,10 @@ struct CommandRow;
 // Builds the main window's menus, popups, toolbars and shortcuts from the command
 // table and connects each control to the handler its row names. Every action,
 // menu and widget carries its control name as objectName.
+//
+// The table's keys win over a focused widget's own use of them (a text box
+// would take Ctrl+Y as Redo and Ctrl+K as "delete to end of line"), except the
+// plain editing keys, which a focused text box keeps.
 //
 // Check items follow Qt: when a handler runs, the mark of a check item has
 // already flipped and a radio item is already the checked one of its group.
@@ -72,6 +78,8 @@ private:
     void addColourButton(const CommandRow& row);
     QWidget* container(QStringView name) const;
     void enableFor(const CommandRow& row, bool enabled);
+    bool isOurs(QObject* receiver) const;
+    bool claimsKey(QObject* receiver, const QKeyEvent& key) const;
 
     QMainWindow* m_window;
     QHash<QString, QAction*> m_actions;
@@ -79,5 +87,6 @@ private:
     QHash<QString, QToolBar*> m_toolbars;
     QHash<QString, QWidget*> m_controls;
     QHash<QString, QActionGroup*> m_groups;
+    QHash<QKeyCombination, QAction*> m_claimedKeys;
     QSet<QString> m_wired;
 };

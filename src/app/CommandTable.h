@@ -32,6 +32,7 @@ enum : quint8 {
     Disabled = 0x04,  // disabled at start, whatever is wired
     Toggle = 0x08,    // a tool button that stays down until pressed again
     Checkable = 0x10, // a menu item that carries a check mark
+    EditKey = 0x20,   // a focused text box keeps this key for its own editing
 };
 }
 

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -71,6 +72,8 @@ private Q_SLOTS:
     void shortcutsRaiseExactlyTheirHandler_data();
     void shortcutsRaiseExactlyTheirHandler();
     void hiddenMenuWorksWithoutEverShowing();
+    void tableKeysWinOverFocusedTextBoxes_data();
+    void tableKeysWinOverFocusedTextBoxes();
 
     void statusTextGoesToHintChangedNotTheStatusBar_data();
     void statusTextGoesToHintChangedNotTheStatusBar();
@@ -129,7 +132,8 @@ void TestCommandSurface::noTwoControlsShareANameOrAKey() {
         for (const QKeySequence& key : action->shortcuts()) {
             const QString text = key.toString();
             if (owners.contains(text)) {
-                clashes.append(text + u": "_s + owners.value(text) + u", "_s + action->objectName());
+                clashes.append(text + u": "_s + owners.value(text) + u", "_s +
+                               action->objectName());
             }
             owners.insert(text, action->objectName());
         }
@@ -404,6 +408,57 @@ void TestCommandSurface::hiddenMenuWorksWithoutEverShowing() {
                                     u"miPrevFileClick"_s, u"miFindBarClick"_s}));
     QCOMPARE(shown.count(), 0);
     QVERIFY(!hidden->isVisible());
+}
+
+void TestCommandSurface::tableKeysWinOverFocusedTextBoxes_data() {
+    QTest::addColumn<bool>("inLineEdit");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QStringList>("raised");
+    QTest::addColumn<QString>("selectedAfter");
+
+    // The text box starts with "one two" and the caret after "one".
+    const QStringList none;
+    QTest::newRow("Ctrl+Y justifies, it does not redo")
+        << false << QKeySequence(u"Ctrl+Y"_s) << QStringList{u"miJustifyClick"_s} << QString();
+    QTest::newRow("Ctrl+K in a line edit deletes nothing")
+        << true << QKeySequence(u"Ctrl+K"_s) << QStringList{u"miLiveSpellClick"_s} << QString();
+    QTest::newRow("Ctrl+Shift+] from an editor") << false << QKeySequence(u"Ctrl+Shift+}"_s)
+                                                 << QStringList{u"miNextFileClick"_s} << QString();
+    QTest::newRow("Ctrl+A stays with the editor")
+        << false << QKeySequence(u"Ctrl+A"_s) << none << u"one two"_s;
+    QTest::newRow("Ctrl+A stays with the line edit")
+        << true << QKeySequence(u"Ctrl+A"_s) << none << u"one two"_s;
+}
+
+void TestCommandSurface::tableKeysWinOverFocusedTextBoxes() {
+    QFETCH(bool, inLineEdit);
+    QFETCH(QKeySequence, key);
+    QFETCH(QStringList, raised);
+    QFETCH(QString, selectedAfter);
+
+    SurfaceFixture f;
+    auto* central = new QWidget;
+    auto* editor = new QPlainTextEdit(u"one two"_s, central);
+    auto* line = new QLineEdit(u"one two"_s, central);
+    line->move(0, 200);
+    f.window.setCentralWidget(central);
+    f.wireAll();
+    QVERIFY(f.show());
+    QTextCursor caret = editor->textCursor();
+    caret.setPosition(3);
+    editor->setTextCursor(caret);
+    line->setCursorPosition(3);
+    QWidget* focus = inLineEdit ? static_cast<QWidget*>(line) : editor;
+    focus->setFocus();
+    QTRY_VERIFY(focus->hasFocus());
+
+    QTest::keySequence(focus, key);
+
+    QCOMPARE(f.raised, raised);
+    QCOMPARE(inLineEdit ? line->selectedText() : editor->textCursor().selectedText(),
+             selectedAfter);
+    QCOMPARE(line->text(), u"one two"_s);
+    QCOMPARE(editor->toPlainText(), u"one two"_s);
 }
 
 void TestCommandSurface::statusTextGoesToHintChangedNotTheStatusBar_data() {
