@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QSaveFile>
@@ -605,26 +606,76 @@ void RichEdit::insertFile(const QString& path) {
     const QTextCharFormat format = formatAtSelectionStart();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    bool inserted = false;
-    if (m_inputFormat == StreamFormat::Rtf && RtfReader::isRtf(bytes)) {
-        const int from = cursor.position();
-        const QTextBlockFormat blockFormat = cursor.blockFormat();
-        inserted = RtfReader::read(bytes, cursor).ok;
-        if (!inserted) {
-            // Take back what the broken read put in before it gave up, so the
-            // file goes in once, as text.
-            QTextCursor partial(document());
-            partial.setPosition(from);
-            partial.setPosition(cursor.position(), QTextCursor::KeepAnchor);
-            partial.removeSelectedText();
-            partial.setBlockFormat(blockFormat);
-            cursor.setPosition(from);
-        }
-    }
+    const bool inserted =
+        m_inputFormat == StreamFormat::Rtf && RtfReader::isRtf(bytes) && insertRtf(cursor, bytes);
     if (!inserted)
         insertPlainText(cursor, PlainTextCodec::decode(bytes), format);
     cursor.endEditBlock();
     setTextCursor(cursor);
+}
+
+bool RichEdit::insertRtf(QTextCursor& cursor, const QByteArray& rtf) {
+    const int from = cursor.position();
+    const QTextBlockFormat blockFormat = cursor.blockFormat();
+    if (RtfReader::read(rtf, cursor).ok)
+        return true;
+    // Take back what the broken read put in before it gave up, so that the
+    // caller can insert the same bytes once, another way.
+    QTextCursor partial(document());
+    partial.setPosition(from);
+    partial.setPosition(cursor.position(), QTextCursor::KeepAnchor);
+    partial.removeSelectedText();
+    partial.setBlockFormat(blockFormat);
+    cursor.setPosition(from);
+    return false;
+}
+
+// The clipboard carries RTF besides Qt's own formats: other word processors
+// paste it, and between editors of this program it keeps every attribute
+// (underline kinds, numbering styles, line-spacing rules) that HTML would
+// drop.
+QMimeData* RichEdit::createMimeDataFromSelection() const {
+    QMimeData* mime = QTextEdit::createMimeDataFromSelection();
+    const QByteArray rtf = selectionAsRtf();
+    for (const QString& type : rtfMimeTypes())
+        mime->setData(type, rtf);
+    return mime;
+}
+
+bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
+    return QTextEdit::canInsertFromMimeData(source) || !rtfFrom(source).isEmpty();
+}
+
+void RichEdit::insertFromMimeData(const QMimeData* source) {
+    const QByteArray rtf = acceptRichText() ? rtfFrom(source) : QByteArray();
+    if (rtf.isEmpty() || isReadOnly()) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    const bool inserted = insertRtf(cursor, rtf);
+    cursor.endEditBlock();
+    if (!inserted) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+QStringList RichEdit::rtfMimeTypes() {
+    return {u"text/rtf"_s, u"application/rtf"_s};
+}
+
+QByteArray RichEdit::rtfFrom(const QMimeData* source) {
+    for (const QString& type : rtfMimeTypes()) {
+        const QByteArray rtf = source->data(type);
+        if (RtfReader::isRtf(rtf))
+            return rtf;
+    }
+    return {};
 }
 
 // Character attributes --------------------------------------------------------

@@ -143,6 +143,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     const QString& rawText() const;
@@ -158,6 +161,9 @@ private:
     void ensureLaidOut(int position) const;
     void applyZoomDevice();
     void replaceDocument(QTextDocument* replacement);
+    bool insertRtf(QTextCursor& cursor, const QByteArray& rtf);
+    static QStringList rtfMimeTypes();
+    static QByteArray rtfFrom(const QMimeData* source);
     void updateSelectionPalette();
     void typeCharacter(QKeyEvent* original, QChar character);
 

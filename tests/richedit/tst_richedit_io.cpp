@@ -1,8 +1,12 @@
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
+#include "richedit/rtf/RtfReader.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +38,8 @@ private Q_SLOTS:
     void insertFile();
     void insertFileIsOneUndoStep();
     void selectionAsRtfHoldsOnlyTheSelection();
+    void clipboardCarriesRtf();
+    void pastesRtfFromOtherPrograms();
 
 private:
     QString write(const QString& name, const QByteArray& bytes);
@@ -307,6 +313,49 @@ void TestRichEditIo::selectionAsRtfHoldsOnlyTheSelection() {
     QCOMPARE(other.text(), u"bold"_s);
     other.setSelection(0, 4);
     QVERIFY(other.selAttributes().bold);
+}
+
+void TestRichEditIo::clipboardCarriesRtf() {
+    RichEdit source;
+    source.setSelText(u"a dotted word"_s);
+    CharAttributes dotted;
+    dotted.underline = TextFormat::Underline::Dotted;
+    source.setSelection(2, 6);
+    source.setSelAttributes(dotted, CharAttributes::Underline);
+    source.copy();
+    QVERIFY(RtfReader::isRtf(QApplication::clipboard()->mimeData()->data(u"text/rtf"_s)));
+
+    RichEdit target;
+    target.setSelText(u"[]"_s);
+    target.setSelStart(1);
+    target.paste();
+    QCOMPARE(target.text(), u"[dotted]"_s);
+    target.setSelection(1, 6);
+    // HTML alone would have made it a plain single underline.
+    QCOMPARE(target.selAttributes().underline, TextFormat::Underline::Dotted);
+    target.undo();
+    QCOMPARE(target.text(), u"[]"_s);
+}
+
+void TestRichEditIo::pastesRtfFromOtherPrograms() {
+    auto* data = new QMimeData;
+    data->setData(u"text/rtf"_s, "{\\rtf1\\ansi {\\i slanted} text}");
+    data->setText(u"slanted text"_s);
+    QApplication::clipboard()->setMimeData(data);
+
+    RichEdit target;
+    target.paste();
+    QCOMPARE(target.text(), u"slanted text"_s);
+    target.setSelection(0, 1);
+    QVERIFY(target.selAttributes().italic);
+
+    // A plain-text editor takes the plain text only.
+    RichEdit plain;
+    plain.setAcceptRichText(false);
+    plain.paste();
+    QCOMPARE(plain.text(), u"slanted text"_s);
+    plain.setSelection(0, 1);
+    QVERIFY(!plain.selAttributes().italic);
 }
 
 QTEST_MAIN(TestRichEditIo)
