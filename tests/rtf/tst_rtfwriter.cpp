@@ -788,8 +788,19 @@ void TestRtfWriter::linesStayShort() {
     cursor.insertText(QString(600, QChar(0x0416)));
     cursor.insertText(QStringLiteral(" end"),
                       charFormat([](QTextCharFormat& f) { f.setFontItalic(true); }));
+    // Many colours and lists make long tables in the header.
+    for (int i = 0; i < 40; ++i) {
+        cursor.insertBlock(QTextBlockFormat());
+        cursor.insertText(QStringLiteral("colour %1").arg(i), charFormat([i](QTextCharFormat& f) {
+                              f.setForeground(QColor(i, 255 - i, 128));
+                          }));
+        cursor.insertBlock(QTextBlockFormat());
+        cursor.createList(listFormat(Numbering::Arabic, i + 1, NumberingStyle::Period));
+        cursor.insertText(QStringLiteral("list %1").arg(i));
+    }
 
     const QByteArray rtf = RtfWriter::write(*document);
+    QVERIFY(rtf.contains("\\ls40 list 39"));
     const QList<QByteArray> lines = rtf.split('\n');
     QVERIFY(lines.size() > 10);
     for (const QByteArray& line : lines)

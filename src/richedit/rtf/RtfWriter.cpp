@@ -246,6 +246,12 @@ QString familyOf(const QFont& font) {
     return family.isEmpty() ? font.defaultFamily() : family;
 }
 
+// Tables of many entries are broken into lines too, between entries.
+void breakLongLine(QByteArray& out) {
+    if (out.size() - out.lastIndexOf('\n') > kSoftLineLength)
+        out += '\n';
+}
+
 int defaultHalfPoints(const QTextDocument& document) {
     const qreal points = document.defaultFont().pointSizeF();
     return points > 0 ? qRound(points * 2) : 24;
@@ -342,6 +348,7 @@ QByteArray RtfWriter::header() const {
         fontEntry(m_fontIndex.value(m_fonts[i]), familyClass(m_fonts[i]), 0, m_fonts[i]);
     h += "}\n{\\colortbl ;";
     for (const QRgb rgb : m_colors) {
+        breakLongLine(h);
         h += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) +
              "\\blue" + QByteArray::number(qBlue(rgb)) + ';';
     }
@@ -383,6 +390,7 @@ void RtfWriter::appendListTables(QByteArray& h) const {
     h += "}\n{\\*\\listoverridetable";
     for (qsizetype i = 1; i <= m_lists.size(); ++i) {
         const QByteArray n = QByteArray::number(i);
+        breakLongLine(h);
         h += "{\\listoverride\\listid" + n + "\\listoverridecount0\\ls" + n + '}';
     }
     h += "}\n";
