@@ -6,15 +6,17 @@
 class QTextCursor;
 
 struct RtfReadResult {
-    bool ok = true;   // false when the input broke off or was malformed
-    QString error;    // what went wrong, for messages and tests
+    bool ok = true; // false when the input broke off or was malformed
+    QString error;  // what went wrong, for messages and tests
 };
 
 // Reads RTF as Word, LibreOffice, WordPad and this program write it.
 class RtfReader {
 public:
-    // Inserts the document held by rtf at the cursor. Never throws; on
-    // malformed or truncated input inserts what it could read and says so.
+    // Inserts the document held by rtf at the cursor, replacing its selection,
+    // as one undo step. Never throws; on malformed or truncated input inserts
+    // what it could read and says so. Data that is not RTF at all (see isRtf)
+    // leaves the document untouched.
     static RtfReadResult read(QByteArrayView rtf, QTextCursor& cursor);
 
     // Whether data starts like an RTF document ("{\rtf", leading white space allowed).
