@@ -633,7 +633,7 @@ void RtfParser::flushHex() {
     } else {
         m_text.append(CodePage1252::decode(m_bytes));
     }
-    m_bytes.clear();
+    m_bytes.resize(0);
 }
 
 void RtfParser::takeLoneSurrogate() {
@@ -649,7 +649,7 @@ void RtfParser::flushText() {
     if (m_text.isEmpty())
         return;
     state().destination->text(m_text);
-    m_text.clear();
+    m_text.resize(0); // keeps the buffer for the next run
 }
 
 QStringDecoder* RtfParser::decoderFor(int codePage) {
