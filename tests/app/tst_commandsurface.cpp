@@ -93,6 +93,7 @@ private Q_SLOTS:
     void everyToolButtonHasAVisibleGlyph();
 
     void colourButtonPicksFromItsPalette();
+    void colourButtonsApplyTheirColour();
     void colourButtonOffersOtherColoursOnlyWhenHeard();
 };
 
@@ -521,6 +522,12 @@ void TestCommandSurface::highlightingAMenuItemShowsItsHint() {
                      item->statusTip());
         menu->close();
     }
+
+    QMenuBar* bar = f.window.menuBar();
+    QAction* edit = f.surface->action(u"Edit1"_s);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit).center());
+    QTRY_COMPARE(hints.last().at(0).toString(), u"Actions to edit the text"_s);
+    f.surface->menu(u"Edit1"_s)->close();
 }
 
 void TestCommandSurface::unwiredCommandsAreDisabled() {
@@ -724,6 +731,22 @@ void TestCommandSurface::colourButtonPicksFromItsPalette() {
     button.click();
     QCOMPARE(face.count(), 1);
     QCOMPARE(picked.count(), 2);
+}
+
+void TestCommandSurface::colourButtonsApplyTheirColour() {
+    SurfaceFixture f;
+    auto* text = f.window.findChild<ColorButton*>(u"colText"_s);
+    QList<QColor> applied;
+    f.surface->connectHandler(u"miTextColourClick"_s, [&] { applied.append(text->activeColor()); });
+    int background = 0;
+    f.surface->connectHandler(u"miBackColourClick"_s, [&] { ++background; });
+
+    text->click();
+    text->menu()->findChild<QToolButton*>(u"swatch0000ff"_s)->click();
+    f.surface->action(u"miTextColour"_s)->trigger();
+
+    QCOMPARE(applied, (QList<QColor>{Qt::red, Qt::blue, Qt::blue}));
+    QCOMPARE(background, 0);
 }
 
 void TestCommandSurface::colourButtonOffersOtherColoursOnlyWhenHeard() {
