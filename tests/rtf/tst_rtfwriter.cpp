@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <QBrush>
 #include <QColor>
 #include <QProcess>
