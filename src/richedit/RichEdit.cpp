@@ -442,7 +442,7 @@ int RichEdit::selLength() const {
 void RichEdit::setSelection(int start, int length) {
     const int last = textLength();
     const int anchor = std::clamp(start, 0, last);
-    const int position = std::clamp(start + length, 0, last);
+    const int position = int(std::clamp<qint64>(qint64(start) + length, 0, last));
     QTextCursor cursor = textCursor();
     cursor.setPosition(anchor);
     cursor.setPosition(position, QTextCursor::KeepAnchor);

@@ -17,6 +17,9 @@ class UrlHighlighter;
 // setModified() or a load clears it again; undoing back to a saved state
 // does not.
 //
+// Copy puts the selection on the clipboard as RTF as well as HTML and plain
+// text, and paste takes RTF first, so nothing is lost between editors.
+//
 // Events come as signals in the order the program's handlers expect them.
 // Each carries what a handler may change; connect them directly (the
 // default within the GUI thread), never queued:
