@@ -45,7 +45,7 @@ public:
 
     // Connects every control whose row names this handler and enables it,
     // unless its row starts disabled (the command-state refresh enables those).
-    // Returns false when no row names the handler.
+    // Call it once per handler. Returns false when no row names the handler.
     bool connectHandler(const QString& handler, std::function<void()> slot);
     // The same for handlers shared by several items that need to know which one
     // was used (the zoom items); the slot gets the control's name.
