@@ -68,6 +68,7 @@ void TestRichEditText::selectionKeepsItsDirection_data() {
     QTest::newRow("caret only") << 4 << 0 << 4 << 0 << 4;
     QTest::newRow("past the end is cut at the end") << 8 << 50 << 8 << 3 << 11;
     QTest::newRow("before the start is cut at 0") << 2 << -9 << 0 << 2 << 0;
+    QTest::newRow("a length that would overflow") << 2 << INT_MAX << 2 << 9 << 11;
 }
 
 void TestRichEditText::selectionKeepsItsDirection() {
