@@ -918,6 +918,9 @@ void TestRtfReader::malformed_data() {
         << QByteArray("{\\rtf1 one} trailing") << true << u"one"_s;
     QTest::newRow("100000 nested groups")
         << QByteArray("{\\rtf1 start") + QByteArray(100000, '{') + "deep" << false << u"start"_s;
+    QTest::newRow("deep nesting within the limit")
+        << QByteArray("{\\rtf1 start") + QByteArray(900, '{') + "deep" + QByteArray(900, '}') + "}"
+        << true << u"startdeep"_s;
     QTest::newRow("deep groups closed again")
         << QByteArray("{\\rtf1 start") + QByteArray(5000, '{') + "deep" + QByteArray(5000, '}') +
                " after}"
