@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
+#include "app/Program.h"
 #include "app/QtUiServices.h"
-#include "app/TMainWindow.h"
+#include "app/SingleInstance.h"
+#include "core/Clock.h"
+#include "core/SettingsStore.h"
 
-#include <cstdio>
 #include <QApplication>
 #include <QTextStream>
 
@@ -25,9 +27,8 @@ int main(int argc, char* argv[]) {
         return *code;
 
     QtUiServices ui;
-    TMainWindow window(ui);
-    if (!args.isEmpty())
-        window.openFile(args.first());
-    window.show();
-    return QApplication::exec();
+    const Clock clock;
+    return Program::run({ui, clock, Program::systemPrinters(), args,
+                         SingleInstance::defaultServerName(), SettingsStore::userLocation(),
+                         SettingsStore::machineLocation()});
 }

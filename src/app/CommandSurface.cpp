@@ -357,6 +357,14 @@ void CommandSurface::enableFor(const CommandRow& row, bool enabled) {
     }
 }
 
+void CommandSurface::setControlEnabled(const QString& name, bool enabled) {
+    const CommandRow* row = CommandTable::find(name);
+    if (!row) {
+        return;
+    }
+    enableFor(*row, enabled && m_wired.contains(row->handler.toString()));
+}
+
 void CommandSurface::setBusy(bool busy) {
     // A disabled menu also silences the shortcuts of its items, so a long run
     // cannot be started a second time from the keyboard.

@@ -55,6 +55,10 @@ public:
     // a subsystem that is not built yet is visible but cannot be used.
     void disableUnwired();
 
+    // Enables or disables one control of the table; a control whose handler
+    // was never connected stays disabled whatever is asked.
+    void setControlEnabled(const QString& name, bool enabled);
+
     // While busy the nine menus (with their shortcuts) and both toolbars are
     // disabled; the hidden menu's shortcuts keep working.
     void setBusy(bool busy);

@@ -1,33 +1,392 @@
 #include "app/TMainWindow.h"
 
+#include "app/CommandSurface.h"
+#include "app/FormStorage.h"
 #include "app/UiServices.h"
+#include "app/Workspace.h"
+#include "core/Clock.h"
+#include "core/ClockFormat.h"
+#include "core/SettingsStore.h"
+#include "editing/WritingModes.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
 using namespace Qt::StringLiterals;
 
-TMainWindow::TMainWindow(UiServices& ui, QWidget* parent)
+namespace {
+
+const QString kUntitled = u"<Untitled>"_s;
+// Two spaces, an em dash, two spaces.
+const QString kCaptionSeparator = u"  \u2014  "_s;
+
+constexpr int kStatusHeight = 21;
+constexpr int kMessageWidth = 150;
+constexpr int kHintWidth = 150;
+constexpr int kDateWidth = 98;
+constexpr int kClockIntervalMs = 2000;
+constexpr int kMessageIntervalMs = 3000;
+constexpr int kAutosaveIntervalMs = 600000;
+
+QLabel* loweredPanel(const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    return label;
+}
+
+} // namespace
+
+TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     : QMainWindow(parent)
-    , m_ui(ui)
-    , m_editor(new RichEdit(this)) {
+    , m_ui(environment.ui)
+    , m_clock(environment.clock)
+    , m_arguments(environment.arguments)
+    , m_userSettings(std::make_unique<SettingsStore>(environment.userSettingsLocation))
+    , m_machineSettings(std::make_unique<SettingsStore>(environment.machineSettingsLocation, true))
+    , m_captionProduct(u"Quillstone 3.0"_s) {
     setObjectName(u"MainWindow"_s);
-    setWindowTitle(u"Quillstone 3.0"_s);
-    m_editor->setObjectName(u"reMain"_s);
-    setCentralWidget(m_editor);
+    setWindowTitle(m_captionProduct);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setCentralWidget(central);
+
+    m_commands = new CommandSurface(this);
+
+    m_pcDoc = new QTabWidget(central);
+    m_pcDoc->setObjectName(u"pcDoc"_s);
+    layout->addWidget(m_pcDoc, 1);
+
+    // The Pads lie on top of each other; the side panel that shows them
+    // joins the window with the window-layout commands.
+    m_panPad = new QStackedWidget(central);
+    m_panPad->setObjectName(u"panPad"_s);
+    m_panPad->hide();
+
+    buildStatusArea(central);
+    layout->addWidget(m_panStatus);
+
+    m_modes = new WritingModes(this);
+    m_workspace = new Workspace(m_pcDoc, m_panPad, *m_userSettings, this);
+
+    m_timDate = new QTimer(this);
+    m_timDate->setObjectName(u"timDate"_s);
+    m_timDate->setInterval(kClockIntervalMs);
+    connect(m_timDate, &QTimer::timeout, this, &TMainWindow::timDateTimer);
+    m_timDate->start();
+    m_timMessage = new QTimer(this);
+    m_timMessage->setObjectName(u"timMessage"_s);
+    m_timMessage->setInterval(kMessageIntervalMs);
+    connect(m_timMessage, &QTimer::timeout, this, &TMainWindow::ClearMessage);
+    m_timAutosave = new QTimer(this);
+    m_timAutosave->setObjectName(u"timAutosave"_s);
+    m_timAutosave->setInterval(kAutosaveIntervalMs);
+
+    wireCommands();
+    wireWorkspace();
+
+    m_formStorage = new FormStorage(this, *m_userSettings, u"TMainWindow"_s);
+    m_formStorage->addProperty(m_panStatus, "visible");
+
     resize(900, 650);
 }
 
-bool TMainWindow::openFile(const QString& path) {
-    const StreamFormat format =
-        path.endsWith(u".rtf"_s, Qt::CaseInsensitive) ? StreamFormat::Rtf : StreamFormat::Text;
-    m_editor->setInputFormat(format);
-    m_editor->setOutputFormat(format);
+TMainWindow::~TMainWindow() {
+    // Stored while the settings store is still there.
+    delete m_formStorage;
+}
+
+void TMainWindow::buildStatusArea(QWidget* parent) {
+    m_panStatus = new QWidget(parent);
+    m_panStatus->setObjectName(u"panStatus"_s);
+    m_panStatus->setFixedHeight(kStatusHeight);
+    auto* row = new QHBoxLayout(m_panStatus);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+
+    auto* messageHolder = new QStackedWidget(m_panStatus);
+    messageHolder->setObjectName(u"panMessageHolder"_s);
+    messageHolder->setFixedWidth(kMessageWidth);
+    m_panMessage = loweredPanel(u"panMessage"_s, messageHolder);
+    m_prProgress = new QProgressBar(messageHolder);
+    m_prProgress->setObjectName(u"prProgress"_s);
+    m_prProgress->setRange(0, 100);
+    messageHolder->addWidget(m_panMessage);
+    messageHolder->addWidget(m_prProgress);
+    row->addWidget(messageHolder);
+
+    m_statusBar = loweredPanel(u"StatusBar"_s, m_panStatus);
+    m_statusBar->setMinimumWidth(kHintWidth);
+    row->addWidget(m_statusBar, 1);
+
+    auto* dateHolder = new QFrame(m_panStatus);
+    dateHolder->setObjectName(u"panDate1"_s);
+    dateHolder->setFixedWidth(kDateWidth);
+    dateHolder->setFrameShape(QFrame::Panel);
+    dateHolder->setFrameShadow(QFrame::Sunken);
+    auto* dateRow = new QHBoxLayout(dateHolder);
+    dateRow->setContentsMargins(2, 0, 2, 0);
+    m_lblTime = new QLabel(u"---"_s, dateHolder);
+    m_lblTime->setObjectName(u"lblTime"_s);
+    m_lblTime->setAlignment(Qt::AlignCenter);
+    m_lblTime->setStatusTip(u"The time is..."_s);
+    m_lblDate = new QLabel(u"---"_s, dateHolder);
+    m_lblDate->setObjectName(u"lblDate"_s);
+    m_lblDate->setAlignment(Qt::AlignCenter);
+    m_lblDate->setStatusTip(u"Today's date"_s);
+    m_lblDate->setToolTip(u"Today's date"_s);
+    dateRow->addWidget(m_lblTime);
+    dateRow->addWidget(m_lblDate);
+    row->addWidget(dateHolder);
+}
+
+void TMainWindow::FlashMessage(const QString& text) {
+    m_timMessage->stop();
+    m_panMessage->setText(text);
+    m_timMessage->start();
+}
+
+void TMainWindow::ClearMessage() {
+    m_panMessage->clear();
+    m_timMessage->stop();
+}
+
+void TMainWindow::SetBusy(bool busy) {
+    m_commands->setBusy(busy);
+    if (RichEdit* editor = m_workspace->currentEditor())
+        editor->setReadOnly(busy);
+}
+
+void TMainWindow::setCaptionFile(const QString& captionFile) {
+    m_captionFile = captionFile;
+    UpdateCaption();
+}
+
+QString TMainWindow::captionMode() const {
+    return m_modes->captionMode();
+}
+
+void TMainWindow::UpdateCaption() {
+    setWindowTitle(m_captionProduct + kCaptionSeparator + m_modes->captionMode() +
+                   kCaptionSeparator + m_captionFile);
+}
+
+void TMainWindow::OpenInBrowser(const QString& target) {
+    const QUrl url =
+        QFileInfo::exists(target) ? QUrl::fromLocalFile(target) : QUrl::fromUserInput(target);
+    QDesktopServices::openUrl(url);
+}
+
+void TMainWindow::ShowHintInStatusBar(const QString& hint) {
+    m_statusBar->setText(hint);
+}
+
+void TMainWindow::timDateTimer() {
+    const QDateTime now = m_clock.now();
+    m_lblTime->setText(ClockFormat::time(now.time()));
+    m_lblDate->setText(ClockFormat::date(now.date(), m_clock.locale()));
+}
+
+void TMainWindow::wireCommands() {
+    connect(m_commands, &CommandSurface::hintChanged, this, &TMainWindow::ShowHintInStatusBar);
+    m_commands->connectHandler(u"miExitClick"_s, [this] { close(); });
+    m_commands->connectHandler(u"miNormalClick"_s, [this] { m_modes->miNormalClick(); });
+    m_commands->connectHandler(u"miScreenClick"_s, [this] { m_modes->miScreenClick(); });
+    m_commands->connectHandler(u"miPlayClick"_s, [this] { m_modes->miPlayClick(); });
+    m_commands->connectHandler(u"miProseClick"_s, [this] { m_modes->miProseClick(); });
+    m_modes->setModeActions(m_commands->action(u"miNormal"_s), m_commands->action(u"miScreen"_s),
+                            m_commands->action(u"miPlay"_s), m_commands->action(u"miProse"_s));
+    connect(m_modes, &WritingModes::captionModeChanged, this, &TMainWindow::UpdateCaption);
+
+    m_commands->connectHandler(u"miNewClick"_s, [this] { m_workspace->newSlot(); });
+    m_commands->connectHandler(u"miNextFileClick"_s, [this] { m_workspace->miNextFileClick(); });
+    m_commands->connectHandler(u"miPrevFileClick"_s, [this] { m_workspace->miPrevFileClick(); });
+    m_commands->disableUnwired();
+}
+
+void TMainWindow::wireWorkspace() {
+    connect(m_workspace, &Workspace::captionFileChanged, this, &TMainWindow::setCaptionFile);
+    connect(m_workspace, &Workspace::formatControlsEnabled, this, [this](bool rtf) {
+        setFormatControlsEnabled(rtf);
+        if (!rtf)
+            m_modes->miNormalClick();
+    });
+    m_workspace->setTabMenu(m_commands->menu(u"puContextTab"_s));
+    m_workspace->setEditorMenu(m_commands->menu(u"puContext"_s));
+    m_workspace->setPadMenu(m_commands->menu(u"puPad"_s));
+}
+
+void TMainWindow::setFormatControlsEnabled(bool rtf) {
+    for (const QString& name : {u"Mode1"_s, u"Text1"_s, u"Paragraph1"_s})
+        m_commands->menu(name)->menuAction()->setEnabled(rtf);
+    for (const QString& name :
+         {u"cbFont"_s, u"cbPoint"_s, u"sbBold"_s, u"sbItalic"_s, u"sbUnderline"_s, u"sbLeft"_s,
+          u"sbRight"_s, u"sbCentre"_s, u"sbJustify"_s, u"sbBullets"_s, u"sbNumbering"_s,
+          u"sbIndent"_s, u"sbOutdent"_s, u"colText"_s, u"colBack"_s})
+        m_commands->setControlEnabled(name, rtf);
+}
+
+void TMainWindow::showEvent(QShowEvent* event) {
+    if (!m_started) {
+        m_started = true;
+        m_formStorage->restore();
+    }
+    QMainWindow::showEvent(event);
+    if (m_workspace->slotCount() == 0)
+        QTimer::singleShot(0, this, &TMainWindow::startSequence);
+}
+
+void TMainWindow::applyWindowState(int state) {
+    switch (state) {
+    case 0:
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+        break;
+    case 1:
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        break;
+    case 2:
+        setWindowState(windowState() | Qt::WindowMinimized);
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainWindow::startSequence() {
+    m_ui.processPendingEvents();
+    m_captionFile = kUntitled;
+    UpdateCaption();
+    timDateTimer();
+
+    applyWindowState(m_userSettings->readInteger({}, u"WindowState"_s, 0));
+    // The side panel's folder, the toolbar layout, the recent lists, the
+    // options, the special characters, the style captions and the clips are
+    // restored here by their subsystems as they join the window.
+    m_installPath = m_machineSettings->readString({}, u"InstallPath"_s);
+
+    const int modeCode = m_userSettings->readInteger({}, u"Mode"_s, 'N');
+    m_modes->restoreMode(QChar(char16_t(modeCode & 0xFF)));
+
+    m_workspace->newSlot();
+    m_workspace->currentEditor()->setFocus();
+
+    if (m_userSettings->readString({}, u"FirstTime"_s) == u"1"_s) {
+        m_userSettings->writeString({}, u"FirstTime"_s, u"0"_s);
+        m_ui.messageBox(
+            this, u"Welcome"_s,
+            u"Welcome to Quillstone 3.0 - the free word processor for creative "
+            "writers!\n\nPress F1 at any time to bring up Quillstone's manual in your "
+            "web browser.\nMoving your cursor over buttons, menus and screen areas will "
+            "cause a line\nof help to be displayed in the status bar at the bottom of "
+            "the main window.\n\nEnjoy!\n"
+            "The Quillstone team"_s,
+            UiServices::Icon::Information, UiServices::Buttons::Ok);
+    }
+
+    if (!m_arguments.isEmpty() && QFileInfo(m_arguments.first()).isFile()) {
+        openStartFile(m_arguments.first());
+        m_ui.processPendingEvents();
+    }
+
+    if (QAction* statusBar = m_commands->action(u"miStatusBar"_s))
+        statusBar->setChecked(m_panStatus->isVisible());
+    if (QAction* sidePanel = m_commands->action(u"miSidePanel"_s))
+        sidePanel->setChecked(false);
+
+    m_scratchEditor1 = createScratchEditor();
+    m_scratchEditor2 = createScratchEditor();
+}
+
+void TMainWindow::openStartFile(const QString& path) {
+    RichEdit* editor = m_workspace->currentEditor();
+    // Read as RTF, and as plain text when the content is not RTF; the kind
+    // then follows the file name.
+    editor->setInputFormat(StreamFormat::Rtf);
     try {
-        m_editor->loadFromFile(path);
-    } catch (const RichEditError& e) {
-        m_ui.messageBox(this, u"Error"_s, QString::fromUtf8(e.what()),
+        editor->loadFromFile(path);
+    } catch (const RichEditError&) {
+        m_ui.messageBox(this, u"Error"_s,
+                        u"This file cannot be opened.\n\nPossible reasons for this are:\nThe "
+                        "filename has been misspelled.\nThe file has been deleted.\nThe file is "
+                        "currently in use by another program."_s,
                         UiServices::Icon::Information, UiServices::Buttons::Ok);
-        return false;
+        return;
+    }
+    const bool rtf = path.endsWith(u".rtf"_s, Qt::CaseInsensitive);
+    const StreamFormat kind = rtf ? StreamFormat::Rtf : StreamFormat::Text;
+    editor->setInputFormat(kind);
+    editor->setOutputFormat(kind);
+    if (!rtf) {
+        editor->setFont(QFont(m_userSettings->readString({}, u"TXT_Font"_s, u"Courier New"_s),
+                              m_userSettings->readInteger({}, u"TXT_Point"_s, 12)));
+    }
+    m_workspace->setFileName(m_workspace->currentSlot(), path);
+    editor->setModified(false);
+    m_workspace->updateFormatControls();
+}
+
+RichEdit* TMainWindow::createScratchEditor() {
+    auto* editor = new RichEdit(this);
+    editor->setFont(QFont(m_userSettings->readString({}, u"RTF_Font"_s, u"Times New Roman"_s),
+                          m_userSettings->readInteger({}, u"RTF_Point"_s, 12)));
+    editor->setTabChangesFocus(false);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    editor->setHideSelection(false);
+    editor->setContextMenuPolicy(Qt::NoContextMenu);
+    editor->setFixedWidth(1000);
+    editor->hide();
+    return editor;
+}
+
+void TMainWindow::closeEvent(QCloseEvent* event) {
+    m_formStorage->store();
+    if (!askAboutUnsavedDocuments()) {
+        event->ignore();
+        return;
+    }
+    writeSettingsAtShutdown();
+    event->accept();
+}
+
+bool TMainWindow::askAboutUnsavedDocuments() {
+    for (int index = 0; index < m_workspace->slotCount(); ++index) {
+        if (!m_workspace->slot(index).editor->modified())
+            continue;
+        m_workspace->activateSlot(index);
+        const UiServices::Answer answer =
+            m_ui.messageBox(this, u"File Not Saved"_s,
+                            u"The current file has not been saved.\n\nDo you want to save it?"_s,
+                            UiServices::Icon::Warning, UiServices::Buttons::YesNoCancel);
+        if (answer == UiServices::Answer::Cancel)
+            return false;
+        // Saving documents joins the window with the document files; until
+        // then a Yes keeps the window open rather than lose the text.
+        if (answer == UiServices::Answer::Yes)
+            return false;
     }
     return true;
+}
+
+void TMainWindow::writeSettingsAtShutdown() {
+    const int state = isMinimized() ? 2 : isMaximized() ? 1 : 0;
+    m_userSettings->writeInteger({}, u"WindowState"_s, state);
+    m_userSettings->writeInteger({}, u"Mode"_s, m_modes->modeLetter().unicode());
+    m_userSettings->save();
 }

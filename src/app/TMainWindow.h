@@ -1,25 +1,108 @@
 #pragma once
 
+#include <memory>
 #include <QMainWindow>
+#include <QStringList>
 
+class Clock;
+class CommandSurface;
+class FormStorage;
+class QLabel;
+class QProgressBar;
+class QStackedWidget;
+class QTabWidget;
+class QTimer;
 class RichEdit;
+class SettingsStore;
 class UiServices;
+class Workspace;
+class WritingModes;
 
-// The main window. For now it holds one editor, enough to see the control
-// work; the workspace of document tabs, menus and toolbars join it later.
+// The main window. It builds the subsystems, owns the widgets they share and
+// wires them; each handler lives in the class of its subsystem. Itself it
+// runs the start and shutdown sequences and the shell services every part of
+// the program calls: the status message, the busy state, the caption, the
+// clock and opening web pages.
 class TMainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit TMainWindow(UiServices& ui, QWidget* parent = nullptr);
+    struct Environment {
+        UiServices& ui;
+        const Clock& clock;
+        QString userSettingsLocation;
+        QString machineSettingsLocation;
+        QStringList arguments; // the command line, without the program
+    };
 
-    // Opens a document: RTF when its name ends in .rtf, plain text otherwise.
-    // Returns false, after telling the user, when the file cannot be read.
-    bool openFile(const QString& path);
+    explicit TMainWindow(const Environment& environment, QWidget* parent = nullptr);
+    ~TMainWindow() override;
 
-    RichEdit* editor() const { return m_editor; }
+    // Shell services.
+    void FlashMessage(const QString& text);
+    void ClearMessage();
+    void SetBusy(bool busy);
+    void UpdateCaption();
+    // Hands a web or file address to the desktop; never through a shell.
+    void OpenInBrowser(const QString& target);
+
+    void setCaptionFile(const QString& captionFile);
+    QString captionMode() const;
+
+    Workspace& workspace() const { return *m_workspace; }
+    CommandSurface& commands() const { return *m_commands; }
+    WritingModes& modes() const { return *m_modes; }
+    SettingsStore& userSettings() const { return *m_userSettings; }
+    SettingsStore& machineSettings() const { return *m_machineSettings; }
+    QString installPath() const { return m_installPath; }
+    RichEdit* scratchEditor1() const { return m_scratchEditor1; }
+    RichEdit* scratchEditor2() const { return m_scratchEditor2; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildStatusArea(QWidget* parent);
+    void wireCommands();
+    void wireWorkspace();
+    void setFormatControlsEnabled(bool rtf);
+    void startSequence();
+    bool askAboutUnsavedDocuments();
+    void writeSettingsAtShutdown();
+    void openStartFile(const QString& path);
+    void timDateTimer();
+    void applyWindowState(int state);
+    RichEdit* createScratchEditor();
+    void ShowHintInStatusBar(const QString& hint);
+
     UiServices& m_ui;
-    RichEdit* m_editor;
+    const Clock& m_clock;
+    QStringList m_arguments;
+    std::unique_ptr<SettingsStore> m_userSettings;
+    std::unique_ptr<SettingsStore> m_machineSettings;
+
+    QString m_captionProduct;
+    QString m_captionFile;
+    QString m_installPath;
+    bool m_started = false;
+
+    CommandSurface* m_commands = nullptr;
+    WritingModes* m_modes = nullptr;
+    Workspace* m_workspace = nullptr;
+    FormStorage* m_formStorage = nullptr;
+
+    QTabWidget* m_pcDoc = nullptr;
+    QStackedWidget* m_panPad = nullptr;
+    QWidget* m_panStatus = nullptr;
+    QLabel* m_panMessage = nullptr;
+    QProgressBar* m_prProgress = nullptr;
+    QLabel* m_statusBar = nullptr;
+    QLabel* m_lblTime = nullptr;
+    QLabel* m_lblDate = nullptr;
+    QTimer* m_timDate = nullptr;
+    QTimer* m_timMessage = nullptr;
+    QTimer* m_timAutosave = nullptr;
+    RichEdit* m_scratchEditor1 = nullptr;
+    RichEdit* m_scratchEditor2 = nullptr;
 };

@@ -1,0 +1,39 @@
+#include "app/Program.h"
+
+#include "app/SingleInstance.h"
+#include "app/TMainWindow.h"
+#include "app/UiServices.h"
+
+#include <QApplication>
+#include <QPrinterInfo>
+
+using namespace Qt::StringLiterals;
+
+QStringList Program::systemPrinters() {
+    return QPrinterInfo::availablePrinterNames() << u"Print to PDF"_s;
+}
+
+int Program::run(const Setup& setup) {
+    if (setup.printers.isEmpty()) {
+        setup.ui.messageBox(
+            nullptr, u"No Printers Found"_s,
+            u"In order for Quillstone to start, you must have at least one printer defined in "
+            "Windows.\n\nTo do this, go to Start > Settings > Control Panel > Printers > Add "
+            "Printer.\nFollow the instructions for installing your printer (you may need to insert "
+            "your Windows CD).\n\nIf you don't have a printer physically attached to your "
+            "computer, just install any printer."_s,
+            UiServices::Icon::Information, UiServices::Buttons::Ok);
+        return 0;
+    }
+
+    SingleInstance instance(setup.instanceName);
+    if (!instance.claim())
+        return 0;
+
+    TMainWindow window({setup.ui, setup.clock, setup.userSettingsLocation,
+                        setup.machineSettingsLocation, setup.arguments});
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window,
+                     [&window] { SingleInstance::bringToFront(&window); });
+    window.show();
+    return QApplication::exec();
+}

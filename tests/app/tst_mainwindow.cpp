@@ -1,0 +1,281 @@
+#include "app/CommandSurface.h"
+#include "app/Program.h"
+#include "app/TMainWindow.h"
+#include "app/Workspace.h"
+#include "core/Clock.h"
+#include "core/SettingsStore.h"
+#include "editing/WritingModes.h"
+#include "richedit/RichEdit.h"
+#include "ScriptedUiServices.h"
+
+#include <memory>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FixedClock : public Clock {
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 3, 5), QTime(21, 5)); }
+    QLocale locale() const override { return QLocale(QLocale::English, QLocale::UnitedKingdom); }
+};
+
+const QString kSeparator = u"  \u2014  "_s;
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsWithTheCaptionClockAndOneUntitledDocument();
+    void welcomesOnlyAFirstStart_data();
+    void welcomesOnlyAFirstStart();
+    void restoresTheMode_data();
+    void restoresTheMode();
+    void restoresTheWindowState_data();
+    void restoresTheWindowState();
+    void aLaterFlashMessageReplacesTheFirstForAFullSpell();
+    void busyDisablesTheMenusAndMakesTheEditorReadOnly();
+    void closingAsksAboutEachModifiedDocumentInTabOrder();
+    void settingsWrittenAtShutdownComeBack();
+    void noPrinterOnlySaysSo();
+
+private:
+    TMainWindow& start();
+    SettingsStore& settings();
+    void closeWindow();
+
+    QTemporaryDir m_dir;
+    ScriptedUiServices m_ui;
+    FixedClock m_clock;
+    std::unique_ptr<TMainWindow> m_window;
+    std::unique_ptr<SettingsStore> m_settings;
+    int m_run = 0;
+};
+
+void TestMainWindow::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_dir.isValid());
+}
+
+void TestMainWindow::init() {
+    ++m_run;
+    m_ui = ScriptedUiServices();
+}
+
+void TestMainWindow::cleanup() {
+    if (m_window) {
+        // Never leave a question unanswered: the window goes without asking.
+        for (int i = 0; i < m_window->workspace().slotCount(); ++i)
+            m_window->workspace().slot(i).editor->setModified(false);
+        m_window->close();
+        m_window.reset();
+    }
+    m_settings.reset();
+}
+
+SettingsStore& TestMainWindow::settings() {
+    // The store the window will read, prepared before the start.
+    if (!m_settings)
+        m_settings = std::make_unique<SettingsStore>(m_dir.filePath(u"user%1.ini"_s.arg(m_run)));
+    return *m_settings;
+}
+
+TMainWindow& TestMainWindow::start() {
+    const QString userLocation = settings().location();
+    m_settings->save();
+    m_settings.reset();
+    m_window = std::make_unique<TMainWindow>(TMainWindow::Environment{
+        m_ui, m_clock, userLocation, m_dir.filePath(u"machine.ini"_s), {}});
+    m_window->show();
+    [&] { QTRY_COMPARE(m_window->workspace().slotCount(), 1); }();
+    return *m_window;
+}
+
+void TestMainWindow::closeWindow() {
+    m_window->close();
+}
+
+void TestMainWindow::startsWithTheCaptionClockAndOneUntitledDocument() {
+    TMainWindow& window = start();
+    QCOMPARE(window.windowTitle(),
+             u"Quillstone 3.0"_s + kSeparator + u"Normal Mode"_s + kSeparator + u"<Untitled>"_s);
+    QCOMPARE(window.findChild<QLabel*>(u"lblTime"_s)->text(), u"09:05pm"_s);
+    QCOMPARE(window.findChild<QLabel*>(u"lblDate"_s)->text(), u"5 Mar"_s);
+    QCOMPARE(window.workspace().slotCount(), 1);
+    QCOMPARE(window.workspace().currentEditor()->inputFormat(), StreamFormat::Rtf);
+    QVERIFY(m_ui.messages().isEmpty());
+    QVERIFY(window.scratchEditor1() && window.scratchEditor2());
+    QVERIFY(!window.scratchEditor1()->isVisible());
+}
+
+void TestMainWindow::welcomesOnlyAFirstStart_data() {
+    QTest::addColumn<QString>("stored"); // null: absent
+    QTest::addColumn<bool>("welcomed");
+    QTest::addColumn<QString>("afterwards");
+    QTest::newRow("absent") << QString() << false << QString();
+    QTest::newRow("0") << u"0"_s << false << u"0"_s;
+    QTest::newRow("1") << u"1"_s << true << u"0"_s;
+    QTest::newRow("anything else") << u"yes"_s << false << u"yes"_s;
+}
+
+void TestMainWindow::welcomesOnlyAFirstStart() {
+    QFETCH(QString, stored);
+    QFETCH(bool, welcomed);
+    QFETCH(QString, afterwards);
+    if (!stored.isNull())
+        settings().writeString({}, u"FirstTime"_s, stored);
+    const QString location = settings().location();
+    start();
+    const QStringList shown = m_ui.messages();
+    QCOMPARE(shown.size(), welcomed ? 1 : 0);
+    if (welcomed)
+        QVERIFY(shown.first().startsWith(u"Welcome: Welcome to Quillstone 3.0 - the free word "_s));
+    closeWindow();
+    SettingsStore after(location);
+    QCOMPARE(after.readString({}, u"FirstTime"_s), afterwards);
+}
+
+void TestMainWindow::restoresTheMode_data() {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("captionMode");
+    QTest::addColumn<QString>("checkedItem");
+    QTest::newRow("Screenplay") << 83 << u"Screenplay Mode"_s << u"miScreen"_s;
+    QTest::newRow("Stage/Radio Play") << 80 << u"Stage / Radio Play Mode"_s << u"miPlay"_s;
+    QTest::newRow("Prose") << 79 << u"Prose Mode"_s << u"miProse"_s;
+    QTest::newRow("unknown letter leaves Normal") << 65 << u"Normal Mode"_s << u"miNormal"_s;
+}
+
+void TestMainWindow::restoresTheMode() {
+    QFETCH(int, stored);
+    QFETCH(QString, captionMode);
+    QFETCH(QString, checkedItem);
+    settings().writeInteger({}, u"Mode"_s, stored);
+    const QString location = settings().location();
+    TMainWindow& window = start();
+    QCOMPARE(window.captionMode(), captionMode);
+    QVERIFY(window.windowTitle().contains(captionMode));
+    QVERIFY(window.commands().action(checkedItem)->isChecked());
+    closeWindow();
+    // An unknown letter is written back as it was read.
+    QCOMPARE(SettingsStore(location).readInteger({}, u"Mode"_s, 0), stored);
+}
+
+void TestMainWindow::restoresTheWindowState_data() {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("minimised");
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("normal") << 0 << false << false;
+    QTest::newRow("maximised") << 1 << false << true;
+    QTest::newRow("minimised") << 2 << true << false;
+    QTest::newRow("unknown leaves the state") << 7 << false << false;
+}
+
+void TestMainWindow::restoresTheWindowState() {
+    QFETCH(int, stored);
+    QFETCH(bool, minimised);
+    QFETCH(bool, maximised);
+    settings().writeInteger({}, u"WindowState"_s, stored);
+    TMainWindow& window = start();
+    QCOMPARE(bool(window.windowState() & Qt::WindowMinimized), minimised);
+    QCOMPARE(bool(window.windowState() & Qt::WindowMaximized), maximised);
+}
+
+void TestMainWindow::aLaterFlashMessageReplacesTheFirstForAFullSpell() {
+    TMainWindow& window = start();
+    auto* message = window.findChild<QLabel*>(u"panMessage"_s);
+    auto* timer = window.findChild<QTimer*>(u"timMessage"_s);
+    window.FlashMessage(u"Automatically saved files"_s);
+    QTest::qWait(400);
+    window.FlashMessage(u"Quotes converted"_s);
+    QCOMPARE(message->text(), u"Quotes converted"_s);
+    QVERIFY(timer->isActive());
+    QVERIFY(timer->remainingTime() > 2800);
+    QTRY_COMPARE_WITH_TIMEOUT(message->text(), QString(), 4000);
+    QVERIFY(!timer->isActive());
+}
+
+void TestMainWindow::busyDisablesTheMenusAndMakesTheEditorReadOnly() {
+    TMainWindow& window = start();
+    const QStringList menus = {u"File1"_s, u"Mode1"_s,      u"Edit1"_s,  u"Search1"_s, u"View1"_s,
+                               u"Text1"_s, u"Paragraph1"_s, u"Tools1"_s, u"Help1"_s};
+    window.SetBusy(true);
+    for (const QString& name : menus)
+        QVERIFY2(!window.commands().menu(name)->menuAction()->isEnabled(), qPrintable(name));
+    QVERIFY(window.workspace().currentEditor()->isReadOnly());
+    window.SetBusy(false);
+    for (const QString& name : menus)
+        QVERIFY2(window.commands().menu(name)->menuAction()->isEnabled(), qPrintable(name));
+    QVERIFY(!window.workspace().currentEditor()->isReadOnly());
+}
+
+void TestMainWindow::closingAsksAboutEachModifiedDocumentInTabOrder() {
+    TMainWindow& window = start();
+    Workspace& workspace = window.workspace();
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(workspace.newSlot());
+    for (int i = 0; i < 3; ++i) {
+        workspace.activateSlot(i);
+        QTest::keyClicks(workspace.slot(i).editor, u"words"_s);
+        QVERIFY(workspace.slot(i).editor->modified());
+    }
+    m_ui.answers << UiServices::Answer::No << UiServices::Answer::Cancel;
+    QVERIFY(!window.close());
+    QVERIFY(window.isVisible());
+    QCOMPARE(m_ui.messages().size(), 2);
+    QCOMPARE(m_ui.calls.last().caption, u"File Not Saved"_s);
+    QCOMPARE(m_ui.calls.last().text,
+             u"The current file has not been saved.\n\nDo you want to save it?"_s);
+    QCOMPARE(m_ui.calls.last().buttons, UiServices::Buttons::YesNoCancel);
+    QCOMPARE(workspace.currentSlot(), 1);
+    QCOMPARE(window.findChild<QTabWidget*>(u"pcDoc"_s)->currentIndex(), 1);
+    QCOMPARE(workspace.slotCount(), 3);
+}
+
+void TestMainWindow::settingsWrittenAtShutdownComeBack() {
+    const QString location = settings().location();
+    TMainWindow& window = start();
+    window.modes().miProseClick();
+    closeWindow();
+    m_window.reset();
+    m_settings = std::make_unique<SettingsStore>(location);
+    QCOMPARE(m_settings->readInteger({}, u"Mode"_s, 0), int('O'));
+    TMainWindow& again = start();
+    QCOMPARE(again.captionMode(), u"Prose Mode"_s);
+}
+
+void TestMainWindow::noPrinterOnlySaysSo() {
+    QTemporaryDir config;
+    const QString userLocation = config.filePath(u"settings.ini"_s);
+    const int code = Program::run({m_ui,
+                                   m_clock,
+                                   {},
+                                   {},
+                                   u"quillstone-no-printer-test"_s,
+                                   userLocation,
+                                   config.filePath(u"machine.ini"_s)});
+    QCOMPARE(code, 0);
+    QCOMPARE(m_ui.calls.size(), 1);
+    QCOMPARE(m_ui.calls.first().caption, u"No Printers Found"_s);
+    QVERIFY(m_ui.calls.first().text.startsWith(
+        u"In order for Quillstone to start, you must have at least one printer defined"_s));
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    QVERIFY(QDir(config.path()).isEmpty());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
