@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -47,6 +48,19 @@ QLabel* loweredPanel(const QString& name, QWidget* parent) {
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     return label;
+}
+
+// The clock keeps its designed width unless the desktop's font needs more to
+// show the time and the longest date of the year whole.
+int clockWidth(const QFontMetrics& metrics) {
+    int widestDate = 0;
+    const QLocale locale;
+    for (int month = 1; month <= 12; ++month) {
+        widestDate = std::max(
+            widestDate,
+            metrics.horizontalAdvance(u"28 "_s + locale.monthName(month, QLocale::ShortFormat)));
+    }
+    return metrics.horizontalAdvance(u"12:00pm"_s) + widestDate + 24;
 }
 
 } // namespace
@@ -154,6 +168,7 @@ void TMainWindow::buildStatusArea(QWidget* parent) {
     m_lblDate->setToolTip(u"Today's date"_s);
     dateRow->addWidget(m_lblTime);
     dateRow->addWidget(m_lblDate);
+    dateHolder->setFixedWidth(std::max(kDateWidth, clockWidth(m_lblTime->fontMetrics())));
     row->addWidget(dateHolder);
 }
 
@@ -216,6 +231,7 @@ void TMainWindow::wireCommands() {
     connect(m_modes, &WritingModes::captionModeChanged, this, &TMainWindow::UpdateCaption);
 
     m_commands->connectHandler(u"miNewClick"_s, [this] { m_workspace->newSlot(); });
+    m_commands->connectHandler(u"miCloseClick"_s, [this] { miCloseClick(); });
     m_commands->connectHandler(u"miNextFileClick"_s, [this] { m_workspace->miNextFileClick(); });
     m_commands->connectHandler(u"miPrevFileClick"_s, [this] { m_workspace->miPrevFileClick(); });
     m_commands->disableUnwired();
@@ -370,18 +386,26 @@ bool TMainWindow::askAboutUnsavedDocuments() {
         if (!m_workspace->slot(index).editor->modified())
             continue;
         m_workspace->activateSlot(index);
-        const UiServices::Answer answer =
-            m_ui.messageBox(this, u"File Not Saved"_s,
-                            u"The current file has not been saved.\n\nDo you want to save it?"_s,
-                            UiServices::Icon::Warning, UiServices::Buttons::YesNoCancel);
-        if (answer == UiServices::Answer::Cancel)
-            return false;
-        // Saving documents joins the window with the document files; until
-        // then a Yes keeps the window open rather than lose the text.
-        if (answer == UiServices::Answer::Yes)
+        if (!askToLetUnsavedTextGo())
             return false;
     }
     return true;
+}
+
+bool TMainWindow::askToLetUnsavedTextGo() {
+    const UiServices::Answer answer =
+        m_ui.messageBox(this, u"File Not Saved"_s,
+                        u"The current file has not been saved.\n\nDo you want to save it?"_s,
+                        UiServices::Icon::Warning, UiServices::Buttons::YesNoCancel);
+    // Saving documents joins the window with the document files; until then
+    // a Yes keeps the document open rather than lose its text.
+    return answer == UiServices::Answer::No;
+}
+
+void TMainWindow::miCloseClick() {
+    if (m_workspace->currentEditor()->modified() && !askToLetUnsavedTextGo())
+        return;
+    m_workspace->closeSlot();
 }
 
 void TMainWindow::writeSettingsAtShutdown() {

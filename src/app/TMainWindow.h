@@ -69,6 +69,8 @@ private:
     void setFormatControlsEnabled(bool rtf);
     void startSequence();
     bool askAboutUnsavedDocuments();
+    bool askToLetUnsavedTextGo();
+    void miCloseClick();
     void writeSettingsAtShutdown();
     void openStartFile(const QString& path);
     void timDateTimer();

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void aLaterFlashMessageReplacesTheFirstForAFullSpell();
     void busyDisablesTheMenusAndMakesTheEditorReadOnly();
     void closingAsksAboutEachModifiedDocumentInTabOrder();
+    void closeFileAsksOnlyAboutUnsavedText_data();
+    void closeFileAsksOnlyAboutUnsavedText();
     void settingsWrittenAtShutdownComeBack();
     void noPrinterOnlySaysSo();
 
@@ -244,6 +246,31 @@ void TestMainWindow::closingAsksAboutEachModifiedDocumentInTabOrder() {
     QCOMPARE(workspace.currentSlot(), 1);
     QCOMPARE(window.findChild<QTabWidget*>(u"pcDoc"_s)->currentIndex(), 1);
     QCOMPARE(workspace.slotCount(), 3);
+}
+
+void TestMainWindow::closeFileAsksOnlyAboutUnsavedText_data() {
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<int>("answer"); // -1: no question expected
+    QTest::addColumn<int>("slotsLeft");
+    QTest::newRow("nothing typed") << false << -1 << 1;
+    QTest::newRow("No lets it go") << true << int(UiServices::Answer::No) << 1;
+    QTest::newRow("Cancel keeps it") << true << int(UiServices::Answer::Cancel) << 2;
+    QTest::newRow("Yes keeps it until it is saved") << true << int(UiServices::Answer::Yes) << 2;
+}
+
+void TestMainWindow::closeFileAsksOnlyAboutUnsavedText() {
+    QFETCH(bool, typed);
+    QFETCH(int, answer);
+    QFETCH(int, slotsLeft);
+    TMainWindow& window = start();
+    QVERIFY(window.workspace().newSlot());
+    if (typed)
+        QTest::keyClicks(window.workspace().currentEditor(), u"a line"_s);
+    if (answer >= 0)
+        m_ui.answers << UiServices::Answer(answer);
+    window.commands().action(u"miClose"_s)->trigger();
+    QCOMPARE(m_ui.messages().size(), answer >= 0 ? 1 : 0);
+    QCOMPARE(window.workspace().slotCount(), slotsLeft);
 }
 
 void TestMainWindow::settingsWrittenAtShutdownComeBack() {
