@@ -56,6 +56,15 @@ bool onSomeScreen(const QRect& frame) {
     return false;
 }
 
+// A control's own visibility is what is kept: a panel shown in a window that
+// is closing or not yet shown still counts as shown.
+QVariant readProperty(const QObject* control, const char* property) {
+    const auto* widget = qobject_cast<const QWidget*>(control);
+    if (widget && qstrcmp(property, "visible") == 0)
+        return !widget->isHidden();
+    return control->property(property);
+}
+
 } // namespace
 
 FormStorage::FormStorage(QWidget* window, SettingsStore& store, QString section, bool keepState)
@@ -100,7 +109,7 @@ void FormStorage::store() {
         if (stored.control) {
             m_store.writeString(
                 m_section, valueName(stored.control, stored.property.constData()),
-                toStoredText(stored.control->property(stored.property.constData())));
+                toStoredText(readProperty(stored.control, stored.property.constData())));
         }
     }
 }

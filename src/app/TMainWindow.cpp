@@ -118,6 +118,9 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
 
     m_formStorage = new FormStorage(this, *m_userSettings, u"TMainWindow"_s);
     m_formStorage->addProperty(m_panStatus, "visible");
+    m_formStorage->addProperty(m_commands->control(u"cbZoom"_s), "currentText");
+    m_formStorage->addProperty(m_commands->control(u"colText"_s), "activeColor");
+    m_formStorage->addProperty(m_commands->control(u"colBack"_s), "activeColor");
 
     resize(900, 650);
 }
@@ -354,6 +357,7 @@ void TMainWindow::openStartFile(const QString& path) {
                               m_userSettings->readInteger({}, u"TXT_Point"_s, 12)));
     }
     m_workspace->setFileName(m_workspace->currentSlot(), path);
+    setCaptionFile(path);
     editor->setModified(false);
     m_workspace->updateFormatControls();
 }

@@ -12,6 +12,8 @@ class QMenu;
 // An invalid colour stands for "Default".
 class ColorButton : public QToolButton {
     Q_OBJECT
+    // Kept across runs by the main window's form storage.
+    Q_PROPERTY(QColor activeColor READ activeColor WRITE setActiveColor)
 
 public:
     explicit ColorButton(QWidget* parent = nullptr);

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void propertiesAndPlacementComeBack();
     void absentValuesLeaveTheControlsAsDesigned();
     void storesWhenDestroyed();
+    void keepsAControlsOwnVisibility();
 
 private:
     QTemporaryDir m_dir;
@@ -103,6 +104,25 @@ void TestFormStorage::storesWhenDestroyed() {
         delete storage;
     }
     QCOMPARE(store.readString(u"TOptions"_s, u"edFind_text"_s), u"kept"_s);
+}
+
+void TestFormStorage::keepsAControlsOwnVisibility() {
+    // The window is never shown, as when it is stored after closing.
+    SettingsStore store(m_dir.filePath(u"visible.ini"_s));
+    Window window;
+    FormStorage storage(&window.widget, store, u"TMainWindow"_s);
+    storage.addProperty(window.panel, "visible");
+    storage.addProperty(window.check, "visible");
+    window.check->hide();
+    storage.store();
+    QCOMPARE(store.readString(u"TMainWindow"_s, u"panSide_Visible"_s), u"1"_s);
+    QCOMPARE(store.readString(u"TMainWindow"_s, u"chCase_Visible"_s), u"0"_s);
+
+    Window again;
+    FormStorage restored(&again.widget, store, u"TMainWindow"_s);
+    restored.addProperty(again.check, "visible");
+    restored.restore();
+    QVERIFY(again.check->isHidden());
 }
 
 QTEST_MAIN(TestFormStorage)

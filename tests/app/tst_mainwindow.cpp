@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QStandardPaths>
@@ -51,13 +52,15 @@ private Q_SLOTS:
     void aLaterFlashMessageReplacesTheFirstForAFullSpell();
     void busyDisablesTheMenusAndMakesTheEditorReadOnly();
     void closingAsksAboutEachModifiedDocumentInTabOrder();
+    void opensTheFileNamedOnTheCommandLine_data();
+    void opensTheFileNamedOnTheCommandLine();
     void closeFileAsksOnlyAboutUnsavedText_data();
     void closeFileAsksOnlyAboutUnsavedText();
     void settingsWrittenAtShutdownComeBack();
     void noPrinterOnlySaysSo();
 
 private:
-    TMainWindow& start();
+    TMainWindow& start(const QStringList& arguments = {});
     SettingsStore& settings();
     void closeWindow();
 
@@ -97,12 +100,12 @@ SettingsStore& TestMainWindow::settings() {
     return *m_settings;
 }
 
-TMainWindow& TestMainWindow::start() {
+TMainWindow& TestMainWindow::start(const QStringList& arguments) {
     const QString userLocation = settings().location();
     m_settings->save();
     m_settings.reset();
     m_window = std::make_unique<TMainWindow>(TMainWindow::Environment{
-        m_ui, m_clock, userLocation, m_dir.filePath(u"machine.ini"_s), {}});
+        m_ui, m_clock, userLocation, m_dir.filePath(u"machine.ini"_s), arguments});
     m_window->show();
     [&] { QTRY_COMPARE(m_window->workspace().slotCount(), 1); }();
     return *m_window;
@@ -246,6 +249,44 @@ void TestMainWindow::closingAsksAboutEachModifiedDocumentInTabOrder() {
     QCOMPARE(workspace.currentSlot(), 1);
     QCOMPARE(window.findChild<QTabWidget*>(u"pcDoc"_s)->currentIndex(), 1);
     QCOMPARE(workspace.slotCount(), 3);
+}
+
+void TestMainWindow::opensTheFileNamedOnTheCommandLine_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("rtf");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("RTF") << u"Chapter One.rtf"_s << QByteArray("{\\rtf1 It was {\\b dark}.\\par}")
+                         << true << u"It was dark."_s;
+    QTest::newRow("plain text") << u"notes.txt"_s << QByteArray("caf\xC3\xA9\r\nline") << false
+                                << u"caf\u00e9\r\nline"_s;
+}
+
+void TestMainWindow::opensTheFileNamedOnTheCommandLine() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, rtf);
+    QFETCH(QString, text);
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    // Start in Screenplay mode: a plain-text document takes the window back to Normal.
+    settings().writeInteger({}, u"Mode"_s, 'S');
+    TMainWindow& window = start({path});
+    RichEdit* editor = window.workspace().currentEditor();
+    QCOMPARE(window.workspace().slotCount(), 1);
+    QCOMPARE(editor->text(), text);
+    QVERIFY(!editor->modified());
+    QCOMPARE(editor->outputFormat(), rtf ? StreamFormat::Rtf : StreamFormat::Text);
+    QVERIFY(window.windowTitle().endsWith(kSeparator + path));
+    QCOMPARE(window.commands().menu(u"Text1"_s)->menuAction()->isEnabled(), rtf);
+    QCOMPARE(window.commands().menu(u"Paragraph1"_s)->menuAction()->isEnabled(), rtf);
+    QCOMPARE(window.captionMode(), rtf ? u"Screenplay Mode"_s : u"Normal Mode"_s);
+    if (!rtf)
+        QCOMPARE(editor->font().family(), u"Courier New"_s);
 }
 
 void TestMainWindow::closeFileAsksOnlyAboutUnsavedText_data() {
