@@ -606,28 +606,14 @@ void RichEdit::insertFile(const QString& path) {
     const QTextCharFormat format = formatAtSelectionStart();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    const bool inserted =
-        m_inputFormat == StreamFormat::Rtf && RtfReader::isRtf(bytes) && insertRtf(cursor, bytes);
-    if (!inserted)
+    // RTF that breaks off keeps what could be read, as a load does: the same
+    // bytes as text would only show the writer its control words.
+    if (m_inputFormat == StreamFormat::Rtf && RtfReader::isRtf(bytes))
+        RtfReader::read(bytes, cursor);
+    else
         insertPlainText(cursor, PlainTextCodec::decode(bytes), format);
     cursor.endEditBlock();
     setTextCursor(cursor);
-}
-
-bool RichEdit::insertRtf(QTextCursor& cursor, const QByteArray& rtf) {
-    const int from = cursor.position();
-    const QTextBlockFormat blockFormat = cursor.blockFormat();
-    if (RtfReader::read(rtf, cursor).ok)
-        return true;
-    // Take back what the broken read put in before it gave up, so that the
-    // caller can insert the same bytes once, another way.
-    QTextCursor partial(document());
-    partial.setPosition(from);
-    partial.setPosition(cursor.position(), QTextCursor::KeepAnchor);
-    partial.removeSelectedText();
-    partial.setBlockFormat(blockFormat);
-    cursor.setPosition(from);
-    return false;
 }
 
 // The clipboard carries RTF besides Qt's own formats: other word processors
@@ -655,12 +641,9 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    const bool inserted = insertRtf(cursor, rtf);
+    // Damaged RTF keeps what could be read, as a file inserted does.
+    RtfReader::read(rtf, cursor);
     cursor.endEditBlock();
-    if (!inserted) {
-        QTextEdit::insertFromMimeData(source);
-        return;
-    }
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -83,8 +83,9 @@ public:
     void saveToFile(const QString& path) const;
     QByteArray selectionAsRtf() const;
     // Puts the file's contents in place of the selection as one undo step.
-    // An RTF read that fails, or a file that is not RTF, is inserted as text.
-    // Throws RichEditError when the file cannot be read.
+    // RTF that is damaged or cut off keeps what could be read; only a file
+    // that is not RTF at all is inserted as text. Throws RichEditError when
+    // the file cannot be read.
     void insertFile(const QString& path);
 
     // Character attributes: of the first selected character, or with no
@@ -164,7 +165,6 @@ private:
     void ensureLaidOut(int position) const;
     void applyZoomDevice();
     void replaceDocument(QTextDocument* replacement);
-    bool insertRtf(QTextCursor& cursor, const QByteArray& rtf);
     static QStringList rtfMimeTypes();
     static QByteArray rtfFrom(const QMimeData* source);
     void updateSelectionPalette();

@@ -39,7 +39,10 @@ private Q_SLOTS:
     void insertFileIsOneUndoStep();
     void selectionAsRtfHoldsOnlyTheSelection();
     void clipboardCarriesRtf();
+    void copiedParagraphBreakIsKept_data();
+    void copiedParagraphBreakIsKept();
     void pastesRtfFromOtherPrograms();
+    void pastesWhatDamagedRtfHolds();
 
 private:
     QString write(const QString& name, const QByteArray& bytes);
@@ -78,6 +81,11 @@ void TestRichEditIo::loadReplacesEverything_data() {
     QTest::newRow("RTF input that is not RTF reads as text")
         << rtf << QByteArray("no braces\r\nhere") << u"no braces\r\nhere"_s;
     QTest::newRow("RTF input, an empty file") << rtf << QByteArray() << QString();
+    QTest::newRow("RTF cut off mid-document keeps what was read")
+        << rtf << QByteArray("{\\rtf1\\ansi first\\par {\\b sec") << u"first\r\nsec"_s;
+    QTest::newRow("RTF with a stray closing brace keeps what was read")
+        << rtf << QByteArray("{\\rtf1\\ansi first\\par {\\b second}}}\\par}")
+        << u"first\r\nsecond"_s;
     QTest::newRow("text, each line ending once")
         << text << QByteArray("a\r\nb\nc\rd") << u"a\r\nb\r\nc\r\nd"_s;
     QTest::newRow("text input keeps RTF as its source")
@@ -265,8 +273,13 @@ void TestRichEditIo::insertFile_data() {
     QTest::newRow("RTF into RTF keeps its formatting")
         << rtf << QByteArray("{\\rtf1\\ansi {\\b in}}") << u"<in>"_s << true;
     QTest::newRow("text into RTF") << rtf << QByteArray("in") << u"<in>"_s << false;
-    QTest::newRow("broken RTF is retried as text")
-        << rtf << QByteArray("{\\rtf1\\ansi {\\b in") << u"<{\\rtf1\\ansi {\\b in>"_s << false;
+    // Damaged RTF keeps what could be read; its control words never show as text.
+    QTest::newRow("RTF cut off mid-document")
+        << rtf << QByteArray("{\\rtf1\\ansi {\\b in}\\par o") << u"<in\r\no>"_s << true;
+    QTest::newRow("RTF cut off inside a group")
+        << rtf << QByteArray("{\\rtf1\\ansi {\\b in") << u"<in>"_s << true;
+    QTest::newRow("RTF with a stray closing brace")
+        << rtf << QByteArray("{\\rtf1\\ansi {\\b in}}}") << u"<in>"_s << true;
     QTest::newRow("RTF into text is its source")
         << text << QByteArray("{\\rtf1 {\\b in}}") << u"<{\\rtf1 {\\b in}}>"_s << false;
     QTest::newRow("text lines into text")
@@ -296,7 +309,7 @@ void TestRichEditIo::insertFileIsOneUndoStep() {
     editor.setSelText(u"before after"_s);
     editor.setSelection(7, 5);
     editor.insertFile(path);
-    QVERIFY(editor.text().startsWith(u"before {\\rtf1"_s));
+    QCOMPARE(editor.text(), u"before first\r\nsecond\r\nthird"_s);
     editor.undo();
     QCOMPARE(editor.text(), u"before after"_s);
     editor.undo();
@@ -337,6 +350,51 @@ void TestRichEditIo::clipboardCarriesRtf() {
     QCOMPARE(target.text(), u"[]"_s);
 }
 
+void TestRichEditIo::copiedParagraphBreakIsKept_data() {
+    QTest::addColumn<bool>("viaClipboard");
+    QTest::addColumn<int>("length"); // of the selection in "beta", break, "end"
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+
+    for (const bool viaClipboard : {true, false}) {
+        const char* how = viaClipboard ? "pasted" : "inserted as a file";
+        QTest::addRow("paragraph into a paragraph, %s", how)
+            << viaClipboard << 5 << 3 << u"Gambeta\r\nma"_s << 8;
+        QTest::addRow("paragraph before a paragraph, %s", how)
+            << viaClipboard << 5 << 0 << u"beta\r\nGamma"_s << 5;
+        QTest::addRow("paragraph at the end of the document, %s", how)
+            << viaClipboard << 5 << 5 << u"Gammabeta"_s << 9;
+        QTest::addRow("text without its break, %s", how)
+            << viaClipboard << 4 << 3 << u"Gambetama"_s << 7;
+    }
+}
+
+void TestRichEditIo::copiedParagraphBreakIsKept() {
+    QFETCH(bool, viaClipboard);
+    QFETCH(int, length);
+    QFETCH(int, position);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+
+    RichEdit source;
+    source.setSelText(u"beta\nend"_s);
+    source.setSelection(0, length);
+    RichEdit target;
+    target.setSelText(u"Gamma"_s);
+    target.setSelection(position, 0);
+    if (viaClipboard) {
+        source.copy();
+        target.paste();
+    } else {
+        target.insertFile(write(u"selection.rtf"_s, source.selectionAsRtf()));
+    }
+    QCOMPARE(target.text(), text);
+    QCOMPARE(target.selStart(), caret);
+    target.undo();
+    QCOMPARE(target.text(), u"Gamma"_s);
+}
+
 void TestRichEditIo::pastesRtfFromOtherPrograms() {
     auto* data = new QMimeData;
     data->setData(u"text/rtf"_s, "{\\rtf1\\ansi {\\i slanted} text}");
@@ -356,6 +414,20 @@ void TestRichEditIo::pastesRtfFromOtherPrograms() {
     QCOMPARE(plain.text(), u"slanted text"_s);
     plain.setSelection(0, 1);
     QVERIFY(!plain.selAttributes().italic);
+}
+
+void TestRichEditIo::pastesWhatDamagedRtfHolds() {
+    auto* data = new QMimeData;
+    data->setData(u"text/rtf"_s, "{\\rtf1\\ansi {\\i slanted}\\par te");
+    QApplication::clipboard()->setMimeData(data);
+
+    RichEdit target;
+    target.setSelText(u"[]"_s);
+    target.setSelStart(1);
+    target.paste();
+    QCOMPARE(target.text(), u"[slanted\r\nte]"_s);
+    target.setSelection(1, 1);
+    QVERIFY(target.selAttributes().italic);
 }
 
 QTEST_MAIN(TestRichEditIo)

@@ -121,6 +121,8 @@ private Q_SLOTS:
     void hyperlink_data();
     void hyperlink();
     void insertIntoExistingText();
+    void finalParBeforeFollowingText_data();
+    void finalParBeforeFollowingText();
     void replaceSelection();
     void notRtfLeavesDocumentAlone();
     void realDocuments_data();
@@ -222,6 +224,27 @@ void TestRtfReader::text_data() {
         << QByteArray(R"({\rtf1 \u-10179?x})") << QStringList{u"\uFFFDx"_s};
     QTest::newRow("lone low surrogate")
         << QByteArray(R"({\rtf1 \u-8694?x})") << QStringList{u"\uFFFDx"_s};
+    // LibreOffice switches \uc between the halves of a pair.
+    QTest::newRow("surrogate halves around uc")
+        << QByteArray(R"({\rtf1 \uc0 \u55357\uc1 \u56832\'3f!})") << QStringList{u"\U0001F600!"_s};
+    QTest::newRow("surrogate halves with uc and formatting between")
+        << QByteArray(R"({\rtf1 \uc0\u55357\uc1\b\u56832\'3f\b0 !})")
+        << QStringList{u"\U0001F600!"_s};
+    QTest::newRow("surrogate halves in uc0 groups")
+        << QByteArray(R"({\rtf1 {\uc0 \u55357}{\uc0 \u56832}!})") << QStringList{u"\U0001F600!"_s};
+    QTest::newRow("two pairs, uc changing")
+        << QByteArray(R"({\rtf1\uc0 \u55357\uc1 \u56832?\uc0 \u55357\uc1 \u56846?})")
+        << QStringList{u"\U0001F600\U0001F60E"_s};
+    QTest::newRow("text between the halves leaves both lone")
+        << QByteArray(R"({\rtf1\uc0 \u55357 x\u56832 })") << QStringList{u"\uFFFDx\uFFFD"_s};
+    QTest::newRow("a par between the halves leaves both lone")
+        << QByteArray(R"({\rtf1\uc0 \u55357\par\u56832 })")
+        << QStringList{u"\uFFFD"_s, u"\uFFFD"_s};
+    QTest::newRow("high surrogate twice")
+        << QByteArray(R"({\rtf1\uc0 \u55357\uc0 \u55357\uc1 \u56832?})")
+        << QStringList{u"\uFFFD\U0001F600"_s};
+    QTest::newRow("high surrogate at the end")
+        << QByteArray(R"({\rtf1 a\uc0 \u55357\uc1 })") << QStringList{u"a\uFFFD"_s};
     QTest::newRow("upr reads the Unicode half")
         << QByteArray(R"({\rtf1 {\upr{A?}{\*\ud{\u1057?}}} end})") << QStringList{u"С end"_s};
     QTest::newRow("special characters")
@@ -706,6 +729,62 @@ void TestRtfReader::insertIntoExistingText() {
     QCOMPARE(document.toPlainText(), u"xy|z"_s);
 }
 
+void TestRtfReader::finalParBeforeFollowingText_data() {
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("cursorAfter");
+
+    const QByteArray beta = R"({\rtf1\qr beta\par})";
+    QTest::newRow("mid-paragraph")
+        << u"Gamma"_s << 3 << beta << QStringList{u"Gambeta"_s, u"ma"_s} << 8;
+    QTest::newRow("start of a paragraph")
+        << u"Gamma"_s << 0 << beta << QStringList{u"beta"_s, u"Gamma"_s} << 5;
+    QTest::newRow("end of a paragraph with another after it")
+        << u"Gamma\nDelta"_s << 5 << beta << QStringList{u"Gammabeta"_s, u""_s, u"Delta"_s} << 10;
+    QTest::newRow("empty paragraph with another after it")
+        << u"Gamma\n\nDelta"_s << 6 << beta << QStringList{u"Gamma"_s, u"beta"_s, u""_s, u"Delta"_s}
+        << 11;
+    QTest::newRow("end of the document absorbs it")
+        << u"Gamma"_s << 5 << beta << QStringList{u"Gammabeta"_s} << 9;
+    QTest::newRow("two final pars") << u"Gamma"_s << 3 << QByteArray(R"({\rtf1\qr beta\par\par})")
+                                    << QStringList{u"Gambeta"_s, u""_s, u"ma"_s} << 9;
+    QTest::newRow("nothing but a par")
+        << u"Gamma"_s << 3 << QByteArray(R"({\rtf1\par})") << QStringList{u"Gam"_s, u"ma"_s} << 4;
+    QTest::newRow("several paragraphs")
+        << u"Gamma"_s << 3 << QByteArray(R"({\rtf1\qr one\par two\par})")
+        << QStringList{u"Gamone"_s, u"two"_s, u"ma"_s} << 11;
+}
+
+void TestRtfReader::finalParBeforeFollowingText() {
+    QFETCH(QString, document);
+    QFETCH(int, position);
+    QFETCH(QByteArray, rtf);
+    QFETCH(QStringList, expected);
+    QFETCH(int, cursorAfter);
+
+    QTextDocument doc;
+    doc.setPlainText(document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    QTextCursor all(&doc);
+    all.select(QTextCursor::Document);
+    all.setBlockFormat(centred);
+
+    QTextCursor cursor(&doc);
+    cursor.setPosition(position);
+    const RtfReadResult result = RtfReader::read(rtf, cursor);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(paragraphs(doc), expected);
+    QCOMPARE(cursor.position(), cursorAfter);
+    // The text after the insertion point keeps its own paragraph's attributes.
+    QCOMPARE(doc.lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+             Qt::AlignHCenter);
+    doc.undo();
+    QCOMPARE(doc.toPlainText(), document);
+}
+
 void TestRtfReader::replaceSelection() {
     QTextDocument document;
     document.setPlainText(u"one two three"_s);
@@ -713,7 +792,8 @@ void TestRtfReader::replaceSelection() {
     cursor.setPosition(4);
     cursor.setPosition(7, QTextCursor::KeepAnchor);
     QVERIFY(RtfReader::read(R"({\rtf1 {\b 2}\par})", cursor).ok);
-    QCOMPARE(document.toPlainText(), u"one 2 three"_s);
+    // Text follows the selection, so the final \par breaks the paragraph.
+    QCOMPARE(paragraphs(document), (QStringList{u"one 2"_s, u" three"_s}));
     QCOMPARE(formatAt(document, u"2"_s).fontWeight(), int(QFont::Bold));
 }
 
@@ -940,6 +1020,8 @@ void TestRtfReader::malformed_data() {
                                     "{\\rtf1\\uc2147483647 a\\u1057 bcdefghijklmnopqrstuvwxyz}")
                              << true << u"aС"_s;
     QTest::newRow("hex truncated") << QByteArray("{\\rtf1 ab\\'4") << false << u"ab"_s;
+    QTest::newRow("truncated after a high surrogate")
+        << QByteArray("{\\rtf1 ab\\uc0\\u55357\\uc1") << false << u"ab\uFFFD"_s;
     QTest::newRow("hex not hex") << QByteArray("{\\rtf1 a\\'zzb}") << true << u"azzb"_s;
     QTest::newRow("lone backslash") << QByteArray("\\") << false << QString();
     QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 a\\") << false << u"a"_s;

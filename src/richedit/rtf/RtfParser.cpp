@@ -358,7 +358,7 @@ RtfReadResult RtfParser::parse() {
 
     if (!rootClosed) {
         setError(QStringLiteral("The document ends before all its groups are closed."));
-        flushText();
+        finishText();
         m_body.finish(paragraphFormat());
     } else {
         // Anything after the document is ignored, but a stray closing brace
@@ -499,7 +499,12 @@ void RtfParser::openGroup() {
 }
 
 bool RtfParser::closeGroup() {
-    flushText();
+    // Half a character may wait across a group that only sets formats, but
+    // not past the end of its destination.
+    if (m_stack.size() == 1 || m_stack.back().destination != m_stack.rbegin()[1].destination)
+        finishText();
+    else
+        flushText();
     m_skipNextGroup = false;
     m_unicodeSkip = 0;
     m_ignorableNext = false;
@@ -636,6 +641,12 @@ void RtfParser::flushHex() {
     m_bytes.resize(0);
 }
 
+void RtfParser::finishText() {
+    flushHex();
+    takeLoneSurrogate();
+    flushText();
+}
+
 void RtfParser::takeLoneSurrogate() {
     if (m_highSurrogate) {
         m_highSurrogate = 0;
@@ -645,7 +656,6 @@ void RtfParser::takeLoneSurrogate() {
 
 void RtfParser::flushText() {
     flushHex();
-    takeLoneSurrogate();
     if (m_text.isEmpty())
         return;
     state().destination->text(m_text);
@@ -673,6 +683,7 @@ int RtfParser::codePageForFont(int font) const {
 }
 
 void RtfParser::onDestination(const RtfToken&, int which) {
+    finishText();
     RtfDestination* destination = nullptr;
     switch (static_cast<Destination>(which)) {
     case FontTable:
@@ -886,7 +897,7 @@ void RtfParser::onPageBreakBefore(const RtfToken& token, int) {
 }
 
 void RtfParser::onParagraph(const RtfToken&, int) {
-    flushText();
+    finishText();
     if (state().destination != &m_body)
         return;
     m_body.endParagraph(paragraphFormat());
@@ -897,6 +908,7 @@ void RtfParser::onParagraph(const RtfToken&, int) {
 void RtfParser::onSection(const RtfToken& token, int) {
     if (state().destination != &m_body)
         return;
+    finishText();
     if (m_body.paragraphOpen())
         onParagraph(token, 0);
     // A new section starts on a new page unless its own properties, which
@@ -922,6 +934,7 @@ void RtfParser::onUnicodeDestination(const RtfToken&, int) {
 void RtfParser::onPage(const RtfToken& token, int) {
     if (state().destination != &m_body)
         return;
+    finishText();
     // The break belongs before the next paragraph; text before it ends its own.
     if (m_body.paragraphOpen())
         onParagraph(token, 0);
@@ -929,13 +942,16 @@ void RtfParser::onPage(const RtfToken& token, int) {
 }
 
 void RtfParser::onCell(const RtfToken&, int) {
-    if (state().destination == &m_body)
-        m_body.endCell();
+    if (state().destination != &m_body)
+        return;
+    finishText();
+    m_body.endCell();
 }
 
 void RtfParser::onRow(const RtfToken&, int) {
     if (state().destination != &m_body)
         return;
+    finishText();
     m_body.endRow(paragraphFormat());
     m_pageBreakPending = false;
     m_sectionBreakPending = false;

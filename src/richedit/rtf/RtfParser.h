@@ -78,7 +78,13 @@ private:
     void appendByte(unsigned char byte);
     void appendChar(char32_t ch);
     void flushHex();
+    // Hands pending text to the destination. A high surrogate stays pending:
+    // writers put words that make no text (\uc above all) between the two
+    // halves of a character.
     void flushText();
+    // As flushText, but nothing may follow any more: a high surrogate still
+    // waiting for its low half goes in as U+FFFD.
+    void finishText();
     void takeLoneSurrogate();
     int codePageForFont(int font) const;
     QStringDecoder* decoderFor(int codePage);

@@ -213,7 +213,9 @@ bool sameList(const RtfParagraphFormat::ListItem& a, const RtfParagraphFormat::L
 
 TextCursorSink::TextCursorSink(QTextCursor& cursor)
     : m_cursor(cursor)
-    , m_ownsFirstBlock(cursor.block().length() <= 1) {}
+    , m_ownsFirstBlock(cursor.block().length() <= 1)
+    , m_followingBlockFormat(cursor.blockFormat())
+    , m_followingCharFormat(cursor.blockCharFormat()) {}
 
 void TextCursorSink::setCharFormat(const RtfCharFormat& format) {
     m_currentFormat = formatIndex(format);
@@ -236,6 +238,12 @@ void TextCursorSink::endParagraph(const RtfParagraphFormat& format) {
 void TextCursorSink::finish(bool hasOpenParagraph, const RtfParagraphFormat& format) {
     if (hasOpenParagraph || !m_runs.isEmpty())
         emitParagraph(format);
+    else if (!m_firstParagraph && !m_cursor.atEnd())
+        breakBeforeFollowingText();
+}
+
+void TextCursorSink::breakBeforeFollowingText() {
+    m_cursor.insertBlock(m_followingBlockFormat, m_followingCharFormat);
 }
 
 void TextCursorSink::emitParagraph(const RtfParagraphFormat& format) {

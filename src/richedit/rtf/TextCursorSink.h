@@ -15,8 +15,12 @@ class QTextList;
 // A paragraph's attributes are known only at its \par, so its text is
 // collected first and then goes in as one block: one insertBlock and one
 // insertText per run of equal formatting, never a call per character. The
-// first paragraph goes into the cursor's own block; a last \par right before
-// the end makes no empty paragraph of its own.
+// first paragraph goes into the cursor's own block.
+//
+// A last \par right before the end of the input ends the document's last
+// paragraph, so it makes no empty paragraph of its own when nothing follows
+// the cursor. Inserted before existing text it is a real break: what was
+// copied with its paragraph break pastes as a paragraph of its own.
 class TextCursorSink : public RtfSink {
 public:
     explicit TextCursorSink(QTextCursor& cursor);
@@ -33,6 +37,7 @@ private:
     };
 
     void emitParagraph(const RtfParagraphFormat& format);
+    void breakBeforeFollowingText();
     int formatIndex(const RtfCharFormat& format);
     const QTextBlockFormat& blockFormat(const RtfParagraphFormat& format);
     void placeInList(const RtfParagraphFormat::ListItem& item);
@@ -40,6 +45,10 @@ private:
     QTextCursor& m_cursor;
     bool m_firstParagraph = true;
     bool m_ownsFirstBlock = false; // the cursor's block was empty, so its format is ours to set
+    // The attributes of the text after the cursor, which it keeps when a
+    // final \par moves it into a paragraph of its own.
+    QTextBlockFormat m_followingBlockFormat;
+    QTextCharFormat m_followingCharFormat;
 
     QList<std::pair<RtfCharFormat, QTextCharFormat>> m_formats;
     int m_currentFormat = -1;
