@@ -82,30 +82,6 @@ TextFormat::Underline underlineOf(const QTextCharFormat& format) {
     return format.fontUnderline() ? Underline::Single : Underline::None;
 }
 
-QTextCharFormat::UnderlineStyle drawnUnderline(TextFormat::Underline kind) {
-    using TextFormat::Underline;
-    switch (kind) {
-    case Underline::None:
-        return QTextCharFormat::NoUnderline;
-    case Underline::Dotted:
-        return QTextCharFormat::DotLine;
-    case Underline::Dash:
-        return QTextCharFormat::DashUnderline;
-    case Underline::DashDot:
-        return QTextCharFormat::DashDotLine;
-    case Underline::DashDotDot:
-        return QTextCharFormat::DashDotDotLine;
-    case Underline::Wave:
-        return QTextCharFormat::WaveUnderline;
-    case Underline::Single:
-    case Underline::Words:
-    case Underline::Double:
-    case Underline::Thick:
-        break;
-    }
-    return QTextCharFormat::SingleUnderline;
-}
-
 void changeCharFormat(QTextCharFormat& format, const CharAttributes& attributes,
                       CharAttributes::Fields which) {
     using F = CharAttributes;
@@ -119,7 +95,7 @@ void changeCharFormat(QTextCharFormat& format, const CharAttributes& attributes,
         format.setFontItalic(attributes.italic);
     if (which & F::Underline) {
         format.setProperty(TextFormat::UnderlineKind, int(attributes.underline));
-        format.setUnderlineStyle(drawnUnderline(attributes.underline));
+        format.setUnderlineStyle(TextFormat::drawnUnderline(attributes.underline));
     }
     if (which & F::StrikeOut)
         format.setFontStrikeOut(attributes.strikeOut);
@@ -217,70 +193,6 @@ void readLineSpacing(const QTextBlockFormat& format, ParaAttributes& attributes)
     }
 }
 
-void writeLineSpacing(QTextBlockFormat& format, TextFormat::LineSpacing rule, int value) {
-    using TextFormat::LineSpacing;
-    format.setProperty(TextFormat::LineSpacingRule, int(rule));
-    format.setProperty(TextFormat::LineSpacingValue, value);
-    switch (rule) {
-    case LineSpacing::Single:
-        format.setLineHeight(0, QTextBlockFormat::SingleHeight);
-        break;
-    case LineSpacing::OneAndHalf:
-        format.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
-        break;
-    case LineSpacing::Double:
-        format.setLineHeight(200, QTextBlockFormat::ProportionalHeight);
-        break;
-    case LineSpacing::AtLeast:
-        format.setLineHeight(TextFormat::twipsToPixels(value), QTextBlockFormat::MinimumHeight);
-        break;
-    case LineSpacing::Exactly:
-        format.setLineHeight(TextFormat::twipsToPixels(value), QTextBlockFormat::FixedHeight);
-        break;
-    case LineSpacing::Multiple:
-        format.setLineHeight(value > 0 ? value / 2.4 : 100.0, QTextBlockFormat::ProportionalHeight);
-        break;
-    }
-}
-
-TextFormat::Numbering numberingOfStyle(QTextListFormat::Style style) {
-    using TextFormat::Numbering;
-    switch (style) {
-    case QTextListFormat::ListDecimal:
-        return Numbering::Arabic;
-    case QTextListFormat::ListLowerAlpha:
-        return Numbering::LowerLetter;
-    case QTextListFormat::ListUpperAlpha:
-        return Numbering::UpperLetter;
-    case QTextListFormat::ListLowerRoman:
-        return Numbering::LowerRoman;
-    case QTextListFormat::ListUpperRoman:
-        return Numbering::UpperRoman;
-    default:
-        return Numbering::Bullet;
-    }
-}
-
-QTextListFormat::Style listStyleOf(TextFormat::Numbering numbering) {
-    using TextFormat::Numbering;
-    switch (numbering) {
-    case Numbering::Arabic:
-        return QTextListFormat::ListDecimal;
-    case Numbering::LowerLetter:
-        return QTextListFormat::ListLowerAlpha;
-    case Numbering::UpperLetter:
-        return QTextListFormat::ListUpperAlpha;
-    case Numbering::LowerRoman:
-        return QTextListFormat::ListLowerRoman;
-    case Numbering::UpperRoman:
-        return QTextListFormat::ListUpperRoman;
-    case Numbering::None:
-    case Numbering::Bullet:
-        break;
-    }
-    return QTextListFormat::ListDisc;
-}
-
 TextFormat::NumberingStyle numberingStyleOf(const QTextListFormat& format) {
     using TextFormat::NumberingStyle;
     if (format.hasProperty(TextFormat::ListNumberingStyle))
@@ -294,31 +206,13 @@ TextFormat::NumberingStyle numberingStyleOf(const QTextListFormat& format) {
     return NumberingStyle::Period;
 }
 
-void setNumberingStyle(QTextListFormat& format, TextFormat::NumberingStyle style) {
-    using TextFormat::NumberingStyle;
-    format.setProperty(TextFormat::ListNumberingStyle, int(style));
-    format.setNumberPrefix(style == NumberingStyle::Parens ? u"("_s : QString());
-    switch (style) {
-    case NumberingStyle::Paren:
-    case NumberingStyle::Parens:
-        format.setNumberSuffix(u")"_s);
-        break;
-    case NumberingStyle::Period:
-        format.setNumberSuffix(u"."_s);
-        break;
-    case NumberingStyle::Plain:
-        format.setNumberSuffix(QString());
-        break;
-    }
-}
-
 void readNumbering(const QTextBlock& block, ParaAttributes& attributes) {
     if (const QTextList* list = block.textList()) {
         const QTextListFormat format = list->format();
         attributes.numbering =
             format.hasProperty(TextFormat::ListNumbering)
                 ? TextFormat::Numbering(format.intProperty(TextFormat::ListNumbering))
-                : numberingOfStyle(format.style());
+                : TextFormat::numberingOfStyle(format.style());
         if (format.hasProperty(TextFormat::ListNumberingStart))
             attributes.numberingStart = format.intProperty(TextFormat::ListNumberingStart);
         attributes.numberingStyle = numberingStyleOf(format);
@@ -358,7 +252,7 @@ void changeBlockFormat(QTextBlockFormat& format, const ParaAttributes& attribute
     if (which & F::Align)
         format.setAlignment(qtAlignment(attributes.alignment));
     if (which & F::LineSpacing)
-        writeLineSpacing(format, attributes.lineSpacing, attributes.lineSpacingValue);
+        TextFormat::setLineSpacing(format, attributes.lineSpacing, attributes.lineSpacingValue);
     if (which & (F::FirstIndent | F::Offset | F::RightIndent)) {
         TextFormat::Indents indents = TextFormat::indentsOf(format);
         if (which & F::FirstIndent)
@@ -849,11 +743,7 @@ void RichEdit::applyNumbering(QTextCursor& cursor, const QList<QTextBlock>& bloc
 
     QTextList* existing = numbered.first().textList();
     QTextListFormat format = existing ? existing->format() : QTextListFormat();
-    format.setStyle(listStyleOf(kind));
-    format.setIndent(0);
-    format.setProperty(TextFormat::ListNumbering, int(kind));
-    format.setProperty(TextFormat::ListNumberingStart, start);
-    setNumberingStyle(format, style);
+    TextFormat::setListNumbering(format, kind, start, style);
 
     const bool wholeList =
         existing && existing->count() == numbered.size() &&

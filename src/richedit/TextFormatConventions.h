@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextFormat>
+#include <QTextListFormat>
 #include <QtMath>
 
 // How the editor's character and paragraph attributes are kept in a
@@ -17,37 +19,61 @@ namespace TextFormat {
 
 constexpr double kTwipsPerPixel = 15.0;
 
-constexpr double twipsToPixels(int twips)
-{
+constexpr double twipsToPixels(int twips) {
     return twips / kTwipsPerPixel;
 }
 
-inline int pixelsToTwips(qreal pixels)
-{
+inline int pixelsToTwips(qreal pixels) {
     return qRound(pixels * kTwipsPerPixel);
 }
 
 // Underline kinds the editor distinguishes. Qt draws only some of them, so
 // the kind itself is kept in a property of its own; QTextCharFormat's
 // underline style is set to the nearest drawable look.
-enum class Underline { None = 0, Single, Words, Double, Dotted, Dash, DashDot, DashDotDot, Wave, Thick };
+enum class Underline {
+    None = 0,
+    Single,
+    Words,
+    Double,
+    Dotted,
+    Dash,
+    DashDot,
+    DashDotDot,
+    Wave,
+    Thick
+};
 
 // Paragraph numbering kinds, in the editor's numbering codes.
-enum class Numbering { None = 0, Bullet = 1, Arabic = 2, LowerLetter = 3, UpperLetter = 4, LowerRoman = 5, UpperRoman = 6 };
+enum class Numbering {
+    None = 0,
+    Bullet = 1,
+    Arabic = 2,
+    LowerLetter = 3,
+    UpperLetter = 4,
+    LowerRoman = 5,
+    UpperRoman = 6
+};
 
 // What stands around a number: "1)", "(1)", "1." or "1".
 enum class NumberingStyle { Paren = 0x000, Parens = 0x100, Period = 0x200, Plain = 0x300 };
 
 // Line-spacing rules. Single, 1.5 and double ignore the spacing value; at
 // least and exactly take it in twips; multiple takes it in 240ths of a line.
-enum class LineSpacing { Single = 0, OneAndHalf = 1, Double = 2, AtLeast = 3, Exactly = 4, Multiple = 5 };
+enum class LineSpacing {
+    Single = 0,
+    OneAndHalf = 1,
+    Double = 2,
+    AtLeast = 3,
+    Exactly = 4,
+    Multiple = 5
+};
 
 // Custom properties on QTextCharFormat, QTextBlockFormat and QTextListFormat.
 enum Property : int {
-    UnderlineKind = QTextFormat::UserProperty + 1,  // int(Underline) on a char format
-    LineSpacingRule = QTextFormat::UserProperty + 2, // int(LineSpacing) on a block format
-    LineSpacingValue = QTextFormat::UserProperty + 3, // int, see LineSpacing
-    ListNumbering = QTextFormat::UserProperty + 4,   // int(Numbering) on a list format
+    UnderlineKind = QTextFormat::UserProperty + 1,      // int(Underline) on a char format
+    LineSpacingRule = QTextFormat::UserProperty + 2,    // int(LineSpacing) on a block format
+    LineSpacingValue = QTextFormat::UserProperty + 3,   // int, see LineSpacing
+    ListNumbering = QTextFormat::UserProperty + 4,      // int(Numbering) on a list format
     ListNumberingStart = QTextFormat::UserProperty + 5, // int, first number of a list
     ListNumberingStyle = QTextFormat::UserProperty + 6, // int(NumberingStyle)
     ListItemTextIndent = QTextFormat::UserProperty + 7, // qreal pixels, see Indents
@@ -77,8 +103,7 @@ struct Indents {
     int rightIndent = 0; // twips from the right margin
 };
 
-inline Indents indentsOf(const QTextBlockFormat& format)
-{
+inline Indents indentsOf(const QTextBlockFormat& format) {
     const qreal textIndent = format.hasProperty(ListItemTextIndent)
                                  ? format.doubleProperty(ListItemTextIndent)
                                  : format.textIndent();
@@ -89,8 +114,7 @@ inline Indents indentsOf(const QTextBlockFormat& format)
     return indents;
 }
 
-inline void setIndents(QTextBlockFormat& format, const Indents& indents, bool inList)
-{
+inline void setIndents(QTextBlockFormat& format, const Indents& indents, bool inList) {
     format.setLeftMargin(twipsToPixels(indents.firstIndent + indents.offset));
     format.setRightMargin(twipsToPixels(indents.rightIndent));
     const qreal textIndent = twipsToPixels(-indents.offset);
@@ -102,5 +126,20 @@ inline void setIndents(QTextBlockFormat& format, const Indents& indents, bool in
         format.clearProperty(ListItemTextIndent);
     }
 }
+
+// The look Qt can draw for an underline kind.
+QTextCharFormat::UnderlineStyle drawnUnderline(Underline kind);
+
+// Sets a line-spacing rule with its value and the line height Qt draws for it.
+void setLineSpacing(QTextBlockFormat& format, LineSpacing rule, int value);
+
+QTextListFormat::Style listStyleOf(Numbering numbering);
+// For lists that did not come from the editor (pasted HTML).
+Numbering numberingOfStyle(QTextListFormat::Style style);
+
+// Makes format a list of the given kind, first number and number style, with
+// indent 0 and the marker text Qt draws.
+void setListNumbering(QTextListFormat& format, Numbering numbering, int start,
+                      NumberingStyle style);
 
 } // namespace TextFormat

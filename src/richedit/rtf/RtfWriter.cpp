@@ -102,30 +102,9 @@ struct ListKind {
 ListKind listKindOf(const QTextListFormat& format) {
     using TextFormat::Numbering;
     ListKind kind;
-    if (format.hasProperty(TextFormat::ListNumbering)) {
-        kind.numbering = static_cast<Numbering>(format.intProperty(TextFormat::ListNumbering));
-    } else {
-        switch (format.style()) {
-        case QTextListFormat::ListDecimal:
-            kind.numbering = Numbering::Arabic;
-            break;
-        case QTextListFormat::ListLowerAlpha:
-            kind.numbering = Numbering::LowerLetter;
-            break;
-        case QTextListFormat::ListUpperAlpha:
-            kind.numbering = Numbering::UpperLetter;
-            break;
-        case QTextListFormat::ListLowerRoman:
-            kind.numbering = Numbering::LowerRoman;
-            break;
-        case QTextListFormat::ListUpperRoman:
-            kind.numbering = Numbering::UpperRoman;
-            break;
-        default:
-            kind.numbering = Numbering::Bullet;
-            break;
-        }
-    }
+    kind.numbering = format.hasProperty(TextFormat::ListNumbering)
+                         ? static_cast<Numbering>(format.intProperty(TextFormat::ListNumbering))
+                         : TextFormat::numberingOfStyle(format.style());
     if (format.hasProperty(TextFormat::ListNumberingStart))
         kind.start = format.intProperty(TextFormat::ListNumberingStart);
     if (format.hasProperty(TextFormat::ListNumberingStyle))

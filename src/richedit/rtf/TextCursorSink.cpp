@@ -17,29 +17,6 @@ namespace {
 constexpr qsizetype kMaxCachedFormats = 64;
 constexpr qsizetype kRecentFormats = 16;
 
-QTextCharFormat::UnderlineStyle drawableUnderline(Underline kind) {
-    switch (kind) {
-    case Underline::None:
-        return QTextCharFormat::NoUnderline;
-    case Underline::Dotted:
-        return QTextCharFormat::DotLine;
-    case Underline::Dash:
-        return QTextCharFormat::DashUnderline;
-    case Underline::DashDot:
-        return QTextCharFormat::DashDotLine;
-    case Underline::DashDotDot:
-        return QTextCharFormat::DashDotDotLine;
-    case Underline::Wave:
-        return QTextCharFormat::WaveUnderline;
-    case Underline::Single:
-    case Underline::Words:
-    case Underline::Double:
-    case Underline::Thick:
-        break;
-    }
-    return QTextCharFormat::SingleUnderline;
-}
-
 QTextCharFormat toQt(const RtfCharFormat& format) {
     QTextCharFormat result;
     if (!format.fontFamily.isEmpty())
@@ -48,7 +25,7 @@ QTextCharFormat toQt(const RtfCharFormat& format) {
     result.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
     result.setFontItalic(format.italic);
     result.setFontStrikeOut(format.strike);
-    result.setUnderlineStyle(drawableUnderline(format.underline));
+    result.setUnderlineStyle(drawnUnderline(format.underline));
     if (format.underline != Underline::None)
         result.setProperty(UnderlineKind, static_cast<int>(format.underline));
     switch (format.vertical) {
@@ -100,32 +77,6 @@ QTextOption::TabType toQt(RtfParagraphFormat::TabKind kind) {
     return QTextOption::LeftTab;
 }
 
-void setLineSpacing(QTextBlockFormat& block, const RtfParagraphFormat& format) {
-    block.setProperty(LineSpacingRule, static_cast<int>(format.lineSpacing));
-    block.setProperty(LineSpacingValue, format.lineSpacingValue);
-    switch (format.lineSpacing) {
-    case LineSpacing::Single:
-        break;
-    case LineSpacing::OneAndHalf:
-        block.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
-        break;
-    case LineSpacing::Double:
-        block.setLineHeight(200, QTextBlockFormat::ProportionalHeight);
-        break;
-    case LineSpacing::Multiple:
-        block.setLineHeight(format.lineSpacingValue * 100.0 / 240.0,
-                            QTextBlockFormat::ProportionalHeight);
-        break;
-    case LineSpacing::AtLeast:
-        block.setLineHeight(twipsToPixels(format.lineSpacingValue),
-                            QTextBlockFormat::MinimumHeight);
-        break;
-    case LineSpacing::Exactly:
-        block.setLineHeight(twipsToPixels(format.lineSpacingValue), QTextBlockFormat::FixedHeight);
-        break;
-    }
-}
-
 QTextBlockFormat toQt(const RtfParagraphFormat& format) {
     QTextBlockFormat block;
     block.setAlignment(toQt(format.alignment));
@@ -137,7 +88,7 @@ QTextBlockFormat toQt(const RtfParagraphFormat& format) {
         inList);
     block.setTopMargin(twipsToPixels(format.spaceBefore));
     block.setBottomMargin(twipsToPixels(format.spaceAfter));
-    setLineSpacing(block, format);
+    setLineSpacing(block, format.lineSpacing, format.lineSpacingValue);
     if (!format.tabs.isEmpty()) {
         QList<QTextOption::Tab> tabs;
         tabs.reserve(format.tabs.size());
@@ -154,48 +105,7 @@ QTextBlockFormat toQt(const RtfParagraphFormat& format) {
 
 QTextListFormat toQt(const RtfParagraphFormat::ListItem& item) {
     QTextListFormat list;
-    list.setIndent(0); // the block margins alone place list paragraphs
-    switch (item.numbering) {
-    case Numbering::None:
-    case Numbering::Bullet:
-        list.setStyle(QTextListFormat::ListDisc);
-        break;
-    case Numbering::Arabic:
-        list.setStyle(QTextListFormat::ListDecimal);
-        break;
-    case Numbering::LowerLetter:
-        list.setStyle(QTextListFormat::ListLowerAlpha);
-        break;
-    case Numbering::UpperLetter:
-        list.setStyle(QTextListFormat::ListUpperAlpha);
-        break;
-    case Numbering::LowerRoman:
-        list.setStyle(QTextListFormat::ListLowerRoman);
-        break;
-    case Numbering::UpperRoman:
-        list.setStyle(QTextListFormat::ListUpperRoman);
-        break;
-    }
-    list.setProperty(ListNumbering, static_cast<int>(item.numbering));
-    list.setProperty(ListNumberingStart, item.start);
-    list.setProperty(ListNumberingStyle, static_cast<int>(item.style));
-    if (item.numbering != Numbering::Bullet) {
-        switch (item.style) {
-        case NumberingStyle::Paren:
-            list.setNumberSuffix(QStringLiteral(")"));
-            break;
-        case NumberingStyle::Parens:
-            list.setNumberPrefix(QStringLiteral("("));
-            list.setNumberSuffix(QStringLiteral(")"));
-            break;
-        case NumberingStyle::Period:
-            list.setNumberSuffix(QStringLiteral("."));
-            break;
-        case NumberingStyle::Plain:
-            list.setNumberSuffix(QString());
-            break;
-        }
-    }
+    setListNumbering(list, item.numbering, item.start, item.style);
     return list;
 }
 
