@@ -7,6 +7,7 @@
 #include "core/Clock.h"
 #include "core/ClockFormat.h"
 #include "core/SettingsStore.h"
+#include "editing/CommandState.h"
 #include "editing/WritingModes.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
@@ -99,6 +100,7 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
 
     m_modes = new WritingModes(this);
     m_workspace = new Workspace(m_pcDoc, m_panPad, *m_userSettings, this);
+    m_commandState = new CommandState(*m_workspace, *m_commands, this);
 
     m_timDate = new QTimer(this);
     m_timDate->setObjectName(u"timDate"_s);
@@ -247,6 +249,17 @@ void TMainWindow::wireWorkspace() {
         if (!rtf)
             m_modes->miNormalClick();
     });
+    connect(m_workspace, &Workspace::refreshRequested, m_commandState,
+            &CommandState::RefreshCommandState);
+    // Connected to the editors themselves: their index moves when an earlier
+    // document closes.
+    connect(m_workspace, &Workspace::slotCreated, this, [this](int index) {
+        const DocumentSlot& slot = m_workspace->slot(index);
+        for (RichEdit* editor : {slot.editor, slot.pad}) {
+            connect(editor, &RichEdit::keyUp, m_commandState, &CommandState::RefreshCommandState);
+            connect(editor, &RichEdit::mouseUp, m_commandState, &CommandState::RefreshCommandState);
+        }
+    });
     m_workspace->setTabMenu(m_commands->menu(u"puContextTab"_s));
     m_workspace->setEditorMenu(m_commands->menu(u"puContext"_s));
     m_workspace->setPadMenu(m_commands->menu(u"puPad"_s));
@@ -304,6 +317,7 @@ void TMainWindow::startSequence() {
     m_modes->restoreMode(QChar(char16_t(modeCode & 0xFF)));
 
     m_workspace->newSlot();
+    m_commandState->RefreshCommandState();
     m_workspace->currentEditor()->setFocus();
 
     if (m_userSettings->readString({}, u"FirstTime"_s) == u"1"_s) {

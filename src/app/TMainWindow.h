@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class Clock;
+class CommandState;
 class CommandSurface;
 class FormStorage;
 class QLabel;
@@ -52,6 +53,7 @@ public:
     Workspace& workspace() const { return *m_workspace; }
     CommandSurface& commands() const { return *m_commands; }
     WritingModes& modes() const { return *m_modes; }
+    CommandState& commandState() const { return *m_commandState; }
     SettingsStore& userSettings() const { return *m_userSettings; }
     SettingsStore& machineSettings() const { return *m_machineSettings; }
     QString installPath() const { return m_installPath; }
@@ -90,6 +92,7 @@ private:
     bool m_started = false;
 
     CommandSurface* m_commands = nullptr;
+    CommandState* m_commandState = nullptr;
     WritingModes* m_modes = nullptr;
     Workspace* m_workspace = nullptr;
     FormStorage* m_formStorage = nullptr;

@@ -266,6 +266,12 @@ void Workspace::greyInactiveTabs() {
         bar->setTabTextColor(tab, tab == active ? QColor() : kInactiveTabText);
 }
 
+void Workspace::syncCurrentSlotWithTab() {
+    const int active = m_pcDoc->currentIndex();
+    if (active >= 0 && active < slotCount())
+        m_currentSlot = active;
+}
+
 void Workspace::pcDocChange() {
     const int active = m_pcDoc->currentIndex();
     if (active < 0 || active >= slotCount())

@@ -75,6 +75,9 @@ public:
     // Makes a slot current, activates its tab and brings its Pad to the
     // front, without the rest of a user's change of tab (see pcDocChange).
     void activateSlot(int index);
+    // Takes the current slot from the active tab again, after anything that
+    // may have moved the tab without telling the workspace.
+    void syncCurrentSlotWithTab();
     // Destroys every slot without packing, for the end of the program.
     void destroyAllSlots();
 

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void restoresTheWindowState();
     void aLaterFlashMessageReplacesTheFirstForAFullSpell();
     void busyDisablesTheMenusAndMakesTheEditorReadOnly();
+    void typingMarksTheTabAsModified();
     void closingAsksAboutEachModifiedDocumentInTabOrder();
     void opensTheFileNamedOnTheCommandLine_data();
     void opensTheFileNamedOnTheCommandLine();
@@ -226,6 +227,21 @@ void TestMainWindow::busyDisablesTheMenusAndMakesTheEditorReadOnly() {
     for (const QString& name : menus)
         QVERIFY2(window.commands().menu(name)->menuAction()->isEnabled(), qPrintable(name));
     QVERIFY(!window.workspace().currentEditor()->isReadOnly());
+}
+
+void TestMainWindow::typingMarksTheTabAsModified() {
+    TMainWindow& window = start();
+    Workspace& workspace = window.workspace();
+    QVERIFY(workspace.newSlot());
+    QCOMPARE(workspace.modifiedMarker(1), false);
+    QTest::keyClick(workspace.currentEditor(), Qt::Key_A);
+    QCOMPARE(workspace.modifiedMarker(1), true);
+    QCOMPARE(workspace.modifiedMarker(0), false);
+    // Leaving the document does not take the mark away; only saving does.
+    workspace.activateSlot(0);
+    QTest::keyClick(workspace.currentEditor(), Qt::Key_Shift);
+    QCOMPARE(workspace.modifiedMarker(1), true);
+    QCOMPARE(workspace.modifiedMarker(0), false);
 }
 
 void TestMainWindow::closingAsksAboutEachModifiedDocumentInTabOrder() {
