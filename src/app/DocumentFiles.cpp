@@ -1,0 +1,406 @@
+#include "app/DocumentFiles.h"
+
+#include "app/CommandSurface.h"
+#include "app/PadNotes.h"
+#include "app/TMainWindow.h"
+#include "app/UiServices.h"
+#include "app/Workspace.h"
+#include "core/RecentList.h"
+#include "core/SettingsStore.h"
+#include "editing/CommandState.h"
+#include "richedit/RichEdit.h"
+#include "richedit/RichEditError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kFilter = u"Rich Text Format (*.rtf)|*.rtf|Plain Text (*.txt)|*.txt"_s;
+constexpr int kRtfFilterIndex = 1;
+constexpr int kTextFilterIndex = 2;
+
+// The hourglass for as long as the job runs, whichever way it ends.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Keeps the window from painting the half-built state of a job.
+class FrozenDrawing {
+public:
+    explicit FrozenDrawing(QWidget& window)
+        : m_window(window)
+        , m_wasEnabled(window.updatesEnabled()) {
+        m_window.setUpdatesEnabled(false);
+    }
+    ~FrozenDrawing() { m_window.setUpdatesEnabled(m_wasEnabled); }
+    FrozenDrawing(const FrozenDrawing&) = delete;
+    FrozenDrawing& operator=(const FrozenDrawing&) = delete;
+
+private:
+    QWidget& m_window;
+    bool m_wasEnabled;
+};
+
+// Writes a temporary file beside path and renames it over the old file only
+// when every byte reached the disk. Unbuffered, because a buffered write
+// that the disk cuts short (full, or over the size limit) can be reported as
+// complete, and a cut-off file would then replace the whole one.
+bool replaceFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool isRtfName(const QString& path) {
+    return QFileInfo(path).fileName().endsWith(u".rtf"_s, Qt::CaseInsensitive);
+}
+
+// Whether the name part holds an extension: a dot after the last folder
+// separator.
+bool hasExtension(const QString& path) {
+    return QFileInfo(path).fileName().contains(u'.');
+}
+
+} // namespace
+
+DocumentFiles::DocumentFiles(TMainWindow& window, UiServices& ui, RecentList& recent)
+    : QObject(&window)
+    , m_window(window)
+    , m_ui(ui)
+    , m_recent(recent) {}
+
+void DocumentFiles::wireCommands() {
+    CommandSurface& commands = m_window.commands();
+    commands.connectHandler(u"miNewClick"_s, [this] { miNewClick(); });
+    commands.connectHandler(u"miNewTextClick"_s, [this] { miNewTextClick(); });
+    commands.connectHandler(u"miOpenClick"_s, [this] { miOpenClick(); });
+    commands.connectHandler(u"miSaveClick"_s, [this] { miSaveClick(); });
+    commands.connectHandler(u"miSaveAsClick"_s, [this] { miSaveAsClick(); });
+    commands.connectHandler(u"miSaveAllClick"_s, [this] { miSaveAllClick(); });
+    commands.connectHandler(u"miCloseClick"_s, [this] { miCloseClick(); });
+    if (auto* timer = m_window.findChild<QTimer*>(u"timAutosave"_s))
+        connect(timer, &QTimer::timeout, this, &DocumentFiles::timAutosaveTimer);
+}
+
+void DocumentFiles::miNewClick() {
+    m_window.workspace().newSlot();
+}
+
+void DocumentFiles::miNewTextClick() {
+    Workspace& workspace = m_window.workspace();
+    if (!workspace.newSlot())
+        return;
+    RichEdit* editor = workspace.currentEditor();
+    const SettingsStore& settings = m_window.userSettings();
+    editor->setFont(QFont(settings.readString({}, u"TXT_Font"_s, u"Courier New"_s),
+                          settings.readInteger({}, u"TXT_Point"_s, 12)));
+    editor->setInputFormat(StreamFormat::Text);
+    editor->setOutputFormat(StreamFormat::Text);
+    workspace.updateFormatControls();
+    m_window.commandState().RefreshCommandState();
+}
+
+void DocumentFiles::miOpenClick() {
+    UiServices::FileDialogRequest request;
+    request.caption = u"Open"_s;
+    request.filter = kFilter;
+    request.fileName = m_lastOpened;
+    request.filterIndex = m_openFilterIndex;
+    request.multiple = true;
+    const UiServices::FileDialogResult result = m_ui.openFileDialog(&m_window, request);
+    if (result.fileNames.isEmpty())
+        return;
+    m_openFilterIndex = result.filterIndex;
+    m_lastOpened = result.fileNames.last();
+    // Only the two built-in kinds exist so far; both open by path.
+    for (const QString& path : result.fileNames)
+        OpenFile(path);
+}
+
+void DocumentFiles::OpenFile(const QString& path) {
+    Workspace& workspace = m_window.workspace();
+    const FrozenDrawing frozen(m_window);
+
+    // On our platforms no other program can lock a file against us, so what
+    // is left to check is that it can be read at all.
+    QFile probe(path);
+    if (QFileInfo(path).isDir() || !probe.open(QIODevice::ReadOnly)) {
+        showCantOpen();
+        return;
+    }
+    probe.close();
+
+    for (int index = 0; index < workspace.slotCount(); ++index) {
+        if (workspace.slot(index).fileName == path) {
+            workspace.activateSlot(index);
+            m_window.setCaptionFile(path);
+            return;
+        }
+    }
+
+    const WaitCursor wait;
+    if (!workspace.createSlotControls())
+        return;
+    const int index = workspace.currentSlot();
+    RichEdit* editor = workspace.currentEditor();
+    // Read as RTF, and as plain text when the content is not RTF.
+    editor->setInputFormat(StreamFormat::Rtf);
+    try {
+        editor->loadFromFile(path);
+    } catch (const RichEditError&) {
+        workspace.closeSlot();
+        return;
+    }
+    PadNotes::LoadPad(workspace.currentPad(), path);
+
+    workspace.setFileName(index, path);
+    m_window.setCaptionFile(path);
+    setKindByName(path);
+    if (!isRtfName(path)) {
+        const SettingsStore& settings = m_window.userSettings();
+        editor->setFont(QFont(settings.readString({}, u"TXT_Font"_s, u"Courier New"_s),
+                              settings.readInteger({}, u"TXT_Point"_s, 12)));
+    }
+    workspace.activateSlot(index);
+    editor->setModified(false);
+    workspace.setModifiedMarker(index, false);
+    m_recent.add(path);
+
+    workspace.updateFormatControls();
+    workspace.applyZoom(index);
+    m_window.commandState().RefreshCommandState();
+    editor->setFocus();
+
+    // The untitled document the program starts with gives way to the first
+    // file opened, unless anything has been typed into it, text or notes.
+    if (workspace.slotCount() == 2 && index == 1) {
+        const DocumentSlot& first = workspace.slot(0);
+        if (first.fileName.isEmpty() && !first.editor->modified() && !first.pad->modified()) {
+            workspace.activateSlot(0);
+            workspace.closeSlot();
+        }
+    }
+}
+
+bool DocumentFiles::SaveCurrent() {
+    Workspace& workspace = m_window.workspace();
+    const DocumentSlot slot = workspace.slot(workspace.currentSlot());
+    if (!slot.editor->modified() && !slot.pad->modified())
+        return true;
+    if (slot.fileName.isEmpty())
+        return miSaveAsClick();
+
+    bool saved = false;
+    {
+        const WaitCursor wait;
+        saved = writeCurrent(slot.fileName) && savePadOfCurrent();
+        if (saved)
+            workspace.setModifiedMarker(workspace.currentSlot(), false);
+        else
+            showCantSave();
+    }
+    m_window.commandState().RefreshCommandState();
+    return saved;
+}
+
+void DocumentFiles::miSaveClick() {
+    SaveCurrent();
+}
+
+bool DocumentFiles::miSaveAsClick() {
+    Workspace& workspace = m_window.workspace();
+    const int index = workspace.currentSlot();
+    RichEdit* editor = workspace.currentEditor();
+    const bool rtf = editor->outputFormat() == StreamFormat::Rtf;
+
+    UiServices::FileDialogRequest request;
+    request.caption = u"Save As"_s;
+    request.filter = kFilter;
+    request.fileName = workspace.slot(index).fileName;
+    request.filterIndex = rtf ? kRtfFilterIndex : kTextFilterIndex;
+    const UiServices::FileDialogResult result = m_ui.saveFileDialog(&m_window, request);
+    if (result.fileNames.isEmpty())
+        return false;
+    QString path = result.fileNames.first();
+    // A name typed without extension takes the one of the chosen file type.
+    if (!hasExtension(path))
+        path += result.filterIndex == kTextFilterIndex ? u".txt"_s : u".rtf"_s;
+
+    if (QFileInfo::exists(path)) {
+        const UiServices::Answer answer =
+            m_ui.messageBox(&m_window, u"File Already Exists"_s,
+                            u"The file you specified already exists:\n\n"_s + path +
+                                u"\n\nDo you want to overwrite it?"_s,
+                            UiServices::Icon::Warning, UiServices::Buttons::YesNo);
+        if (answer != UiServices::Answer::Yes)
+            return false;
+    }
+
+    bool saved = false;
+    {
+        const WaitCursor wait;
+        workspace.setFileName(index, path);
+        setKindByName(path);
+        saved = writeCurrent(path) && savePadOfCurrent();
+        if (saved)
+            workspace.setModifiedMarker(index, false);
+        else
+            showCantSave();
+        m_recent.add(path);
+        m_window.setCaptionFile(path);
+        if (editor->hasFocus())
+            workspace.updateFormatControls();
+    }
+    m_window.commandState().RefreshCommandState();
+    return saved;
+}
+
+void DocumentFiles::miSaveAllClick() {
+    Workspace& workspace = m_window.workspace();
+    const WaitCursor wait;
+    const FrozenDrawing frozen(m_window);
+    const int remembered = workspace.currentSlot();
+    for (int index = 0; index < workspace.slotCount(); ++index) {
+        workspace.activateSlot(index);
+        if (workspace.slot(index).editor->modified())
+            SaveCurrent();
+        // Save As may have named the document just now.
+        const DocumentSlot slot = workspace.slot(index);
+        // An untitled document's notes have nowhere to go until it is saved.
+        if (slot.pad->modified() && !slot.fileName.isEmpty()) {
+            if (savePadOfCurrent())
+                workspace.setModifiedMarker(index, slot.editor->modified());
+            else
+                showCantSave();
+        }
+    }
+    workspace.activateSlot(remembered);
+}
+
+void DocumentFiles::miCloseClick() {
+    Workspace& workspace = m_window.workspace();
+    bool cancelled = false;
+    const bool mayGo = askAboutCurrent(cancelled);
+    // The notes are kept whatever the answer, unless they cannot be written,
+    // when the document stays open rather than lose them.
+    const DocumentSlot slot = workspace.slot(workspace.currentSlot());
+    bool padKept = true;
+    if (slot.pad->modified() && !slot.fileName.isEmpty()) {
+        padKept = savePadOfCurrent();
+        if (!padKept)
+            showCantSave();
+    }
+    if (!mayGo || cancelled || !padKept)
+        return;
+    workspace.closeSlot();
+}
+
+bool DocumentFiles::needsQuestion(int index) const {
+    const DocumentSlot& slot = m_window.workspace().slot(index);
+    return slot.editor->modified() || (slot.fileName.isEmpty() && slot.pad->modified());
+}
+
+bool DocumentFiles::askAboutCurrent(bool& cancelled) {
+    cancelled = false;
+    if (!needsQuestion(m_window.workspace().currentSlot()))
+        return true;
+    const UiServices::Answer answer =
+        m_ui.messageBox(&m_window, u"File Not Saved"_s,
+                        u"The current file has not been saved.\n\nDo you want to save it?"_s,
+                        UiServices::Icon::Warning, UiServices::Buttons::YesNoCancel);
+    switch (answer) {
+    case UiServices::Answer::Yes:
+        return SaveCurrent();
+    case UiServices::Answer::No:
+        return true;
+    default:
+        cancelled = true;
+        return false;
+    }
+}
+
+bool DocumentFiles::mayCloseAll() {
+    Workspace& workspace = m_window.workspace();
+    for (int index = 0; index < workspace.slotCount(); ++index) {
+        const DocumentSlot& slot = workspace.slot(index);
+        if (slot.pad->modified() && !slot.fileName.isEmpty() &&
+            !PadNotes::SavePad(slot.pad, slot.fileName)) {
+            workspace.activateSlot(index);
+            showCantSave();
+            return false;
+        }
+        if (!needsQuestion(index))
+            continue;
+        workspace.activateSlot(index);
+        bool cancelled = false;
+        if (!askAboutCurrent(cancelled))
+            return false;
+    }
+    return true;
+}
+
+bool DocumentFiles::savePadOfCurrent() {
+    const Workspace& workspace = m_window.workspace();
+    const DocumentSlot& slot = workspace.slot(workspace.currentSlot());
+    if (!PadNotes::SavePad(slot.pad, slot.fileName))
+        return false;
+    slot.pad->setModified(false);
+    return true;
+}
+
+bool DocumentFiles::writeCurrent(const QString& path) {
+    RichEdit* editor = m_window.workspace().currentEditor();
+    if (!replaceFile(path, editor->saveToData()))
+        return false;
+    editor->setModified(false);
+    setSaveEnabled(false);
+    return true;
+}
+
+void DocumentFiles::setKindByName(const QString& path) const {
+    RichEdit* editor = m_window.workspace().currentEditor();
+    const StreamFormat kind = isRtfName(path) ? StreamFormat::Rtf : StreamFormat::Text;
+    editor->setInputFormat(kind);
+    editor->setOutputFormat(kind);
+}
+
+void DocumentFiles::setSaveEnabled(bool enabled) {
+    m_window.commands().setControlEnabled(u"miSave"_s, enabled);
+    m_window.commands().setControlEnabled(u"sbSave"_s, enabled);
+}
+
+void DocumentFiles::timAutosaveTimer() {
+    miSaveAllClick();
+    m_window.FlashMessage(u"Automatically saved files"_s);
+}
+
+void DocumentFiles::showCantSave() {
+    m_ui.messageBox(&m_window, u"Can't save file"_s,
+                    u"Can't save file. Possible reasons for this are:\n\nThe disk has been "
+                    "removed from the drive\nThe disk is write-protected\nThe file's properties "
+                    "have been set to \"read only\""_s,
+                    UiServices::Icon::Warning, UiServices::Buttons::Ok);
+}
+
+void DocumentFiles::showCantOpen() {
+    m_ui.messageBox(&m_window, u"Error"_s,
+                    u"This file cannot be opened.\n\nPossible reasons for this are:\nThe "
+                    "filename has been misspelled.\nThe file has been deleted.\nThe file is "
+                    "currently in use by another program."_s,
+                    UiServices::Icon::Information, UiServices::Buttons::Ok);
+}

@@ -1,0 +1,630 @@
+#include "app/CommandSurface.h"
+#include "app/DocumentFiles.h"
+#include "app/TMainWindow.h"
+#include "app/Workspace.h"
+#include "core/Clock.h"
+#include "core/RecentList.h"
+#include "core/SettingsStore.h"
+#include "richedit/RichEdit.h"
+#include "ScriptedUiServices.h"
+
+#include <csignal>
+#include <memory>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <sys/resource.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FixedClock : public Clock {
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 3, 5), QTime(21, 5)); }
+    QLocale locale() const override { return QLocale(QLocale::English, QLocale::UnitedKingdom); }
+};
+
+const QString kCantSave = u"Can't save file: Can't save file. Possible reasons for this are:\n\n"
+                          "The disk has been removed from the drive\nThe disk is write-protected\n"
+                          "The file's properties have been set to \"read only\""_s;
+const QString kCantOpen =
+    u"Error: This file cannot be opened.\n\nPossible reasons for this are:\nThe filename has "
+    "been misspelled.\nThe file has been deleted.\nThe file is currently in use by another "
+    "program."_s;
+const QString kNotSaved =
+    u"File Not Saved: The current file has not been saved.\n\nDo you want to save it?"_s;
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+UiServices::FileDialogResult chosen(const QString& path, int filterIndex = 1) {
+    return {{path}, filterIndex};
+}
+
+// Writes beyond a few kilobytes fail in this process for as long as it lives:
+// the disk filling up in the middle of a save.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+};
+
+} // namespace
+
+class TestDocumentFiles : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensByKindOfName_data();
+    void opensByKindOfName();
+    void openCommandOpensEverySelectedFile();
+    void anOpenPathOnlyActivatesItsTab();
+    void theStartDocumentGivesWayOnlyWhenNothingWasTyped_data();
+    void theStartDocumentGivesWayOnlyWhenNothingWasTyped();
+    void aFileThatCannotBeReadSaysErrorAndOpensNothing_data();
+    void aFileThatCannotBeReadSaysErrorAndOpensNothing();
+    void newPlainTextTakesThePlainTextFont();
+    void saveWritesTheDocumentAndItsPad();
+    void saveAsTextDropsFormattingNowAndLater();
+    void saveAsAddsTheExtensionOfTheChosenType();
+    void saveAsAsksBeforeOverwriting_data();
+    void saveAsAsksBeforeOverwriting();
+    void cancelledSaveAsWritesNothing();
+    void saveAsTakesThePadToTheNewName();
+    void aFailedSaveKeepsTheOldFileAndTheChanges_data();
+    void aFailedSaveKeepsTheOldFileAndTheChanges();
+    void saveAllSavesEveryModifiedDocument();
+    void autosaveOnlyFlashesWhenNothingChanged();
+    void closeWithCancelStillSavesThePad();
+    void closingAnUntitledDocumentAsksAboutItsNotes_data();
+    void closingAnUntitledDocumentAsksAboutItsNotes();
+    void shutdownYesSavesAndLetsTheWindowClose();
+    void shutdownAsksAboutUntitledNotes();
+    void recentFilesComeBackAfterARestart();
+
+private:
+    TMainWindow& start(const QStringList& arguments = {});
+    QString file(const QString& name, const QByteArray& content);
+    DocumentFiles& files() { return m_window->documentFiles(); }
+    Workspace& workspace() { return m_window->workspace(); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_docs;
+    ScriptedUiServices m_ui;
+    FixedClock m_clock;
+    std::unique_ptr<TMainWindow> m_window;
+    int m_run = 0;
+};
+
+void TestDocumentFiles::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_dir.isValid());
+}
+
+void TestDocumentFiles::init() {
+    ++m_run;
+    m_ui = ScriptedUiServices();
+    m_docs = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_docs->isValid());
+}
+
+void TestDocumentFiles::cleanup() {
+    if (m_window) {
+        for (int i = 0; i < workspace().slotCount(); ++i) {
+            workspace().slot(i).editor->setModified(false);
+            workspace().slot(i).pad->setModified(false);
+        }
+        m_window->close();
+        m_window.reset();
+    }
+    m_docs.reset();
+}
+
+TMainWindow& TestDocumentFiles::start(const QStringList& arguments) {
+    m_window = std::make_unique<TMainWindow>(
+        TMainWindow::Environment{m_ui, m_clock, m_dir.filePath(u"user%1.ini"_s.arg(m_run)),
+                                 m_dir.filePath(u"machine.ini"_s), arguments});
+    m_window->show();
+    [&] { QTRY_VERIFY(m_window->scratchEditor2() != nullptr); }();
+    return *m_window;
+}
+
+QString TestDocumentFiles::file(const QString& name, const QByteArray& content) {
+    const QString path = m_docs->filePath(name);
+    return writeFile(path, content) ? path : QString();
+}
+
+void TestDocumentFiles::opensByKindOfName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("rtf");
+    QTest::newRow(".RTF in capitals") << u"CHAPTER.RTF"_s << true;
+    QTest::newRow(".txt") << u"notes.txt"_s << false;
+    QTest::newRow("no extension") << u"outline"_s << false;
+    QTest::newRow("dot only in the folder") << u"draft.d/outline"_s << false;
+}
+
+void TestDocumentFiles::opensByKindOfName() {
+    QFETCH(QString, name);
+    QFETCH(bool, rtf);
+    QVERIFY(QDir(m_docs->path()).mkpath(u"draft.d"_s));
+    const QString path = file(name, "{\\rtf1 It was {\\b dark}.\\par}");
+    QVERIFY(!path.isEmpty());
+    start();
+    files().OpenFile(path);
+
+    QCOMPARE(workspace().slotCount(), 1);
+    RichEdit* editor = workspace().currentEditor();
+    QCOMPARE(workspace().slot(0).fileName, path);
+    QCOMPARE(m_window->findChild<QTabWidget*>(u"pcDoc"_s)->tabText(0), QFileInfo(path).fileName());
+    QVERIFY(m_window->windowTitle().endsWith(path));
+    // The content is RTF whatever the name says; the name decides the kind.
+    QCOMPARE(editor->text(), u"It was dark."_s);
+    QCOMPARE(editor->outputFormat(), rtf ? StreamFormat::Rtf : StreamFormat::Text);
+    QCOMPARE(editor->inputFormat(), editor->outputFormat());
+    QCOMPARE(editor->font().family() == u"Courier New"_s, !rtf);
+    QCOMPARE(workspace().currentIsRtf(), rtf);
+    QVERIFY(!editor->modified());
+    QCOMPARE(m_window->recentFiles().items(), QStringList{path});
+    QVERIFY(m_ui.messages().isEmpty());
+}
+
+void TestDocumentFiles::openCommandOpensEverySelectedFile() {
+    const QString first = file(u"one.rtf"_s, "{\\rtf1 one\\par}");
+    const QString second = file(u"two.txt"_s, "two");
+    start();
+    m_ui.fileResults << UiServices::FileDialogResult{{first, second}, 2};
+    m_window->commands().action(u"miOpen"_s)->trigger();
+    QCOMPARE(m_ui.calls.first().kind, u"open"_s);
+    const UiServices::FileDialogRequest request = m_ui.calls.first().fileRequest;
+    QCOMPARE(request.filter, u"Rich Text Format (*.rtf)|*.rtf|Plain Text (*.txt)|*.txt"_s);
+    QVERIFY(request.multiple);
+    QCOMPARE(workspace().slotCount(), 2);
+    QCOMPARE(workspace().slot(0).fileName, first);
+    QCOMPARE(workspace().slot(1).fileName, second);
+    QCOMPARE(workspace().currentSlot(), 1);
+    QCOMPARE(m_window->recentFiles().items(), (QStringList{second, first}));
+
+    // The next Open starts from the last choice, file type included.
+    m_window->commands().action(u"miOpen"_s)->trigger();
+    QCOMPARE(m_ui.calls.last().fileRequest.filterIndex, 2);
+    QCOMPARE(m_ui.calls.last().fileRequest.fileName, second);
+    QCOMPARE(workspace().slotCount(), 2);
+}
+
+void TestDocumentFiles::anOpenPathOnlyActivatesItsTab() {
+    const QString path = file(u"Story.rtf"_s, "{\\rtf1 story\\par}");
+    const QString other = file(u"other.rtf"_s, "{\\rtf1 other\\par}");
+    // The same file under another letter case, as a case-blind disk shows it.
+    const QString otherCase = m_docs->filePath(u"STORY.rtf"_s);
+    QVERIFY(QFile::link(path, otherCase));
+    start();
+    files().OpenFile(path);
+    files().OpenFile(other);
+    QTest::keyClicks(workspace().slot(0).editor, u"unsaved "_s);
+
+    files().OpenFile(path);
+    QCOMPARE(workspace().slotCount(), 2);
+    QCOMPARE(workspace().currentSlot(), 0);
+    QCOMPARE(m_window->findChild<QTabWidget*>(u"pcDoc"_s)->currentIndex(), 0);
+    QVERIFY(m_window->windowTitle().endsWith(path));
+    // Activating is not reloading: the unsaved words are still there.
+    QVERIFY(workspace().slot(0).editor->modified());
+    QVERIFY(workspace().slot(0).editor->text().startsWith(u"unsaved "_s));
+
+    files().OpenFile(otherCase);
+    QCOMPARE(workspace().slotCount(), 3);
+    QCOMPARE(m_window->recentFiles().items(), (QStringList{otherCase, other}));
+}
+
+void TestDocumentFiles::theStartDocumentGivesWayOnlyWhenNothingWasTyped_data() {
+    QTest::addColumn<bool>("typeText");
+    QTest::addColumn<bool>("typeNotes");
+    QTest::addColumn<int>("tabs");
+    QTest::newRow("untouched") << false << false << 1;
+    QTest::newRow("text typed") << true << false << 2;
+    QTest::newRow("only notes typed") << false << true << 2;
+}
+
+void TestDocumentFiles::theStartDocumentGivesWayOnlyWhenNothingWasTyped() {
+    QFETCH(bool, typeText);
+    QFETCH(bool, typeNotes);
+    QFETCH(int, tabs);
+    const QString path = file(u"a.rtf"_s, "{\\rtf1 a\\par}");
+    start();
+    if (typeText)
+        QTest::keyClicks(workspace().currentEditor(), u"words"_s);
+    if (typeNotes)
+        QTest::keyClicks(workspace().currentPad(), u"notes"_s);
+    files().OpenFile(path);
+    QCOMPARE(workspace().slotCount(), tabs);
+    QCOMPARE(workspace().currentSlot(), tabs - 1);
+    QCOMPARE(workspace().slot(tabs - 1).fileName, path);
+    QCOMPARE(m_window->findChild<QTabWidget*>(u"pcDoc"_s)->currentIndex(), tabs - 1);
+    if (typeNotes)
+        QCOMPARE(workspace().slot(0).pad->text(), u"notes"_s);
+}
+
+void TestDocumentFiles::aFileThatCannotBeReadSaysErrorAndOpensNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing") << u"gone.rtf"_s;
+    QTest::newRow("a folder") << u"folder.rtf"_s;
+}
+
+void TestDocumentFiles::aFileThatCannotBeReadSaysErrorAndOpensNothing() {
+    QFETCH(QString, name);
+    QVERIFY(QDir(m_docs->path()).mkdir(u"folder.rtf"_s));
+    const QString path = m_docs->filePath(name);
+    start();
+    const QString titleBefore = m_window->windowTitle();
+    files().OpenFile(path);
+    QCOMPARE(m_ui.messages(), QStringList{kCantOpen});
+    QCOMPARE(m_ui.calls.first().icon, UiServices::Icon::Information);
+    QCOMPARE(workspace().slotCount(), 1);
+    QVERIFY(workspace().slot(0).fileName.isEmpty());
+    QCOMPARE(m_window->windowTitle(), titleBefore);
+    QVERIFY(m_window->recentFiles().items().isEmpty());
+    QVERIFY(m_window->updatesEnabled());
+}
+
+void TestDocumentFiles::newPlainTextTakesThePlainTextFont() {
+    start();
+    m_window->commands().action(u"miNewText"_s)->trigger();
+    QCOMPARE(workspace().slotCount(), 2);
+    RichEdit* editor = workspace().currentEditor();
+    QCOMPARE(editor->inputFormat(), StreamFormat::Text);
+    QCOMPARE(editor->outputFormat(), StreamFormat::Text);
+    QCOMPARE(editor->font().family(), u"Courier New"_s);
+    QCOMPARE(editor->font().pointSize(), 12);
+    QVERIFY(!m_window->commands().menu(u"Text1"_s)->menuAction()->isEnabled());
+
+    m_window->commands().action(u"miNew"_s)->trigger();
+    QCOMPARE(workspace().slotCount(), 3);
+    QCOMPARE(workspace().currentEditor()->outputFormat(), StreamFormat::Rtf);
+    QVERIFY(m_window->commands().menu(u"Text1"_s)->menuAction()->isEnabled());
+}
+
+void TestDocumentFiles::saveWritesTheDocumentAndItsPad() {
+    const QString path = file(u"tale.txt"_s, "first");
+    start();
+    files().OpenFile(path);
+    QVERIFY(files().SaveCurrent()); // nothing to save
+    QCOMPARE(readAll(path), QByteArray("first"));
+
+    QTest::keyClicks(workspace().currentEditor(), u"A "_s);
+    QTest::keyClicks(workspace().currentPad(), u"a note"_s);
+    m_window->recentFiles().add(u"/elsewhere.rtf"_s);
+    QVERIFY(files().SaveCurrent());
+    QCOMPARE(readAll(path), QByteArray("A first"));
+    QCOMPARE(readAll(m_docs->filePath(u"tale_Pad.txt"_s)), QByteArray("a note"));
+    QVERIFY(!workspace().currentEditor()->modified());
+    QVERIFY(!workspace().currentPad()->modified());
+    QVERIFY(!workspace().modifiedMarker(0));
+    QVERIFY(m_ui.calls.isEmpty());
+}
+
+void TestDocumentFiles::saveAsTextDropsFormattingNowAndLater() {
+    const QString rtfPath = file(u"bold.rtf"_s, "{\\rtf1 {\\b bold} words\\par}");
+    const QString textPath = m_docs->filePath(u"bold.txt"_s);
+    start();
+    files().OpenFile(rtfPath);
+    // The name decides, not the file type chosen in the dialog.
+    m_ui.fileResults << chosen(textPath, 1);
+    QVERIFY(files().miSaveAsClick());
+    const UiServices::FileDialogRequest request = m_ui.calls.first().fileRequest;
+    QCOMPARE(request.caption, u"Save As"_s);
+    QCOMPARE(request.fileName, rtfPath);
+    QCOMPARE(request.filterIndex, 1);
+    QCOMPARE(readAll(textPath), QByteArray("bold words"));
+    QCOMPARE(workspace().currentEditor()->outputFormat(), StreamFormat::Text);
+    QCOMPARE(workspace().slot(0).fileName, textPath);
+    QVERIFY(m_window->windowTitle().endsWith(textPath));
+    QCOMPARE(m_window->recentFiles().items().first(), textPath);
+
+    QTest::keyClick(workspace().currentEditor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(workspace().currentEditor(), u" more"_s);
+    QVERIFY(files().SaveCurrent());
+    QVERIFY(!readAll(textPath).contains("\\rtf"));
+    QVERIFY(readAll(textPath).endsWith(" more"));
+    QCOMPARE(readAll(rtfPath), QByteArray("{\\rtf1 {\\b bold} words\\par}"));
+
+    // A second Save As proposes the plain-text type.
+    m_ui.fileResults << UiServices::FileDialogResult{};
+    QVERIFY(!files().miSaveAsClick());
+    QCOMPARE(m_ui.calls.last().fileRequest.filterIndex, 2);
+}
+
+void TestDocumentFiles::saveAsAddsTheExtensionOfTheChosenType() {
+    start();
+    QTest::keyClicks(workspace().currentEditor(), u"text"_s);
+    m_ui.fileResults << chosen(m_docs->filePath(u"untitled"_s), 2);
+    QVERIFY(files().miSaveAsClick());
+    QCOMPARE(m_ui.calls.first().fileRequest.fileName, QString());
+    const QString expected = m_docs->filePath(u"untitled.txt"_s);
+    QCOMPARE(workspace().slot(0).fileName, expected);
+    QCOMPARE(readAll(expected), QByteArray("text"));
+    QCOMPARE(workspace().currentEditor()->outputFormat(), StreamFormat::Text);
+}
+
+void TestDocumentFiles::saveAsAsksBeforeOverwriting_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("Yes") << int(UiServices::Answer::Yes) << true;
+    QTest::newRow("No") << int(UiServices::Answer::No) << false;
+}
+
+void TestDocumentFiles::saveAsAsksBeforeOverwriting() {
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    const QString path = file(u"taken.rtf"_s, "old");
+    start();
+    QTest::keyClicks(workspace().currentEditor(), u"new"_s);
+    m_ui.fileResults << chosen(path);
+    m_ui.answers << UiServices::Answer(answer);
+    QCOMPARE(files().miSaveAsClick(), written);
+    QCOMPARE(m_ui.messages(),
+             QStringList{u"File Already Exists: The file you specified already exists:\n\n"_s +
+                         path + u"\n\nDo you want to overwrite it?"_s});
+    QCOMPARE(m_ui.calls.last().buttons, UiServices::Buttons::YesNo);
+    QCOMPARE(m_ui.calls.last().icon, UiServices::Icon::Warning);
+    QCOMPARE(readAll(path).startsWith("{\\rtf"), written);
+    QCOMPARE(workspace().currentEditor()->modified(), !written);
+    QCOMPARE(workspace().slot(0).fileName.isEmpty(), !written);
+}
+
+void TestDocumentFiles::cancelledSaveAsWritesNothing() {
+    start();
+    QTest::keyClicks(workspace().currentEditor(), u"draft"_s);
+    QVERIFY(!files().SaveCurrent());
+    QCOMPARE(m_ui.calls.size(), 1);
+    QCOMPARE(m_ui.calls.first().kind, u"save"_s);
+    QVERIFY(workspace().currentEditor()->modified());
+    QVERIFY(workspace().slot(0).fileName.isEmpty());
+    QVERIFY(QDir(m_docs->path()).isEmpty());
+}
+
+void TestDocumentFiles::saveAsTakesThePadToTheNewName() {
+    const QString path = file(u"plan.rtf"_s, "{\\rtf1 plan\\par}");
+    QVERIFY(writeFile(m_docs->filePath(u"plan_Pad.txt"_s), "kept notes"));
+    start();
+    files().OpenFile(path);
+    QCOMPARE(workspace().currentPad()->text(), u"kept notes"_s);
+    QVERIFY(!workspace().currentPad()->modified());
+    const QString renamed = m_docs->filePath(u"plan two.rtf"_s);
+    m_ui.fileResults << chosen(renamed);
+    QVERIFY(files().miSaveAsClick());
+    QCOMPARE(readAll(m_docs->filePath(u"plan two_Pad.txt"_s)), QByteArray("kept notes"));
+    QCOMPARE(readAll(m_docs->filePath(u"plan_Pad.txt"_s)), QByteArray("kept notes"));
+}
+
+void TestDocumentFiles::aFailedSaveKeepsTheOldFileAndTheChanges_data() {
+    QTest::addColumn<bool>("folderBecomesAFile");
+    QTest::newRow("folder replaced by a file") << true;
+    QTest::newRow("disk full halfway") << false;
+}
+
+void TestDocumentFiles::aFailedSaveKeepsTheOldFileAndTheChanges() {
+    QFETCH(bool, folderBecomesAFile);
+    QVERIFY(QDir(m_docs->path()).mkdir(u"book"_s));
+    const QByteArray old = "{\\rtf1 the old words\\par}";
+    const QString path = file(u"book/novel.rtf"_s, old);
+    start();
+    files().OpenFile(path);
+    QTest::keyClicks(workspace().currentEditor(), u"new "_s);
+    workspace().currentEditor()->setSelText(QString(8000, u'x'));
+
+    std::unique_ptr<FileSizeLimit> limit;
+    if (folderBecomesAFile) {
+        QVERIFY(QDir(m_docs->filePath(u"book"_s)).removeRecursively());
+        QVERIFY(writeFile(m_docs->filePath(u"book"_s), "not a folder"));
+    } else {
+        limit = std::make_unique<FileSizeLimit>(4096);
+    }
+    const bool saved = files().SaveCurrent();
+    limit.reset();
+
+    QVERIFY(!saved);
+    QCOMPARE(m_ui.messages(), QStringList{kCantSave});
+    QCOMPARE(m_ui.calls.first().icon, UiServices::Icon::Warning);
+    QVERIFY(workspace().currentEditor()->modified());
+    if (!folderBecomesAFile) {
+        QCOMPARE(readAll(path), old);
+        QCOMPARE(QDir(m_docs->filePath(u"book"_s)).entryList(QDir::Files),
+                 QStringList{u"novel.rtf"_s});
+    }
+
+    // The writer is then asked at Close, and a failed save keeps the document.
+    m_ui.answers << UiServices::Answer::Yes;
+    if (!folderBecomesAFile)
+        limit = std::make_unique<FileSizeLimit>(4096);
+    m_window->commands().action(u"miClose"_s)->trigger();
+    limit.reset();
+    QCOMPARE(workspace().slotCount(), 1);
+    QCOMPARE(workspace().slot(0).fileName, path);
+}
+
+void TestDocumentFiles::saveAllSavesEveryModifiedDocument() {
+    const QString first = file(u"first.rtf"_s, "{\\rtf1 first\\par}");
+    const QString second = file(u"second.txt"_s, "second");
+    const QString third = file(u"third.txt"_s, "third");
+    start();
+    for (const QString& path : {first, second, third})
+        files().OpenFile(path);
+    QTest::keyClicks(workspace().slot(0).editor, u"1"_s);
+    QTest::keyClicks(workspace().slot(1).pad, u"notes of two"_s);
+    QVERIFY(workspace().newSlot()); // untitled and untouched: no dialog
+    workspace().activateSlot(2);
+
+    m_window->commands().action(u"miSaveAll"_s)->trigger();
+    QVERIFY(m_ui.calls.isEmpty());
+    QVERIFY(readAll(first).contains("1first"));
+    QCOMPARE(readAll(second), QByteArray("second"));
+    QCOMPARE(readAll(m_docs->filePath(u"second_Pad.txt"_s)), QByteArray("notes of two"));
+    QCOMPARE(readAll(third), QByteArray("third"));
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(!workspace().slot(i).editor->modified());
+        QVERIFY(!workspace().slot(i).pad->modified());
+        QVERIFY(!workspace().modifiedMarker(i));
+    }
+    QCOMPARE(workspace().currentSlot(), 2);
+    QCOMPARE(m_window->findChild<QTabWidget*>(u"pcDoc"_s)->currentIndex(), 2);
+    QVERIFY(m_window->updatesEnabled());
+}
+
+void TestDocumentFiles::autosaveOnlyFlashesWhenNothingChanged() {
+    const QString path = file(u"quiet.rtf"_s, "{\\rtf1 quiet\\par}");
+    start();
+    files().OpenFile(path);
+    auto* timer = m_window->findChild<QTimer*>(u"timAutosave"_s);
+    QVERIFY(timer);
+    auto* message = m_window->findChild<QLabel*>(u"panMessage"_s);
+    timer->start(1);
+    QTRY_COMPARE(message->text(), u"Automatically saved files"_s);
+    timer->stop();
+    QVERIFY(m_ui.calls.isEmpty());
+    QCOMPARE(readAll(path), QByteArray("{\\rtf1 quiet\\par}"));
+    QVERIFY(!QFile::exists(m_docs->filePath(u"quiet_Pad.txt"_s)));
+
+    // An untitled document that was typed into gets the Save As dialog.
+    QVERIFY(workspace().newSlot());
+    QTest::keyClicks(workspace().currentEditor(), u"new"_s);
+    message->clear();
+    files().timAutosaveTimer();
+    QCOMPARE(m_ui.calls.size(), 1);
+    QCOMPARE(m_ui.calls.first().kind, u"save"_s);
+    QCOMPARE(message->text(), u"Automatically saved files"_s);
+    QVERIFY(workspace().currentEditor()->modified());
+}
+
+void TestDocumentFiles::closeWithCancelStillSavesThePad() {
+    const QString path = file(u"kept.rtf"_s, "{\\rtf1 kept\\par}");
+    start();
+    files().OpenFile(path);
+    QTest::keyClicks(workspace().currentEditor(), u"more "_s);
+    QTest::keyClicks(workspace().currentPad(), u"idea"_s);
+    m_ui.answers << UiServices::Answer::Cancel;
+    m_window->commands().action(u"miClose"_s)->trigger();
+    QCOMPARE(m_ui.messages(), QStringList{kNotSaved});
+    QCOMPARE(workspace().slotCount(), 1);
+    QCOMPARE(workspace().slot(0).fileName, path);
+    QCOMPARE(readAll(m_docs->filePath(u"kept_Pad.txt"_s)), QByteArray("idea"));
+    QVERIFY(!workspace().currentPad()->modified());
+    QCOMPARE(readAll(path), QByteArray("{\\rtf1 kept\\par}"));
+}
+
+void TestDocumentFiles::closingAnUntitledDocumentAsksAboutItsNotes_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveAsChosen");
+    QTest::addColumn<int>("slotsLeft");
+    QTest::newRow("Yes, saved") << int(UiServices::Answer::Yes) << true << 1;
+    QTest::newRow("Yes, Save As cancelled") << int(UiServices::Answer::Yes) << false << 2;
+    QTest::newRow("No") << int(UiServices::Answer::No) << false << 1;
+    QTest::newRow("Cancel") << int(UiServices::Answer::Cancel) << false << 2;
+}
+
+void TestDocumentFiles::closingAnUntitledDocumentAsksAboutItsNotes() {
+    QFETCH(int, answer);
+    QFETCH(bool, saveAsChosen);
+    QFETCH(int, slotsLeft);
+    start();
+    QVERIFY(workspace().newSlot());
+    QTest::keyClicks(workspace().currentPad(), u"a plot twist"_s);
+    m_ui.answers << UiServices::Answer(answer);
+    const QString target = m_docs->filePath(u"story.rtf"_s);
+    if (saveAsChosen)
+        m_ui.fileResults << chosen(target);
+    m_window->commands().action(u"miClose"_s)->trigger();
+    QCOMPARE(m_ui.messages().value(0), kNotSaved);
+    QCOMPARE(workspace().slotCount(), slotsLeft);
+    QCOMPARE(readAll(m_docs->filePath(u"story_Pad.txt"_s)),
+             saveAsChosen ? QByteArray("a plot twist") : QByteArray());
+    QCOMPARE(QFile::exists(target), saveAsChosen);
+    // Nothing is ever written without a folder.
+    QVERIFY(!QFile::exists(u"_Pad.txt"_s));
+}
+
+void TestDocumentFiles::shutdownYesSavesAndLetsTheWindowClose() {
+    const QString path = file(u"end.txt"_s, "end");
+    const QString notes = file(u"notes.rtf"_s, "{\\rtf1 notes\\par}");
+    start();
+    files().OpenFile(path);
+    files().OpenFile(notes);
+    QTest::keyClicks(workspace().slot(0).editor, u"The "_s);
+    QTest::keyClicks(workspace().slot(1).pad, u"pad only"_s);
+    m_ui.answers << UiServices::Answer::Yes;
+    QVERIFY(m_window->close());
+    QCOMPARE(m_ui.messages(), QStringList{kNotSaved});
+    QCOMPARE(readAll(path), QByteArray("The end"));
+    QCOMPARE(readAll(m_docs->filePath(u"notes_Pad.txt"_s)), QByteArray("pad only"));
+}
+
+void TestDocumentFiles::shutdownAsksAboutUntitledNotes() {
+    start();
+    QTest::keyClicks(workspace().currentPad(), u"untitled notes"_s);
+    m_ui.answers << UiServices::Answer::Yes;
+    QVERIFY(!m_window->close()); // Save As cancelled: nothing may be lost
+    QCOMPARE(m_ui.messages(), QStringList{kNotSaved});
+    QCOMPARE(m_ui.calls.last().kind, u"save"_s);
+    QCOMPARE(workspace().currentPad()->text(), u"untitled notes"_s);
+
+    m_ui.answers << UiServices::Answer::No;
+    QVERIFY(m_window->close());
+}
+
+void TestDocumentFiles::recentFilesComeBackAfterARestart() {
+    const QString opened = file(u"opened.txt"_s, "o");
+    const QString saved = m_docs->filePath(u"saved.rtf"_s);
+    start({opened});
+    QCOMPARE(workspace().slotCount(), 1);
+    QCOMPARE(workspace().slot(0).fileName, opened);
+    QVERIFY(workspace().newSlot());
+    QTest::keyClicks(workspace().currentEditor(), u"s"_s);
+    m_ui.fileResults << chosen(saved);
+    QVERIFY(files().SaveCurrent());
+    m_window->favouriteFiles().add(opened);
+    QVERIFY(m_window->close());
+    m_window.reset();
+
+    const QString location = m_dir.filePath(u"user%1.ini"_s.arg(m_run));
+    {
+        const SettingsStore stored(location);
+        QCOMPARE(stored.readString(u"Recent"_s, u"Item_0"_s), saved);
+        QCOMPARE(stored.readString(u"Recent"_s, u"Item_1"_s), opened);
+        QCOMPARE(stored.readString(u"Favourites"_s, u"Item_0"_s), opened);
+    }
+    start();
+    QCOMPARE(m_window->recentFiles().items(), (QStringList{saved, opened}));
+    QCOMPARE(m_window->favouriteFiles().items(), QStringList{opened});
+}
+
+QTEST_MAIN(TestDocumentFiles)
+#include "tst_documentfiles.moc"
