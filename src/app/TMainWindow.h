@@ -7,16 +7,15 @@
 class Clock;
 class CommandState;
 class CommandSurface;
-class DocumentFiles;
 class FormStorage;
 class QLabel;
 class QProgressBar;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
-class RecentList;
 class RichEdit;
 class SettingsStore;
+class TOptions;
 class UiServices;
 class Workspace;
 class WritingModes;
@@ -56,14 +55,12 @@ public:
     CommandSurface& commands() const { return *m_commands; }
     WritingModes& modes() const { return *m_modes; }
     CommandState& commandState() const { return *m_commandState; }
+    TOptions& options() const { return *m_options; }
     SettingsStore& userSettings() const { return *m_userSettings; }
     SettingsStore& machineSettings() const { return *m_machineSettings; }
     QString installPath() const { return m_installPath; }
     RichEdit* scratchEditor1() const { return m_scratchEditor1; }
     RichEdit* scratchEditor2() const { return m_scratchEditor2; }
-    DocumentFiles& documentFiles() const { return *m_documentFiles; }
-    RecentList& recentFiles() const { return *m_recentFiles; }
-    RecentList& favouriteFiles() const { return *m_favouriteFiles; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -76,7 +73,10 @@ private:
     void setFormatControlsEnabled(bool rtf);
     void startSequence();
     bool askAboutUnsavedDocuments();
+    bool askToLetUnsavedTextGo();
+    void miCloseClick();
     void writeSettingsAtShutdown();
+    void openStartFile(const QString& path);
     void timDateTimer();
     void applyWindowState(int state);
     RichEdit* createScratchEditor();
@@ -87,8 +87,6 @@ private:
     QStringList m_arguments;
     std::unique_ptr<SettingsStore> m_userSettings;
     std::unique_ptr<SettingsStore> m_machineSettings;
-    std::unique_ptr<RecentList> m_recentFiles;
-    std::unique_ptr<RecentList> m_favouriteFiles;
 
     QString m_captionProduct;
     QString m_captionFile;
@@ -99,8 +97,8 @@ private:
     CommandState* m_commandState = nullptr;
     WritingModes* m_modes = nullptr;
     Workspace* m_workspace = nullptr;
-    DocumentFiles* m_documentFiles = nullptr;
     FormStorage* m_formStorage = nullptr;
+    TOptions* m_options = nullptr;
 
     QTabWidget* m_pcDoc = nullptr;
     QStackedWidget* m_panPad = nullptr;
