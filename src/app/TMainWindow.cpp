@@ -1,12 +1,14 @@
 #include "app/TMainWindow.h"
 
 #include "app/CommandSurface.h"
+#include "app/DocumentFiles.h"
 #include "app/FormStorage.h"
 #include "app/TOptions.h"
 #include "app/UiServices.h"
 #include "app/Workspace.h"
 #include "core/Clock.h"
 #include "core/ClockFormat.h"
+#include "core/RecentList.h"
 #include "core/SettingsStore.h"
 #include "editing/CommandState.h"
 #include "editing/WritingModes.h"
@@ -74,6 +76,8 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     , m_arguments(environment.arguments)
     , m_userSettings(std::make_unique<SettingsStore>(environment.userSettingsLocation))
     , m_machineSettings(std::make_unique<SettingsStore>(environment.machineSettingsLocation, true))
+    , m_recentFiles(std::make_unique<RecentList>())
+    , m_favouriteFiles(std::make_unique<RecentList>())
     , m_captionProduct(u"Quillstone 3.0"_s) {
     setObjectName(u"MainWindow"_s);
     setWindowTitle(m_captionProduct);
@@ -102,6 +106,7 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     m_modes = new WritingModes(this);
     m_workspace = new Workspace(m_pcDoc, m_panPad, *m_userSettings, this);
     m_commandState = new CommandState(*m_workspace, *m_commands, this);
+    m_documentFiles = new DocumentFiles(*this, m_ui, *m_recentFiles);
 
     m_timDate = new QTimer(this);
     m_timDate->setObjectName(u"timDate"_s);
@@ -240,8 +245,7 @@ void TMainWindow::wireCommands() {
                             m_commands->action(u"miPlay"_s), m_commands->action(u"miProse"_s));
     connect(m_modes, &WritingModes::captionModeChanged, this, &TMainWindow::UpdateCaption);
 
-    m_commands->connectHandler(u"miNewClick"_s, [this] { m_workspace->newSlot(); });
-    m_commands->connectHandler(u"miCloseClick"_s, [this] { miCloseClick(); });
+    m_documentFiles->wireCommands();
     m_commands->connectHandler(u"miOptionsClick"_s, [this] { m_options->ApplyOptions(); });
     m_commands->connectHandler(u"miNextFileClick"_s, [this] { m_workspace->miNextFileClick(); });
     m_commands->connectHandler(u"miPrevFileClick"_s, [this] { m_workspace->miPrevFileClick(); });
@@ -318,6 +322,8 @@ void TMainWindow::startSequence() {
     // options, the special characters, the style captions and the clips are
     // restored here by their subsystems as they join the window.
     m_installPath = m_machineSettings->readString({}, u"InstallPath"_s);
+    m_recentFiles->read(*m_userSettings, u"Recent"_s);
+    m_favouriteFiles->read(*m_userSettings, u"Favourites"_s);
 
     m_options->ReadOptionSettings();
     m_options->applyStartOptions();
@@ -343,7 +349,7 @@ void TMainWindow::startSequence() {
     }
 
     if (!m_arguments.isEmpty() && QFileInfo(m_arguments.first()).isFile()) {
-        openStartFile(m_arguments.first());
+        m_documentFiles->OpenFile(m_arguments.first());
         m_ui.processPendingEvents();
     }
 
@@ -356,35 +362,6 @@ void TMainWindow::startSequence() {
     m_options->ReadStyleSettings();
     m_scratchEditor1 = createScratchEditor();
     m_scratchEditor2 = createScratchEditor();
-}
-
-void TMainWindow::openStartFile(const QString& path) {
-    RichEdit* editor = m_workspace->currentEditor();
-    // Read as RTF, and as plain text when the content is not RTF; the kind
-    // then follows the file name.
-    editor->setInputFormat(StreamFormat::Rtf);
-    try {
-        editor->loadFromFile(path);
-    } catch (const RichEditError&) {
-        m_ui.messageBox(this, u"Error"_s,
-                        u"This file cannot be opened.\n\nPossible reasons for this are:\nThe "
-                        "filename has been misspelled.\nThe file has been deleted.\nThe file is "
-                        "currently in use by another program."_s,
-                        UiServices::Icon::Information, UiServices::Buttons::Ok);
-        return;
-    }
-    const bool rtf = path.endsWith(u".rtf"_s, Qt::CaseInsensitive);
-    const StreamFormat kind = rtf ? StreamFormat::Rtf : StreamFormat::Text;
-    editor->setInputFormat(kind);
-    editor->setOutputFormat(kind);
-    if (!rtf) {
-        editor->setFont(QFont(m_userSettings->readString({}, u"TXT_Font"_s, u"Courier New"_s),
-                              m_userSettings->readInteger({}, u"TXT_Point"_s, 12)));
-    }
-    m_workspace->setFileName(m_workspace->currentSlot(), path);
-    setCaptionFile(path);
-    editor->setModified(false);
-    m_workspace->updateFormatControls();
 }
 
 RichEdit* TMainWindow::createScratchEditor() {
@@ -411,35 +388,14 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool TMainWindow::askAboutUnsavedDocuments() {
-    for (int index = 0; index < m_workspace->slotCount(); ++index) {
-        if (!m_workspace->slot(index).editor->modified())
-            continue;
-        m_workspace->activateSlot(index);
-        if (!askToLetUnsavedTextGo())
-            return false;
-    }
-    return true;
-}
-
-bool TMainWindow::askToLetUnsavedTextGo() {
-    const UiServices::Answer answer =
-        m_ui.messageBox(this, u"File Not Saved"_s,
-                        u"The current file has not been saved.\n\nDo you want to save it?"_s,
-                        UiServices::Icon::Warning, UiServices::Buttons::YesNoCancel);
-    // Saving documents joins the window with the document files; until then
-    // a Yes keeps the document open rather than lose its text.
-    return answer == UiServices::Answer::No;
-}
-
-void TMainWindow::miCloseClick() {
-    if (m_workspace->currentEditor()->modified() && !askToLetUnsavedTextGo())
-        return;
-    m_workspace->closeSlot();
+    return m_documentFiles->mayCloseAll();
 }
 
 void TMainWindow::writeSettingsAtShutdown() {
     const int state = isMinimized() ? 2 : isMaximized() ? 1 : 0;
     m_userSettings->writeInteger({}, u"WindowState"_s, state);
+    m_recentFiles->write(*m_userSettings, u"Recent"_s);
+    m_favouriteFiles->write(*m_userSettings, u"Favourites"_s);
     m_options->WriteDefaultFonts();
     m_options->WriteOptionSettings();
     m_userSettings->writeInteger({}, u"Mode"_s, m_modes->modeLetter().unicode());

@@ -7,12 +7,14 @@
 class Clock;
 class CommandState;
 class CommandSurface;
+class DocumentFiles;
 class FormStorage;
 class QLabel;
 class QProgressBar;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
+class RecentList;
 class RichEdit;
 class SettingsStore;
 class TOptions;
@@ -61,6 +63,9 @@ public:
     QString installPath() const { return m_installPath; }
     RichEdit* scratchEditor1() const { return m_scratchEditor1; }
     RichEdit* scratchEditor2() const { return m_scratchEditor2; }
+    DocumentFiles& documentFiles() const { return *m_documentFiles; }
+    RecentList& recentFiles() const { return *m_recentFiles; }
+    RecentList& favouriteFiles() const { return *m_favouriteFiles; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -73,10 +78,7 @@ private:
     void setFormatControlsEnabled(bool rtf);
     void startSequence();
     bool askAboutUnsavedDocuments();
-    bool askToLetUnsavedTextGo();
-    void miCloseClick();
     void writeSettingsAtShutdown();
-    void openStartFile(const QString& path);
     void timDateTimer();
     void applyWindowState(int state);
     RichEdit* createScratchEditor();
@@ -87,6 +89,8 @@ private:
     QStringList m_arguments;
     std::unique_ptr<SettingsStore> m_userSettings;
     std::unique_ptr<SettingsStore> m_machineSettings;
+    std::unique_ptr<RecentList> m_recentFiles;
+    std::unique_ptr<RecentList> m_favouriteFiles;
 
     QString m_captionProduct;
     QString m_captionFile;
@@ -97,6 +101,7 @@ private:
     CommandState* m_commandState = nullptr;
     WritingModes* m_modes = nullptr;
     Workspace* m_workspace = nullptr;
+    DocumentFiles* m_documentFiles = nullptr;
     FormStorage* m_formStorage = nullptr;
     TOptions* m_options = nullptr;
 
