@@ -1,13 +1,48 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <QObject>
 #include <QString>
 
+class CommandSurface;
+class QComboBox;
+class QStackedWidget;
+class QTabWidget;
+class QWidget;
 class RichEdit;
+class UiServices;
+class Workspace;
 
 // The Pad: every document's plain-text notes, kept in a companion file
 // beside the document ("story.rtf" keeps its notes in "story_Pad.txt").
-class PadNotes {
+//
+// The object runs the Pad's part of the main window: the switching of the
+// formatting commands while the Pad has the focus, the jump between the main
+// editor and the Pad (Ctrl+J), the Pad's popup, its links and its zoom box.
+//
+// Until the side panel joins the window, the Pad page (the stacked Pads above
+// the zoom strip) sits in a splitter beside the document tabs and is shown or
+// hidden as a whole; the side panel takes the page over from padPage().
+class PadNotes : public QObject {
+    Q_OBJECT
+
 public:
+    static constexpr int MinZoom = 80;
+    static constexpr int MaxZoom = 200;
+
+    // The main window's services the Pad uses.
+    struct Shell {
+        std::function<void(const QString&)> openInBrowser;
+        std::function<void()> refreshCommandState;
+    };
+
+    // Moves pcDoc into a splitter beside the new Pad page, which takes panPad;
+    // both stay owned by the window. Connect it before the window's commands
+    // are finished (CommandSurface::disableUnwired).
+    PadNotes(Workspace& workspace, CommandSurface& commands, UiServices& ui, QTabWidget* pcDoc,
+             QStackedWidget* panPad, Shell shell, QObject* parent = nullptr);
+
     // The companion file of a document: its full path without the extension,
     // followed by "_Pad.txt". Backslash, colon and slash all separate folders,
     // so a dot in a folder's name is never taken for the extension. An empty
@@ -23,4 +58,43 @@ public:
     // document. False when the file could not be written or deleted; the old
     // file is then untouched and the Pad stays modified.
     static bool SavePad(RichEdit* pad, const QString& documentPath);
+
+    // True from the moment a Pad gets the focus until a main editor gets it;
+    // find and replace then searches the Pad.
+    bool padHasFocus() const { return m_padHasFocus; }
+    QWidget* padPage() const { return m_padPage; }
+    QComboBox* zoomBox() const { return m_zoomBox; }
+    bool padPanelVisible() const;
+    void showPadPanel();
+
+    // Handlers.
+    void PadEnter();
+    void REEnter();
+    void miJumpClick();
+    void puPadPopup();
+    void PadURLClick(const QString& link);
+    // Draws the current document's Pad at the zoom box's percentage; the
+    // other Pads keep theirs.
+    void ApplyPadZoom();
+    void cbPadZoomClick();
+    void cbPadZoomExit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPadPage(QTabWidget* pcDoc, QStackedWidget* panPad);
+    void connectSlot(int index);
+    void applyZoomTo(RichEdit* pad) const;
+    std::optional<int> zoomFromBox() const;
+    void setEditorCommandsEnabled(bool enabled);
+    bool cbPadZoomKeyPress(int key, const QString& text, Qt::KeyboardModifiers modifiers);
+
+    Workspace& m_workspace;
+    CommandSurface& m_commands;
+    UiServices& m_ui;
+    Shell m_shell;
+    QWidget* m_padPage = nullptr;
+    QComboBox* m_zoomBox = nullptr;
+    bool m_padHasFocus = false;
 };

@@ -3,6 +3,7 @@
 #include "app/CommandSurface.h"
 #include "app/DocumentFiles.h"
 #include "app/FormStorage.h"
+#include "app/PadNotes.h"
 #include "app/TOptions.h"
 #include "app/UiServices.h"
 #include "app/Workspace.h"
@@ -106,6 +107,10 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     m_modes = new WritingModes(this);
     m_workspace = new Workspace(m_pcDoc, m_panPad, *m_userSettings, this);
     m_commandState = new CommandState(*m_workspace, *m_commands, this);
+    new PadNotes(*m_workspace, *m_commands, m_ui, m_pcDoc, m_panPad,
+                 {[this](const QString& link) { OpenInBrowser(link); },
+                  [this] { m_commandState->RefreshCommandState(); }},
+                 this);
     m_documentFiles = new DocumentFiles(*this, m_ui, *m_recentFiles);
 
     m_timDate = new QTimer(this);
