@@ -212,11 +212,13 @@ QWidget* TOptions::buildStylesPage() {
         QLineEdit* name = named(new QLineEdit(page), u"edStyle"_s + number);
         name->setMaxLength(StyleNameLength);
         name->setText(OptionSettings::DefaultStyleNames.at(size_t(index)));
-        name->setFixedWidth(name->fontMetrics().horizontalAdvance(u'W') * 8);
+        name->setFixedWidth(name->fontMetrics().averageCharWidth() * 15);
         m_edStyles[size_t(index)] = name;
         grid->addWidget(name, row, 1);
         auto* button = named(new QPushButton(u"Font..."_s, page), u"btnFont"_s + number);
         button->setAutoDefault(false);
+        // The previews get the room the buttons do not need.
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
         connect(button, &QPushButton::clicked, this, [this, index] { btnFontClick(index); });
         grid->addWidget(button, row, 2);
         auto* preview = named(new QLabel(SampleText, page), u"lblPreview"_s + number);
