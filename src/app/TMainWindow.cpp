@@ -17,6 +17,7 @@
 #include "richedit/RichEditError.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -107,10 +108,10 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     m_modes = new WritingModes(this);
     m_workspace = new Workspace(m_pcDoc, m_panPad, *m_userSettings, this);
     m_commandState = new CommandState(*m_workspace, *m_commands, this);
-    new PadNotes(*m_workspace, *m_commands, m_ui, m_pcDoc, m_panPad,
-                 {[this](const QString& link) { OpenInBrowser(link); },
-                  [this] { m_commandState->RefreshCommandState(); }},
-                 this);
+    m_padNotes = new PadNotes(*m_workspace, *m_commands, m_ui, m_pcDoc, m_panPad,
+                              {[this](const QString& link) { OpenInBrowser(link); },
+                               [this] { m_commandState->RefreshCommandState(); }},
+                              this);
     m_documentFiles = new DocumentFiles(*this, m_ui, *m_recentFiles);
 
     m_timDate = new QTimer(this);
@@ -135,6 +136,7 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     m_formStorage = new FormStorage(this, *m_userSettings, u"TMainWindow"_s);
     m_formStorage->addProperty(m_panStatus, "visible");
     m_formStorage->addProperty(m_commands->control(u"cbZoom"_s), "currentText");
+    m_formStorage->addProperty(m_padNotes->zoomBox(), "currentText");
     m_formStorage->addProperty(m_commands->control(u"colText"_s), "activeColor");
     m_formStorage->addProperty(m_commands->control(u"colBack"_s), "activeColor");
 

@@ -9,6 +9,7 @@ class CommandState;
 class CommandSurface;
 class DocumentFiles;
 class FormStorage;
+class PadNotes;
 class QLabel;
 class QProgressBar;
 class QStackedWidget;
@@ -57,6 +58,7 @@ public:
     CommandSurface& commands() const { return *m_commands; }
     WritingModes& modes() const { return *m_modes; }
     CommandState& commandState() const { return *m_commandState; }
+    PadNotes& padNotes() const { return *m_padNotes; }
     TOptions& options() const { return *m_options; }
     SettingsStore& userSettings() const { return *m_userSettings; }
     SettingsStore& machineSettings() const { return *m_machineSettings; }
@@ -103,6 +105,7 @@ private:
     Workspace* m_workspace = nullptr;
     DocumentFiles* m_documentFiles = nullptr;
     FormStorage* m_formStorage = nullptr;
+    PadNotes* m_padNotes = nullptr;
     TOptions* m_options = nullptr;
 
     QTabWidget* m_pcDoc = nullptr;

@@ -1,4 +1,5 @@
 #include "app/CommandSurface.h"
+#include "app/DocumentFiles.h"
 #include "app/PadNotes.h"
 #include "app/TMainWindow.h"
 #include "app/Workspace.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -42,6 +44,17 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// Takes the web addresses the program hands to the desktop.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
 } // namespace
 
 class TestPadNotes : public QObject {
@@ -68,12 +81,17 @@ private Q_SLOTS:
     void padFocusDisablesTheMainTextCommands();
     void plainTextDocumentKeepsFormattingOffWhenItsEditorGetsTheFocus();
     void padPopupMovesTheFocusIntoThePad();
+    void ctrlClickOnALinkOpensItInTheBrowser();
+
+    void openingLoadsTheNotesAndLeavesThePanelAsItWas_data();
+    void openingLoadsTheNotesAndLeavesThePanelAsItWas();
 
     void zoomBoxClampsAndAppliesToTheCurrentPad_data();
     void zoomBoxClampsAndAppliesToTheCurrentPad();
     void zoomBoxLetsOnlyDigitsThrough();
     void zoomBoxRejectsTextThatIsNoNumber();
     void zoomReachesNewPadsButNotOtherOpenOnes();
+    void zoomTextComesBackNextRun();
 
 private:
     TMainWindow& start();
@@ -129,9 +147,7 @@ TMainWindow& TestPadNotes::start() {
 }
 
 PadNotes& TestPadNotes::pad() const {
-    auto* notes = m_window->findChild<PadNotes*>();
-    Q_ASSERT(notes);
-    return *notes;
+    return m_window->padNotes();
 }
 
 bool TestPadNotes::menuEnabled(const QString& name) const {
@@ -341,6 +357,52 @@ void TestPadNotes::padPopupMovesTheFocusIntoThePad() {
     QVERIFY(!menuEnabled(u"Text1"_s));
 }
 
+void TestPadNotes::ctrlClickOnALinkOpensItInTheBrowser() {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(u"https"_s, &catcher, "open");
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(u"https"_s); });
+    start();
+    pad().showPadPanel();
+    RichEdit* notes = currentPad();
+    notes->setSelText(u"see https://example.org/notes now"_s);
+    notes->setSelection(0, 0);
+    QTextCursor cursor = notes->textCursor();
+    cursor.setPosition(12);
+    const QPoint onLink = notes->cursorRect(cursor).center();
+
+    QTest::mouseClick(notes->viewport(), Qt::LeftButton, {}, onLink);
+    QVERIFY(catcher.opened.isEmpty());
+    QTest::mouseClick(notes->viewport(), Qt::LeftButton, Qt::ControlModifier, onLink);
+    QCOMPARE(catcher.opened, QList<QUrl>{QUrl(u"https://example.org/notes"_s)});
+}
+
+void TestPadNotes::openingLoadsTheNotesAndLeavesThePanelAsItWas_data() {
+    QTest::addColumn<bool>("panelShown");
+    QTest::newRow("panel hidden") << false;
+    QTest::newRow("panel shown") << true;
+}
+
+void TestPadNotes::openingLoadsTheNotesAndLeavesThePanelAsItWas() {
+    QFETCH(bool, panelShown);
+    QTemporaryDir dir;
+    const QString story = dir.filePath(u"story.rtf"_s);
+    writeFile(story, "{\\rtf1\\ansi Once upon a time.\\par}");
+    writeFile(dir.filePath(u"story_Pad.txt"_s), "Ann is the aunt\r\nBen lies");
+    TMainWindow& window = start();
+    if (panelShown)
+        pad().showPadPanel();
+    zoomBox()->setCurrentText(u"150"_s);
+    pad().cbPadZoomClick();
+
+    window.documentFiles().OpenFile(story);
+    QCOMPARE(window.workspace().slot(window.workspace().currentSlot()).fileName, story);
+    QCOMPARE(currentPad()->text(), u"Ann is the aunt\r\nBen lies"_s);
+    QVERIFY(!currentPad()->modified());
+    QVERIFY(!window.workspace().modifiedMarker(window.workspace().currentSlot()));
+    QCOMPARE(pad().padPanelVisible(), panelShown);
+    QCOMPARE(currentPad()->zoom(), 150);
+}
+
 // The zoom box -------------------------------------------------------------------
 
 void TestPadNotes::zoomBoxClampsAndAppliesToTheCurrentPad_data() {
@@ -417,6 +479,16 @@ void TestPadNotes::zoomReachesNewPadsButNotOtherOpenOnes() {
     QCOMPARE(first->zoom(), 100);
     QVERIFY(window.workspace().newSlot());
     QCOMPARE(currentPad()->zoom(), 90);
+}
+
+void TestPadNotes::zoomTextComesBackNextRun() {
+    start();
+    zoomBox()->setCurrentText(u"175"_s);
+    pad().cbPadZoomClick();
+    cleanup();
+    start();
+    QCOMPARE(zoomBox()->currentText(), u"175"_s);
+    QCOMPARE(currentPad()->zoom(), 175);
 }
 
 QTEST_MAIN(TestPadNotes)
