@@ -1,6 +1,7 @@
 #include "app/DocumentFiles.h"
 
 #include "app/CommandSurface.h"
+#include "app/OpenDialogState.h"
 #include "app/PadNotes.h"
 #include "app/TMainWindow.h"
 #include "app/UiServices.h"
@@ -82,7 +83,8 @@ DocumentFiles::DocumentFiles(TMainWindow& window, UiServices& ui, RecentList& re
     : QObject(&window)
     , m_window(window)
     , m_ui(ui)
-    , m_recent(recent) {}
+    , m_recent(recent)
+    , m_openDialog(new OpenDialogState(this)) {}
 
 void DocumentFiles::wireCommands() {
     CommandSurface& commands = m_window.commands();
@@ -118,15 +120,16 @@ void DocumentFiles::miNewTextClick() {
 void DocumentFiles::miOpenClick() {
     UiServices::FileDialogRequest request;
     request.caption = u"Open"_s;
+    m_openDialog->setFilter(kFilter);
     request.filter = kFilter;
-    request.fileName = m_lastOpened;
-    request.filterIndex = m_openFilterIndex;
+    request.fileName = m_openDialog->fileName();
+    request.filterIndex = m_openDialog->filterIndex();
     request.multiple = true;
     const UiServices::FileDialogResult result = m_ui.openFileDialog(&m_window, request);
     if (result.fileNames.isEmpty())
         return;
-    m_openFilterIndex = result.filterIndex;
-    m_lastOpened = result.fileNames.last();
+    m_openDialog->setFilterIndex(result.filterIndex);
+    m_openDialog->setFileName(result.fileNames.last());
     // Only the two built-in kinds exist so far; both open by path.
     for (const QString& path : result.fileNames)
         OpenFile(path);

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class OpenDialogState;
 class RecentList;
 class TMainWindow;
 class UiServices;
@@ -25,6 +26,8 @@ public:
 
     // Connects the File commands' handlers and the autosave timer's event.
     void wireCommands();
+    // The open dialog comes back with the last file and file type chosen.
+    OpenDialogState& openDialog() const { return *m_openDialog; }
 
     void miNewClick();
     void miNewTextClick();
@@ -64,7 +67,5 @@ private:
     TMainWindow& m_window;
     UiServices& m_ui;
     RecentList& m_recent;
-    // The open dialog comes back with the last file and file type chosen.
-    QString m_lastOpened;
-    int m_openFilterIndex = 1;
+    OpenDialogState* m_openDialog;
 };

@@ -3,6 +3,7 @@
 #include "app/CommandSurface.h"
 #include "app/DocumentFiles.h"
 #include "app/FormStorage.h"
+#include "app/OpenDialogState.h"
 #include "app/PadNotes.h"
 #include "app/TOptions.h"
 #include "app/UiServices.h"
@@ -135,6 +136,8 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
 
     m_formStorage = new FormStorage(this, *m_userSettings, u"TMainWindow"_s);
     m_formStorage->addProperty(m_panStatus, "visible");
+    for (const char* property : {"FileName", "Filter", "FilterIndex"})
+        m_formStorage->addProperty(&m_documentFiles->openDialog(), property);
     m_formStorage->addProperty(m_commands->control(u"cbZoom"_s), "currentText");
     m_formStorage->addProperty(m_padNotes->zoomBox(), "currentText");
     m_formStorage->addProperty(m_commands->control(u"colText"_s), "activeColor");

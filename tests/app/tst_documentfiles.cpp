@@ -93,6 +93,9 @@ private Q_SLOTS:
     void theStartDocumentGivesWayOnlyWhenNothingWasTyped();
     void aFileThatCannotBeReadSaysErrorAndOpensNothing_data();
     void aFileThatCannotBeReadSaysErrorAndOpensNothing();
+    void damagedFilesOpenWithWhatCouldBeRead_data();
+    void damagedFilesOpenWithWhatCouldBeRead();
+    void aHundredDocumentsTakeNoMore();
     void newPlainTextTakesThePlainTextFont();
     void saveWritesTheDocumentAndItsPad();
     void saveAsTextDropsFormattingNowAndLater();
@@ -219,6 +222,14 @@ void TestDocumentFiles::openCommandOpensEverySelectedFile() {
     QCOMPARE(m_ui.calls.last().fileRequest.filterIndex, 2);
     QCOMPARE(m_ui.calls.last().fileRequest.fileName, second);
     QCOMPARE(workspace().slotCount(), 2);
+
+    // And so does the Open of the next run.
+    QVERIFY(m_window->close());
+    m_window.reset();
+    start();
+    m_window->commands().action(u"miOpen"_s)->trigger();
+    QCOMPARE(m_ui.calls.last().fileRequest.filterIndex, 2);
+    QCOMPARE(m_ui.calls.last().fileRequest.fileName, second);
 }
 
 void TestDocumentFiles::anOpenPathOnlyActivatesItsTab() {
@@ -292,6 +303,47 @@ void TestDocumentFiles::aFileThatCannotBeReadSaysErrorAndOpensNothing() {
     QCOMPARE(workspace().slotCount(), 1);
     QVERIFY(workspace().slot(0).fileName.isEmpty());
     QCOMPARE(m_window->windowTitle(), titleBefore);
+    QVERIFY(m_window->recentFiles().items().isEmpty());
+    QVERIFY(m_window->updatesEnabled());
+}
+
+void TestDocumentFiles::damagedFilesOpenWithWhatCouldBeRead_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("beginning");
+    QTest::newRow("RTF cut off") << u"cut.rtf"_s << QByteArray("{\\rtf1 It was {\\b dark and")
+                                 << u"It was dark"_s;
+    QTest::newRow("text not UTF-8")
+        << u"latin.txt"_s << QByteArray("caf\xE9 \xFF\xFE end") << u"caf"_s;
+    QTest::newRow("empty") << u"empty.rtf"_s << QByteArray() << QString();
+}
+
+void TestDocumentFiles::damagedFilesOpenWithWhatCouldBeRead() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, beginning);
+    const QString path = file(name, content);
+    start();
+    files().OpenFile(path);
+    QCOMPARE(workspace().slotCount(), 1);
+    QCOMPARE(workspace().slot(0).fileName, path);
+    QVERIFY(workspace().currentEditor()->text().startsWith(beginning));
+    QVERIFY(!workspace().currentEditor()->modified());
+    QVERIFY(m_ui.messages().isEmpty());
+}
+
+void TestDocumentFiles::aHundredDocumentsTakeNoMore() {
+    const QString path = file(u"one more.rtf"_s, "{\\rtf1 one more\\par}");
+    start();
+    while (workspace().slotCount() < Workspace::MaxDocuments)
+        QVERIFY(workspace().newSlot());
+    files().OpenFile(path);
+    files().miNewTextClick();
+    QCOMPARE(workspace().slotCount(), Workspace::MaxDocuments);
+    QCOMPARE(workspace().currentEditor()->outputFormat(), StreamFormat::Rtf);
+    for (int i = 0; i < workspace().slotCount(); ++i)
+        QVERIFY(workspace().slot(i).fileName.isEmpty());
+    QVERIFY(m_ui.calls.isEmpty());
     QVERIFY(m_window->recentFiles().items().isEmpty());
     QVERIFY(m_window->updatesEnabled());
 }
