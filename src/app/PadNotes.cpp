@@ -301,9 +301,13 @@ bool PadNotes::eventFilter(QObject* watched, QEvent* event) {
             const auto* key = static_cast<QKeyEvent*>(event);
             return cbPadZoomKeyPress(key->key(), key->text(), key->modifiers());
         }
-        if (event->type() == QEvent::FocusOut && watched == m_zoomBox &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            cbPadZoomExit();
+        // Opening the box's list or switching to another window does not
+        // leave the box.
+        if (event->type() == QEvent::FocusOut && watched == m_zoomBox) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                cbPadZoomExit();
+        }
     }
     return QObject::eventFilter(watched, event);
 }
