@@ -102,11 +102,6 @@ QColor OptionSettings::colourFromNumber(quint32 number) {
     return QColor(int(number & 0xFFu), int((number >> 8) & 0xFFu), int((number >> 16) & 0xFFu));
 }
 
-quint32 OptionSettings::numberFromColour(const QColor& colour) {
-    const QColor rgb = colour.toRgb();
-    return quint32(rgb.red()) | (quint32(rgb.green()) << 8) | (quint32(rgb.blue()) << 16);
-}
-
 std::optional<int> OptionSettings::wholeNumber(const QString& text) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok, 10);

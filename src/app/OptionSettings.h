@@ -45,9 +45,6 @@ public:
     static StyleFont resetHeaderFont();
 
     static QColor colourFromNumber(quint32 number);
-    // A colour of the desktop's is kept as its number only by the caller;
-    // a colour chosen by the user becomes 0x00BBGGRR.
-    static quint32 numberFromColour(const QColor& colour);
 
     // A whole decimal number, optionally signed and surrounded by spaces;
     // nothing for any other text.

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void styleFontsAreStoredInOrderWithColourNumbers();
     void storedColoursShowInTheSamples_data();
     void storedColoursShowInTheSamples();
+    void unusableStyleValuesFallBackToTheDesign_data();
+    void unusableStyleValuesFallBackToTheDesign();
     void escapeStoresAndAppliesAChangedStyleName_data();
     void escapeStoresAndAppliesAChangedStyleName();
     void aBoxWithoutAUsableNumberKeepsTheStoredValue_data();
@@ -265,6 +267,35 @@ void TestOptions::storedColoursShowInTheSamples() {
     window.options().WriteStyleSettings();
     const qint32 number = store().readInteger(kTOptions, u"Style2_Colour"_s, 0);
     QCOMPARE(OptionSettings::colourFromNumber(quint32(number)), shown);
+}
+
+void TestOptions::unusableStyleValuesFallBackToTheDesign_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("size 0") << u"Style1_Size"_s << u"0"_s << u"Arial"_s << 18 << true;
+    QTest::newRow("size no font has") << u"Style1_Size"_s << u"99999"_s << u"Arial"_s << 18 << true;
+    QTest::newRow("size as text") << u"Style1_Size"_s << u"huge"_s << u"Arial"_s << 18 << true;
+    QTest::newRow("empty font name") << u"Style1_Font"_s << QString() << u"Arial"_s << 18 << true;
+    QTest::newRow("bold as text keeps the design")
+        << u"Style1_Bold"_s << u"no"_s << u"Arial"_s << 18 << true;
+    QTest::newRow("bold off") << u"Style1_Bold"_s << u"0"_s << u"Arial"_s << 18 << false;
+    QTest::newRow("usable size") << u"Style1_Size"_s << u"30"_s << u"Arial"_s << 30 << true;
+}
+
+void TestOptions::unusableStyleValuesFallBackToTheDesign() {
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    QFETCH(bool, bold);
+    TMainWindow& window = start({{u"TOptions/"_s + name, stored}});
+    const QFont font = window.options().styleFont(0).font;
+    QCOMPARE(font.family(), family);
+    QCOMPARE(font.pointSize(), points);
+    QCOMPARE(font.bold(), bold);
 }
 
 void TestOptions::escapeStoresAndAppliesAChangedStyleName_data() {
