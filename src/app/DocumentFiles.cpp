@@ -135,7 +135,10 @@ void DocumentFiles::miOpenClick() {
         OpenFile(path);
 }
 
-void DocumentFiles::OpenFile(const QString& path) {
+void DocumentFiles::OpenFile(const QString& requested) {
+    // A path from the command line may be relative; the document, the recent
+    // list and the caption keep it in full.
+    const QString path = QFileInfo(requested).absoluteFilePath();
     Workspace& workspace = m_window.workspace();
     const FrozenDrawing frozen(m_window);
 

@@ -39,10 +39,10 @@ public:
     void miCloseClick();
     void timAutosaveTimer();
 
-    // Opens path into a new document, or activates the document that already
+    // Opens a file into a new document, or activates the document that already
     // holds exactly this path. A file that cannot be read gets the "Error"
     // box; one that cannot be loaded leaves nothing behind.
-    void OpenFile(const QString& path);
+    void OpenFile(const QString& requested);
     // Saves the current document and its Pad; an untitled one goes through
     // Save As. True when nothing was left unsaved.
     bool SaveCurrent();

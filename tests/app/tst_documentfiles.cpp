@@ -113,7 +113,10 @@ private Q_SLOTS:
     void closingAnUntitledDocumentAsksAboutItsNotes();
     void shutdownYesSavesAndLetsTheWindowClose();
     void shutdownAsksAboutUntitledNotes();
+    void notesThatCannotBeSavedKeepTheirDocument_data();
+    void notesThatCannotBeSavedKeepTheirDocument();
     void recentFilesComeBackAfterARestart();
+    void aRelativePathIsKeptInFull();
 
 private:
     TMainWindow& start(const QStringList& arguments = {});
@@ -652,6 +655,33 @@ void TestDocumentFiles::shutdownAsksAboutUntitledNotes() {
     QVERIFY(m_window->close());
 }
 
+void TestDocumentFiles::notesThatCannotBeSavedKeepTheirDocument_data() {
+    QTest::addColumn<bool>("atShutdown");
+    QTest::newRow("Close File") << false;
+    QTest::newRow("shutdown") << true;
+}
+
+void TestDocumentFiles::notesThatCannotBeSavedKeepTheirDocument() {
+    QFETCH(bool, atShutdown);
+    QVERIFY(QDir(m_docs->path()).mkdir(u"gone"_s));
+    const QString path = file(u"gone/doc.rtf"_s, "{\\rtf1 doc\\par}");
+    start();
+    files().OpenFile(path);
+    QTest::keyClicks(workspace().currentPad(), u"only copy of an idea"_s);
+    QVERIFY(QDir(m_docs->filePath(u"gone"_s)).removeRecursively());
+    QVERIFY(writeFile(m_docs->filePath(u"gone"_s), "a file now"));
+
+    if (atShutdown)
+        QVERIFY(!m_window->close());
+    else
+        m_window->commands().action(u"miClose"_s)->trigger();
+    QCOMPARE(m_ui.messages(), QStringList{kCantSave});
+    QCOMPARE(workspace().slotCount(), 1);
+    QCOMPARE(workspace().slot(0).fileName, path);
+    QVERIFY(workspace().currentPad()->modified());
+    QCOMPARE(workspace().currentPad()->text(), u"only copy of an idea"_s);
+}
+
 void TestDocumentFiles::recentFilesComeBackAfterARestart() {
     const QString opened = file(u"opened.txt"_s, "o");
     const QString saved = m_docs->filePath(u"saved.rtf"_s);
@@ -676,6 +706,18 @@ void TestDocumentFiles::recentFilesComeBackAfterARestart() {
     start();
     QCOMPARE(m_window->recentFiles().items(), (QStringList{saved, opened}));
     QCOMPARE(m_window->favouriteFiles().items(), QStringList{opened});
+}
+
+void TestDocumentFiles::aRelativePathIsKeptInFull() {
+    const QString path = file(u"relative.txt"_s, "words");
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_docs->path()));
+    start({u"relative.txt"_s});
+    QDir::setCurrent(before);
+    QCOMPARE(workspace().slotCount(), 1);
+    QCOMPARE(workspace().slot(0).fileName, path);
+    QCOMPARE(m_window->recentFiles().items(), QStringList{path});
+    QVERIFY(m_window->windowTitle().endsWith(path));
 }
 
 QTEST_MAIN(TestDocumentFiles)
