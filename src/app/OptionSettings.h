@@ -15,8 +15,6 @@ class TOptions;
 struct StyleFont {
     QFont font;
     quint32 colour = 0;
-
-    bool operator==(const StyleFont& other) const = default;
 };
 
 // Every option value the main window and the Options dialog keep in the
