@@ -2,6 +2,7 @@
 
 #include "app/CommandSurface.h"
 #include "app/OpenDialogState.h"
+#include "app/OptionSettings.h"
 #include "app/PadNotes.h"
 #include "app/TMainWindow.h"
 #include "app/UiServices.h"
@@ -108,9 +109,7 @@ void DocumentFiles::miNewTextClick() {
     if (!workspace.newSlot())
         return;
     RichEdit* editor = workspace.currentEditor();
-    const SettingsStore& settings = m_window.userSettings();
-    editor->setFont(QFont(settings.readString({}, u"TXT_Font"_s, u"Courier New"_s),
-                          settings.readInteger({}, u"TXT_Point"_s, 12)));
+    setPlainTextFont(editor);
     editor->setInputFormat(StreamFormat::Text);
     editor->setOutputFormat(StreamFormat::Text);
     workspace.updateFormatControls();
@@ -177,11 +176,8 @@ void DocumentFiles::OpenFile(const QString& requested) {
     workspace.setFileName(index, path);
     m_window.setCaptionFile(path);
     setKindByName(path);
-    if (!isRtfName(path)) {
-        const SettingsStore& settings = m_window.userSettings();
-        editor->setFont(QFont(settings.readString({}, u"TXT_Font"_s, u"Courier New"_s),
-                              settings.readInteger({}, u"TXT_Point"_s, 12)));
-    }
+    if (!isRtfName(path))
+        setPlainTextFont(editor);
     workspace.activateSlot(index);
     editor->setModified(false);
     workspace.setModifiedMarker(index, false);
@@ -383,6 +379,10 @@ void DocumentFiles::setKindByName(const QString& path) const {
     const StreamFormat kind = isRtfName(path) ? StreamFormat::Rtf : StreamFormat::Text;
     editor->setInputFormat(kind);
     editor->setOutputFormat(kind);
+}
+
+void DocumentFiles::setPlainTextFont(RichEdit* editor) const {
+    editor->setFont(OptionSettings::storedTxtFont(m_window.userSettings()));
 }
 
 void DocumentFiles::setSaveEnabled(bool enabled) {

@@ -4,6 +4,7 @@
 #include <QString>
 
 class OpenDialogState;
+class RichEdit;
 class RecentList;
 class TMainWindow;
 class UiServices;
@@ -60,6 +61,8 @@ private:
     bool savePadOfCurrent();
     bool writeCurrent(const QString& path);
     void setKindByName(const QString& path) const;
+    // The font of plain-text documents, as the options last stored it.
+    void setPlainTextFont(RichEdit* editor) const;
     void showCantSave();
     void showCantOpen();
     void setSaveEnabled(bool enabled);

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void damagedFilesOpenWithWhatCouldBeRead_data();
     void damagedFilesOpenWithWhatCouldBeRead();
     void aHundredDocumentsTakeNoMore();
+    void newPlainTextTakesThePlainTextFont_data();
     void newPlainTextTakesThePlainTextFont();
     void saveWritesTheDocumentAndItsPad();
     void saveAsTextDropsFormattingNowAndLater();
@@ -351,15 +352,39 @@ void TestDocumentFiles::aHundredDocumentsTakeNoMore() {
     QVERIFY(m_window->updatesEnabled());
 }
 
+void TestDocumentFiles::newPlainTextTakesThePlainTextFont_data() {
+    QTest::addColumn<QString>("storedFamily"); // null: nothing stored
+    QTest::addColumn<int>("storedPoints");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::newRow("defaults") << QString() << 0 << u"Courier New"_s << 12;
+    QTest::newRow("stored") << u"Liberation Mono"_s << 15 << u"Liberation Mono"_s << 15;
+}
+
 void TestDocumentFiles::newPlainTextTakesThePlainTextFont() {
+    QFETCH(QString, storedFamily);
+    QFETCH(int, storedPoints);
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    if (!storedFamily.isNull()) {
+        SettingsStore settings(m_dir.filePath(u"user%1.ini"_s.arg(m_run)));
+        settings.writeString({}, u"TXT_Font"_s, storedFamily);
+        settings.writeInteger({}, u"TXT_Point"_s, storedPoints);
+        QVERIFY(settings.save());
+    }
+    const QString text = file(u"plain.txt"_s, "plain");
     start();
+    files().OpenFile(text);
+    QCOMPARE(workspace().currentEditor()->font().family(), family);
+    QCOMPARE(workspace().currentEditor()->font().pointSize(), points);
+
     m_window->commands().action(u"miNewText"_s)->trigger();
     QCOMPARE(workspace().slotCount(), 2);
     RichEdit* editor = workspace().currentEditor();
     QCOMPARE(editor->inputFormat(), StreamFormat::Text);
     QCOMPARE(editor->outputFormat(), StreamFormat::Text);
-    QCOMPARE(editor->font().family(), u"Courier New"_s);
-    QCOMPARE(editor->font().pointSize(), 12);
+    QCOMPARE(editor->font().family(), family);
+    QCOMPARE(editor->font().pointSize(), points);
     QVERIFY(!m_window->commands().menu(u"Text1"_s)->menuAction()->isEnabled());
 
     m_window->commands().action(u"miNew"_s)->trigger();
