@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -391,6 +392,11 @@ void DocumentFiles::setSaveEnabled(bool enabled) {
 }
 
 void DocumentFiles::timAutosaveTimer() {
+    // The timer keeps firing while an autosave's Save As dialog waits for the
+    // writer; one dialog is enough, not one more every few minutes.
+    if (m_autosaving)
+        return;
+    const QScopedValueRollback guard(m_autosaving, true);
     miSaveAllClick();
     m_window.FlashMessage(u"Automatically saved files"_s);
 }

@@ -71,4 +71,5 @@ private:
     UiServices& m_ui;
     RecentList& m_recent;
     OpenDialogState* m_openDialog;
+    bool m_autosaving = false;
 };

@@ -9,6 +9,7 @@
 #include "ScriptedUiServices.h"
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <QAction>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <sys/resource.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -109,6 +111,7 @@ private Q_SLOTS:
     void aFailedSaveKeepsTheOldFileAndTheChanges();
     void saveAllSavesEveryModifiedDocument();
     void autosaveOnlyFlashesWhenNothingChanged();
+    void anAutosaveWaitingForTheWriterIsNotRepeated();
     void closeWithCancelStillSavesThePad();
     void closingAnUntitledDocumentAsksAboutItsNotes_data();
     void closingAnUntitledDocumentAsksAboutItsNotes();
@@ -603,6 +606,37 @@ void TestDocumentFiles::autosaveOnlyFlashesWhenNothingChanged() {
     QCOMPARE(m_ui.calls.first().kind, u"save"_s);
     QCOMPARE(message->text(), u"Automatically saved files"_s);
     QVERIFY(workspace().currentEditor()->modified());
+}
+
+void TestDocumentFiles::anAutosaveWaitingForTheWriterIsNotRepeated() {
+    // While the Save As dialog is open the timer fires again, as it does
+    // during a real dialog's event loop.
+    class TimerFiresDuringDialog : public ScriptedUiServices {
+    public:
+        std::function<void()> fire;
+        FileDialogResult saveFileDialog(QWidget* parent,
+                                        const FileDialogRequest& request) override {
+            if (const std::function<void()> once = std::exchange(fire, nullptr))
+                once();
+            return ScriptedUiServices::saveFileDialog(parent, request);
+        }
+    } ui;
+    TMainWindow window(TMainWindow::Environment{ui,
+                                                m_clock,
+                                                m_dir.filePath(u"user%1.ini"_s.arg(m_run)),
+                                                m_dir.filePath(u"machine.ini"_s),
+                                                {}});
+    window.show();
+    QTRY_VERIFY(window.scratchEditor2() != nullptr);
+    QTest::keyClicks(window.workspace().currentEditor(), u"unsaved"_s);
+    ui.fire = [&window] { window.documentFiles().timAutosaveTimer(); };
+    window.documentFiles().timAutosaveTimer();
+    QCOMPARE(ui.calls.size(), 1);
+    QCOMPARE(ui.calls.first().kind, u"save"_s);
+    // Once the dialog is answered, the next tick asks again.
+    window.documentFiles().timAutosaveTimer();
+    QCOMPARE(ui.calls.size(), 2);
+    window.workspace().currentEditor()->setModified(false);
 }
 
 void TestDocumentFiles::closeWithCancelStillSavesThePad() {
