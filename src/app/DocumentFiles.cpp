@@ -118,6 +118,7 @@ void DocumentFiles::miNewTextClick() {
 }
 
 void DocumentFiles::miOpenClick() {
+    const QScopedValueRollback waiting(m_waitingForWriter, true);
     UiServices::FileDialogRequest request;
     request.caption = u"Open"_s;
     m_openDialog->setFilter(kFilter);
@@ -226,6 +227,7 @@ void DocumentFiles::miSaveClick() {
 }
 
 bool DocumentFiles::miSaveAsClick() {
+    const QScopedValueRollback waiting(m_waitingForWriter, true);
     Workspace& workspace = m_window.workspace();
     const int index = workspace.currentSlot();
     RichEdit* editor = workspace.currentEditor();
@@ -274,6 +276,7 @@ bool DocumentFiles::miSaveAsClick() {
 }
 
 void DocumentFiles::miSaveAllClick() {
+    const QScopedValueRollback waiting(m_waitingForWriter, true);
     Workspace& workspace = m_window.workspace();
     const WaitCursor wait;
     const FrozenDrawing frozen(m_window);
@@ -296,6 +299,7 @@ void DocumentFiles::miSaveAllClick() {
 }
 
 void DocumentFiles::miCloseClick() {
+    const QScopedValueRollback waiting(m_waitingForWriter, true);
     Workspace& workspace = m_window.workspace();
     bool cancelled = false;
     const bool mayGo = askAboutCurrent(cancelled);
@@ -338,6 +342,7 @@ bool DocumentFiles::askAboutCurrent(bool& cancelled) {
 }
 
 bool DocumentFiles::mayCloseAll() {
+    const QScopedValueRollback waiting(m_waitingForWriter, true);
     Workspace& workspace = m_window.workspace();
     for (int index = 0; index < workspace.slotCount(); ++index) {
         const DocumentSlot& slot = workspace.slot(index);
@@ -392,11 +397,12 @@ void DocumentFiles::setSaveEnabled(bool enabled) {
 }
 
 void DocumentFiles::timAutosaveTimer() {
-    // The timer keeps firing while an autosave's Save As dialog waits for the
-    // writer; one dialog is enough, not one more every few minutes.
-    if (m_autosaving)
+    // The timer keeps firing while a dialog of these commands waits for the
+    // writer, an autosave's own Save As included. Saving then would stack
+    // another dialog on it, or switch documents under the question; the next
+    // tick saves instead.
+    if (m_waitingForWriter)
         return;
-    const QScopedValueRollback guard(m_autosaving, true);
     miSaveAllClick();
     m_window.FlashMessage(u"Automatically saved files"_s);
 }

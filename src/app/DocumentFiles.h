@@ -71,5 +71,6 @@ private:
     UiServices& m_ui;
     RecentList& m_recent;
     OpenDialogState* m_openDialog;
-    bool m_autosaving = false;
+    // A command of these is running and may be waiting in a dialog.
+    bool m_waitingForWriter = false;
 };

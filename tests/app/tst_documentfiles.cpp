@@ -111,7 +111,8 @@ private Q_SLOTS:
     void aFailedSaveKeepsTheOldFileAndTheChanges();
     void saveAllSavesEveryModifiedDocument();
     void autosaveOnlyFlashesWhenNothingChanged();
-    void anAutosaveWaitingForTheWriterIsNotRepeated();
+    void anAutosaveWaitsForTheWriter_data();
+    void anAutosaveWaitsForTheWriter();
     void closeWithCancelStillSavesThePad();
     void closingAnUntitledDocumentAsksAboutItsNotes_data();
     void closingAnUntitledDocumentAsksAboutItsNotes();
@@ -608,7 +609,14 @@ void TestDocumentFiles::autosaveOnlyFlashesWhenNothingChanged() {
     QVERIFY(workspace().currentEditor()->modified());
 }
 
-void TestDocumentFiles::anAutosaveWaitingForTheWriterIsNotRepeated() {
+void TestDocumentFiles::anAutosaveWaitsForTheWriter_data() {
+    QTest::addColumn<bool>("byAutosave");
+    QTest::newRow("an autosave's Save As") << true;
+    QTest::newRow("the writer's Save As") << false;
+}
+
+void TestDocumentFiles::anAutosaveWaitsForTheWriter() {
+    QFETCH(bool, byAutosave);
     // While the Save As dialog is open the timer fires again, as it does
     // during a real dialog's event loop.
     class TimerFiresDuringDialog : public ScriptedUiServices {
@@ -630,7 +638,10 @@ void TestDocumentFiles::anAutosaveWaitingForTheWriterIsNotRepeated() {
     QTRY_VERIFY(window.scratchEditor2() != nullptr);
     QTest::keyClicks(window.workspace().currentEditor(), u"unsaved"_s);
     ui.fire = [&window] { window.documentFiles().timAutosaveTimer(); };
-    window.documentFiles().timAutosaveTimer();
+    if (byAutosave)
+        window.documentFiles().timAutosaveTimer();
+    else
+        window.documentFiles().miSaveAsClick();
     QCOMPARE(ui.calls.size(), 1);
     QCOMPARE(ui.calls.first().kind, u"save"_s);
     // Once the dialog is answered, the next tick asks again.
