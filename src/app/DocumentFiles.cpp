@@ -7,6 +7,7 @@
 #include "app/TMainWindow.h"
 #include "app/UiServices.h"
 #include "app/Workspace.h"
+#include "core/AtomicFile.h"
 #include "core/RecentList.h"
 #include "core/SettingsStore.h"
 #include "editing/CommandState.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -53,21 +53,6 @@ private:
     QWidget& m_window;
     bool m_wasEnabled;
 };
-
-// Writes a temporary file beside path and renames it over the old file only
-// when every byte reached the disk. Unbuffered, because a buffered write
-// that the disk cuts short (full, or over the size limit) can be reported as
-// complete, and a cut-off file would then replace the whole one.
-bool replaceFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 bool isRtfName(const QString& path) {
     return QFileInfo(path).fileName().endsWith(u".rtf"_s, Qt::CaseInsensitive);
@@ -373,7 +358,7 @@ bool DocumentFiles::savePadOfCurrent() {
 
 bool DocumentFiles::writeCurrent(const QString& path) {
     RichEdit* editor = m_window.workspace().currentEditor();
-    if (!replaceFile(path, editor->saveToData()))
+    if (!AtomicFile::write(path, editor->saveToData()))
         return false;
     editor->setModified(false);
     setSaveEnabled(false);

@@ -1,9 +1,10 @@
 #include "core/SettingsStore.h"
 
+#include "core/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #ifdef Q_OS_WIN
@@ -271,9 +272,5 @@ bool SettingsStore::store() const {
             content += value.name + u'=' + escaped(value.text) + u'\n';
     }
     QDir().mkpath(QFileInfo(m_location).absolutePath());
-    QSaveFile file(m_location);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(content.toUtf8());
-    return file.commit();
+    return AtomicFile::write(m_location, content.toUtf8());
 }

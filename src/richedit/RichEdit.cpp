@@ -1,5 +1,6 @@
 #include "richedit/RichEdit.h"
 
+#include "core/AtomicFile.h"
 #include "richedit/PlainTextCodec.h"
 #include "richedit/RichEditError.h"
 #include "richedit/rtf/RtfReader.h"
@@ -16,7 +17,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -475,18 +475,9 @@ QByteArray RichEdit::saveToData() const {
 }
 
 void RichEdit::saveToFile(const QString& path) const {
-    const QByteArray bytes = saveToData();
-    const QString shown = QDir::toNativeSeparators(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw RichEditError(u"Cannot write %1: %2"_s.arg(shown, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw RichEditError(u"Cannot write %1: %2"_s.arg(shown, reason));
-    }
-    if (!file.commit())
-        throw RichEditError(u"Cannot write %1: %2"_s.arg(shown, file.errorString()));
+    QString reason;
+    if (!AtomicFile::write(path, saveToData(), &reason))
+        throw RichEditError(u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(path), reason));
 }
 
 QByteArray RichEdit::selectionAsRtf() const {
