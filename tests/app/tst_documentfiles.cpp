@@ -7,6 +7,7 @@
 #include "core/SettingsStore.h"
 #include "richedit/RichEdit.h"
 #include "ScriptedUiServices.h"
+#include "TestWindow.h"
 
 #include <csignal>
 #include <functional>
@@ -27,12 +28,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class FixedClock : public Clock {
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 3, 5), QTime(21, 5)); }
-    QLocale locale() const override { return QLocale(QLocale::English, QLocale::UnitedKingdom); }
-};
 
 const QString kCantSave = u"Can't save file: Can't save file. Possible reasons for this are:\n\n"
                           "The disk has been removed from the drive\nThe disk is write-protected\n"
@@ -150,23 +145,14 @@ void TestDocumentFiles::init() {
 }
 
 void TestDocumentFiles::cleanup() {
-    if (m_window) {
-        for (int i = 0; i < workspace().slotCount(); ++i) {
-            workspace().slot(i).editor->setModified(false);
-            workspace().slot(i).pad->setModified(false);
-        }
-        m_window->close();
-        m_window.reset();
-    }
+    closeWithoutQuestions(m_window);
     m_docs.reset();
 }
 
 TMainWindow& TestDocumentFiles::start(const QStringList& arguments) {
-    m_window = std::make_unique<TMainWindow>(
-        TMainWindow::Environment{m_ui, m_clock, m_dir.filePath(u"user%1.ini"_s.arg(m_run)),
-                                 m_dir.filePath(u"machine.ini"_s), arguments});
-    m_window->show();
-    [&] { QTRY_VERIFY(m_window->scratchEditor2() != nullptr); }();
+    m_window = startTestWindow(m_ui, m_clock, m_dir.filePath(u"user%1.ini"_s.arg(m_run)),
+                               m_dir.filePath(u"machine.ini"_s), arguments);
+    [&] { QVERIFY(m_window); }();
     return *m_window;
 }
 

@@ -7,6 +7,7 @@
 #include "editing/WritingModes.h"
 #include "richedit/RichEdit.h"
 #include "ScriptedUiServices.h"
+#include "TestWindow.h"
 
 #include <memory>
 #include <QAction>
@@ -23,12 +24,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class FixedClock : public Clock {
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 3, 5), QTime(21, 5)); }
-    QLocale locale() const override { return QLocale(QLocale::English, QLocale::UnitedKingdom); }
-};
 
 const QString kSeparator = u"  \u2014  "_s;
 
@@ -84,13 +79,7 @@ void TestMainWindow::init() {
 }
 
 void TestMainWindow::cleanup() {
-    if (m_window) {
-        // Never leave a question unanswered: the window goes without asking.
-        for (int i = 0; i < m_window->workspace().slotCount(); ++i)
-            m_window->workspace().slot(i).editor->setModified(false);
-        m_window->close();
-        m_window.reset();
-    }
+    closeWithoutQuestions(m_window);
     m_settings.reset();
 }
 
@@ -105,10 +94,9 @@ TMainWindow& TestMainWindow::start(const QStringList& arguments) {
     const QString userLocation = settings().location();
     m_settings->save();
     m_settings.reset();
-    m_window = std::make_unique<TMainWindow>(TMainWindow::Environment{
-        m_ui, m_clock, userLocation, m_dir.filePath(u"machine.ini"_s), arguments});
-    m_window->show();
-    [&] { QTRY_COMPARE(m_window->workspace().slotCount(), 1); }();
+    m_window =
+        startTestWindow(m_ui, m_clock, userLocation, m_dir.filePath(u"machine.ini"_s), arguments);
+    [&] { QVERIFY(m_window); }();
     return *m_window;
 }
 

@@ -6,6 +6,7 @@
 #include "core/SettingsStore.h"
 #include "richedit/RichEdit.h"
 #include "ScriptedUiServices.h"
+#include "TestWindow.h"
 
 #include <functional>
 #include <memory>
@@ -25,12 +26,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class FixedClock : public Clock {
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 3, 5), QTime(21, 5)); }
-    QLocale locale() const override { return QLocale(QLocale::English, QLocale::UnitedKingdom); }
-};
 
 using Values = QList<QPair<QString, QString>>;
 
@@ -99,12 +94,7 @@ void TestOptions::init() {
 }
 
 void TestOptions::cleanup() {
-    if (m_window) {
-        for (int i = 0; i < m_window->workspace().slotCount(); ++i)
-            m_window->workspace().slot(i).editor->setModified(false);
-        m_window->close();
-        m_window.reset();
-    }
+    closeWithoutQuestions(m_window);
 }
 
 TMainWindow& TestOptions::start(const Values& stored) {
@@ -118,10 +108,8 @@ TMainWindow& TestOptions::start(const Values& stored) {
                 settings.writeString(name.left(slash), name.mid(slash + 1), value);
         }
     }
-    m_window = std::make_unique<TMainWindow>(
-        TMainWindow::Environment{m_ui, m_clock, m_location, m_dir.filePath(u"machine.ini"_s), {}});
-    m_window->show();
-    [&] { QTRY_COMPARE(m_window->workspace().slotCount(), 1); }();
+    m_window = startTestWindow(m_ui, m_clock, m_location, m_dir.filePath(u"machine.ini"_s));
+    [&] { QVERIFY(m_window); }();
     return *m_window;
 }
 

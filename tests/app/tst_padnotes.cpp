@@ -7,6 +7,7 @@
 #include "editing/WritingModes.h"
 #include "richedit/RichEdit.h"
 #include "ScriptedUiServices.h"
+#include "TestWindow.h"
 
 #include <memory>
 #include <QAction>
@@ -26,12 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class FixedClock : public Clock {
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 3, 5), QTime(21, 5)); }
-    QLocale locale() const override { return QLocale(QLocale::English, QLocale::UnitedKingdom); }
-};
 
 QByteArray readAll(const QString& path) {
     QFile file(path);
@@ -119,28 +114,15 @@ void TestPadNotes::init() {
 }
 
 void TestPadNotes::cleanup() {
-    if (m_window) {
-        for (int i = 0; i < m_window->workspace().slotCount(); ++i) {
-            m_window->workspace().slot(i).editor->setModified(false);
-            m_window->workspace().slot(i).pad->setModified(false);
-        }
-        m_window->close();
-        m_window.reset();
-    }
+    closeWithoutQuestions(m_window);
 }
 
 TMainWindow& TestPadNotes::start() {
-    m_window = std::make_unique<TMainWindow>(
-        TMainWindow::Environment{m_ui,
-                                 m_clock,
-                                 m_dir.filePath(u"user%1.ini"_s.arg(m_run)),
-                                 m_dir.filePath(u"machine.ini"_s),
-                                 {}});
-    m_window->show();
+    m_window = startTestWindow(m_ui, m_clock, m_dir.filePath(u"user%1.ini"_s.arg(m_run)),
+                               m_dir.filePath(u"machine.ini"_s));
     QApplication::setActiveWindow(m_window.get());
     [&] {
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QTRY_COMPARE(m_window->workspace().slotCount(), 1);
         QTRY_VERIFY(currentEditor()->hasFocus());
     }();
     return *m_window;
