@@ -3,6 +3,7 @@
 // when they are installed. Prints one line per figure; nothing here fails on
 // a number.
 
+#include "BenchTiming.h"
 #include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfWriter.h"
@@ -246,18 +247,6 @@ Script screenplayScript() {
         }
     }
     return script;
-}
-
-double medianMs(int runs, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 void report(const char* document, const char* what, double ms, qsizetype bytes) {

@@ -7,6 +7,7 @@
 #include "app/DocumentFiles.h"
 #include "app/TMainWindow.h"
 #include "app/Workspace.h"
+#include "BenchTiming.h"
 #include "core/Clock.h"
 #include "richedit/RichEdit.h"
 #include "ScriptedUiServices.h"
@@ -70,19 +71,6 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-double medianMs(const std::function<void()>& prepare, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int run = 0; run < kRuns; ++run) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 void report(const char* what, double ms, double limitMs) {
     std::printf("%-52s %9.1f ms  (within %.0f ms: %s)\n", what, ms, limitMs,
                 ms <= limitMs ? "yes" : "NO");
@@ -124,16 +112,18 @@ int main(int argc, char* argv[]) {
     std::printf("novel: %d words, %lld bytes of RTF\n", kNovelWords,
                 static_cast<long long>(novelBytes.size()));
 
-    const double openMs = medianMs([&] { closeAll(workspace); },
-                                   [&] {
-                                       files.OpenFile(novel);
-                                       window.repaint();
-                                       QApplication::processEvents();
-                                   });
+    const double openMs = medianMs(
+        kRuns,
+        [&] {
+            files.OpenFile(novel);
+            window.repaint();
+            QApplication::processEvents();
+        },
+        [&] { closeAll(workspace); });
     report("open the novel until its tab is painted", openMs, 250);
 
-    const double saveMs = medianMs([&] { workspace.currentEditor()->setModified(true); },
-                                   [&] { files.SaveCurrent(); });
+    const double saveMs = medianMs(
+        kRuns, [&] { files.SaveCurrent(); }, [&] { workspace.currentEditor()->setModified(true); });
     report("save the novel", saveMs, 120);
     std::printf("  saved %lld bytes\n", static_cast<long long>(QFileInfo(novel).size()));
 
@@ -147,11 +137,11 @@ int main(int argc, char* argv[]) {
         files.OpenFile(path);
     }
     const double saveAllMs = medianMs(
+        kRuns, [&] { files.miSaveAllClick(); },
         [&] {
             for (int i = 0; i < workspace.slotCount(); ++i)
                 workspace.slot(i).editor->setModified(true);
-        },
-        [&] { files.miSaveAllClick(); });
+        });
     report("Save All of 20 modified 10,000-word documents", saveAllMs, 2000);
     int leftModified = 0;
     for (int i = 0; i < workspace.slotCount(); ++i)

@@ -5,6 +5,7 @@
 
 #include "app/TMainWindow.h"
 #include "app/Workspace.h"
+#include "BenchTiming.h"
 #include "core/Clock.h"
 #include "ScriptedUiServices.h"
 
@@ -65,11 +66,6 @@ int child(int argc, char* argv[], const QElapsedTimer& sinceMain) {
     std::printf("%lld %lld\n", static_cast<long long>(paint.elapsed),
                 static_cast<long long>(started));
     return 0;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // on a number.
 
 #include "app/Workspace.h"
+#include "BenchTiming.h"
 #include "core/SettingsStore.h"
 
 #include <algorithm>
@@ -33,11 +34,6 @@ long residentKb() {
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     }
     return -1;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
