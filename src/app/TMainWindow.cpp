@@ -97,8 +97,8 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     m_pcDoc->setObjectName(u"pcDoc"_s);
     layout->addWidget(m_pcDoc, 1);
 
-    // The Pads lie on top of each other; the side panel that shows them
-    // joins the window with the window-layout commands.
+    // The Pads lie on top of each other; the Pad notes show them beside the
+    // documents until the side panel takes them over.
     m_panPad = new QStackedWidget(central);
     m_panPad->setObjectName(u"panPad"_s);
     m_panPad->hide();
@@ -328,9 +328,9 @@ void TMainWindow::startSequence() {
     timDateTimer();
 
     applyWindowState(m_userSettings->readInteger({}, u"WindowState"_s, 0));
-    // The side panel's folder, the toolbar layout, the recent lists, the
-    // options, the special characters, the style captions and the clips are
-    // restored here by their subsystems as they join the window.
+    // The side panel's folder, the toolbar layout, the special characters
+    // and the clips are restored here by their subsystems as they join the
+    // window.
     m_installPath = m_machineSettings->readString({}, u"InstallPath"_s);
     m_recentFiles->read(*m_userSettings, u"Recent"_s);
     m_favouriteFiles->read(*m_userSettings, u"Favourites"_s);
@@ -376,8 +376,7 @@ void TMainWindow::startSequence() {
 
 RichEdit* TMainWindow::createScratchEditor() {
     auto* editor = new RichEdit(this);
-    editor->setFont(QFont(m_userSettings->readString({}, u"RTF_Font"_s, u"Times New Roman"_s),
-                          m_userSettings->readInteger({}, u"RTF_Point"_s, 12)));
+    editor->setFont(m_workspace->editorFont());
     editor->setTabChangesFocus(false);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     editor->setHideSelection(false);
@@ -389,16 +388,12 @@ RichEdit* TMainWindow::createScratchEditor() {
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
     m_formStorage->store();
-    if (!askAboutUnsavedDocuments()) {
+    if (!m_documentFiles->mayCloseAll()) {
         event->ignore();
         return;
     }
     writeSettingsAtShutdown();
     event->accept();
-}
-
-bool TMainWindow::askAboutUnsavedDocuments() {
-    return m_documentFiles->mayCloseAll();
 }
 
 void TMainWindow::writeSettingsAtShutdown() {

@@ -79,7 +79,6 @@ private:
     void wireWorkspace();
     void setFormatControlsEnabled(bool rtf);
     void startSequence();
-    bool askAboutUnsavedDocuments();
     void writeSettingsAtShutdown();
     void timDateTimer();
     void applyWindowState(int state);

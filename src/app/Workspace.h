@@ -60,6 +60,10 @@ public:
     // name without its folder, or "<Untitled>" for an empty path.
     void setFileName(int index, const QString& fileName);
 
+    // The font of new RTF documents, read from the settings now; a blank or
+    // unusable stored value gives the designed default.
+    QFont editorFont() const;
+
     // An untitled RTF document, made current. False, with nothing changed,
     // when MaxDocuments documents are open already.
     bool newSlot();
@@ -131,7 +135,6 @@ protected:
 private:
     RichEdit* createEditor(QWidget* sheet);
     RichEdit* createPad();
-    QFont editorFont() const;
     void popUp(QMenu* menu, RichEdit* editor, const QPoint& position) const;
     void setActiveTab(int index);
     void onCurrentTabChanged(int index);
