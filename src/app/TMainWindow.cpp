@@ -108,7 +108,7 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
 
     m_modes = new WritingModes(this);
     m_workspace = new Workspace(m_pcDoc, m_panPad, *m_userSettings, this);
-    m_commandState = new CommandState(*m_workspace, *m_commands, this);
+    m_commandState = new CommandState(*m_workspace, *m_commands, *m_modes, this);
     m_padNotes = new PadNotes(*m_workspace, *m_commands, m_ui, m_pcDoc, m_panPad,
                               {[this](const QString& link) { OpenInBrowser(link); },
                                [this] { m_commandState->RefreshCommandState(); }},

@@ -2,18 +2,31 @@
 
 #include "app/CommandSurface.h"
 #include "app/Workspace.h"
+#include "editing/WritingModes.h"
 #include "richedit/RichEdit.h"
 
-#include <QTabWidget>
+#include <QAction>
+#include <QComboBox>
 
-CommandState::CommandState(Workspace& workspace, CommandSurface& commands, QObject* parent)
+using namespace Qt::StringLiterals;
+
+CommandState::CommandState(Workspace& workspace, CommandSurface& commands, WritingModes& modes,
+                           QObject* parent)
     : QObject(parent)
     , m_workspace(workspace)
-    , m_commands(commands) {}
+    , m_commands(commands)
+    , m_modes(modes) {}
 
 void CommandState::setEnabled(std::initializer_list<const char16_t*> names, bool enabled) {
     for (const char16_t* name : names)
         m_commands.setControlEnabled(QString::fromUtf16(name), enabled);
+}
+
+void CommandState::setChecked(std::initializer_list<const char16_t*> names, bool checked) {
+    for (const char16_t* name : names) {
+        if (QAction* action = m_commands.action(QString::fromUtf16(name)))
+            action->setChecked(checked);
+    }
 }
 
 void CommandState::RefreshCommandState() {
@@ -22,6 +35,9 @@ void CommandState::RefreshCommandState() {
     const RichEdit* pad = m_workspace.currentPad();
     if (!editor)
         return;
+
+    const CharAttributes characters = editor->selAttributes();
+    showFont(characters);
 
     const bool modified = editor->modified() || (pad && pad->modified());
     setEnabled({u"miSave", u"sbSave"}, modified);
@@ -34,7 +50,91 @@ void CommandState::RefreshCommandState() {
     const bool selection =
         (editorFocused && editor->selLength() > 0) || (padFocused && pad->selLength() > 0);
     setEnabled({u"miCut", u"piCut", u"sbCut", u"miCopy", u"piCopy", u"sbCopy"}, selection);
+
+    showCharacterState(characters);
+    showParagraphState(*editor);
+
     setEnabled({u"miUndo", u"piUndo", u"sbUndo"},
                (editorFocused && editor->canUndo()) || (padFocused && pad->canUndo()));
     setEnabled({u"miRedo"}, (editorFocused && editor->canRedo()) || (padFocused && pad->canRedo()));
+
+    m_modes.recognizeElement(editor->paragraph());
+}
+
+void CommandState::showFont(const CharAttributes& attributes) {
+    if (auto* fontBox = qobject_cast<QComboBox*>(m_commands.control(u"cbFont"_s))) {
+        // Choosing an item of the list would rebuild the font box's model on
+        // every key; a face that is not installed still shows by its name.
+        if (fontBox->currentText() != attributes.face) {
+            const int index = fontBox->findText(attributes.face);
+            if (index >= 0)
+                fontBox->setCurrentIndex(index);
+            fontBox->setEditText(attributes.face);
+        }
+    }
+    if (auto* sizeBox = qobject_cast<QComboBox*>(m_commands.control(u"cbPoint"_s)))
+        sizeBox->setEditText(QString::number(attributes.size));
+}
+
+void CommandState::showCharacterState(const CharAttributes& attributes) {
+    using Vertical = CharAttributes::VerticalPosition;
+    setChecked({u"miBold", u"sbBold"}, attributes.bold);
+    setChecked({u"miItalic", u"sbItalic"}, attributes.italic);
+    setChecked({u"miUnderline", u"sbUnderline"},
+               attributes.underline != TextFormat::Underline::None);
+    setChecked({u"miStrikeOut"}, attributes.strikeOut);
+    setChecked({u"miSuper"}, attributes.vertical == Vertical::Superscript);
+    setChecked({u"miSub"}, attributes.vertical == Vertical::Subscript);
+}
+
+void CommandState::showParagraphState(const RichEdit& editor) {
+    using Alignment = ParaAttributes::Alignment;
+    using TextFormat::LineSpacing;
+    const ParaAttributes paragraph = editor.paragraph();
+
+    // The four buttons exclude each other: checking one raises the rest, and
+    // none is ever raised on its own.
+    const std::pair<Alignment, std::pair<const char16_t*, const char16_t*>> alignments[] = {
+        {Alignment::Left, {u"miLeft", u"sbLeft"}},
+        {Alignment::Right, {u"miRight", u"sbRight"}},
+        {Alignment::Center, {u"miCentre", u"sbCentre"}},
+        {Alignment::Justify, {u"miJustify", u"sbJustify"}}};
+    for (const auto& [alignment, names] : alignments) {
+        const bool current = paragraph.alignment == alignment;
+        setChecked({names.first}, current);
+        if (current)
+            setChecked({names.second}, true);
+    }
+
+    setChecked({u"miSingleSpace"}, paragraph.lineSpacing == LineSpacing::Single);
+    setChecked({u"mi15Space"}, paragraph.lineSpacing == LineSpacing::OneAndHalf);
+    setChecked({u"miDoubleSpace"}, paragraph.lineSpacing == LineSpacing::Double);
+
+    showNumbering(int(paragraph.numbering));
+}
+
+void CommandState::showNumbering(int numbering) {
+    using TextFormat::Numbering;
+    switch (Numbering(numbering)) {
+    case Numbering::None:
+    case Numbering::LowerLetter:
+    case Numbering::LowerRoman:
+        setChecked({u"sbBullets", u"sbNumbering"}, false);
+        break;
+    case Numbering::Bullet:
+        setChecked({u"sbBullets"}, true);
+        break;
+    case Numbering::Arabic:
+        setChecked({u"sbNumbering"}, true);
+        break;
+    // Upper-case letters and roman numerals have no command of their own, so
+    // a paragraph numbered so (from a file) leaves the checks as they were.
+    case Numbering::UpperLetter:
+    case Numbering::UpperRoman:
+        return;
+    }
+    setChecked({u"miBullets"}, numbering == int(Numbering::Bullet));
+    setChecked({u"miNumbering"}, numbering == int(Numbering::Arabic));
+    setChecked({u"miAlphaNum"}, numbering == int(Numbering::LowerLetter));
+    setChecked({u"miRomanNum"}, numbering == int(Numbering::LowerRoman));
 }

@@ -3,24 +3,38 @@
 #include <QObject>
 
 class CommandSurface;
+class RichEdit;
+struct CharAttributes;
 class Workspace;
+class WritingModes;
 
 // Brings the commands in line with the current document after every command
 // and every key or mouse release in an editor: Save, Cut, Copy, Undo and Redo
-// follow the focused editor, and the tab shows when the document has unsaved
-// changes. The character, paragraph and script-element state joins it with
-// the formatting commands.
+// follow the focused editor; the font boxes, the character, alignment,
+// spacing and numbering checks follow the main editor's selection; the tab
+// shows when the document has unsaved changes; and the script element is
+// recognised from the caret paragraph.
+//
+// It reads only the selection's first character and paragraph, so it costs
+// the same in a short letter and in a novel.
 class CommandState : public QObject {
     Q_OBJECT
 
 public:
-    CommandState(Workspace& workspace, CommandSurface& commands, QObject* parent = nullptr);
+    CommandState(Workspace& workspace, CommandSurface& commands, WritingModes& modes,
+                 QObject* parent = nullptr);
 
     void RefreshCommandState();
 
 private:
     void setEnabled(std::initializer_list<const char16_t*> names, bool enabled);
+    void setChecked(std::initializer_list<const char16_t*> names, bool checked);
+    void showFont(const CharAttributes& attributes);
+    void showCharacterState(const CharAttributes& attributes);
+    void showParagraphState(const RichEdit& editor);
+    void showNumbering(int numbering);
 
     Workspace& m_workspace;
     CommandSurface& m_commands;
+    WritingModes& m_modes;
 };

@@ -1,5 +1,7 @@
 #include "editing/WritingModes.h"
 
+#include "richedit/ParaAttributes.h"
+
 #include <QAction>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +27,27 @@ int indexOf(QChar letter) {
             return i;
     }
     return -1;
+}
+
+struct IndentEntry {
+    int twips;
+    char16_t element;
+};
+
+// The element indents: first-line indents in Screenplay mode, hanging indents
+// in Stage/Radio Play mode.
+constexpr IndentEntry kScreenplayIndents[] = {
+    {0, u'N'}, {3220, u'C'}, {2300, u'P'}, {1420, u'D'}, {7020, u'T'}};
+constexpr IndentEntry kPlayIndents[] = {{0, u'N'}, {1020, u'D'}};
+
+template <std::size_t N>
+void recognize(const IndentEntry (&table)[N], int twips, QChar& element) {
+    for (const IndentEntry& entry : table) {
+        if (entry.twips == twips) {
+            element = entry.element;
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -77,4 +100,11 @@ void WritingModes::runModeCommand(QChar letter) {
         action->setChecked(true);
     m_captionMode = captionFor(letter);
     Q_EMIT captionModeChanged(m_captionMode);
+}
+
+void WritingModes::recognizeElement(const ParaAttributes& paragraph) {
+    if (m_modeLetter == u'S')
+        recognize(kScreenplayIndents, paragraph.firstIndent, m_elementLetter);
+    else if (m_modeLetter == u'P')
+        recognize(kPlayIndents, paragraph.offset, m_elementLetter);
 }

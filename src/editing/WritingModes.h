@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAction;
+struct ParaAttributes;
 
 // The writing mode that holds for every open document: Normal, Screenplay,
 // Stage/Radio Play or Prose. It shows as the middle part of the window
@@ -33,6 +34,12 @@ public:
     void restoreMode(QChar letter);
 
     static QString captionFor(QChar letter);
+
+    // Sets the element letter from the caret paragraph's indents, compared
+    // exactly: in Screenplay mode the first-line indent, in Stage/Radio Play
+    // mode the hanging indent. An indent that matches no element, and the
+    // other modes, leave the letter as it was.
+    void recognizeElement(const ParaAttributes& paragraph);
 
 Q_SIGNALS:
     void captionModeChanged(const QString& captionMode);
