@@ -13,6 +13,8 @@
 #include "core/RecentList.h"
 #include "core/SettingsStore.h"
 #include "editing/CommandState.h"
+#include "editing/EditorKeys.h"
+#include "editing/ScriptElements.h"
 #include "editing/WritingModes.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
@@ -109,6 +111,10 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     m_modes = new WritingModes(this);
     m_workspace = new Workspace(m_pcDoc, m_panPad, *m_userSettings, this);
     m_commandState = new CommandState(*m_workspace, *m_commands, *m_modes, this);
+    m_scriptElements = new ScriptElements(
+        *m_workspace, *m_modes, *m_commandState,
+        [this](const QString& text) { FlashMessage(text); }, this);
+    m_editorKeys = new EditorKeys(*m_modes, *m_scriptElements, *m_commandState, this);
     m_padNotes = new PadNotes(*m_workspace, *m_commands, m_ui, m_pcDoc, m_panPad,
                               {[this](const QString& link) { OpenInBrowser(link); },
                                [this] { m_commandState->RefreshCommandState(); }},
@@ -275,10 +281,9 @@ void TMainWindow::wireWorkspace() {
     // document closes.
     connect(m_workspace, &Workspace::slotCreated, this, [this](int index) {
         const DocumentSlot& slot = m_workspace->slot(index);
-        for (RichEdit* editor : {slot.editor, slot.pad}) {
-            connect(editor, &RichEdit::keyUp, m_commandState, &CommandState::RefreshCommandState);
-            connect(editor, &RichEdit::mouseUp, m_commandState, &CommandState::RefreshCommandState);
-        }
+        m_editorKeys->hook(slot.editor);
+        connect(slot.pad, &RichEdit::keyUp, m_commandState, &CommandState::RefreshCommandState);
+        connect(slot.pad, &RichEdit::mouseUp, m_commandState, &CommandState::RefreshCommandState);
     });
     m_workspace->setTabMenu(m_commands->menu(u"puContextTab"_s));
     m_workspace->setEditorMenu(m_commands->menu(u"puContext"_s));

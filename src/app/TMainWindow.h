@@ -8,6 +8,7 @@ class Clock;
 class CommandState;
 class CommandSurface;
 class DocumentFiles;
+class EditorKeys;
 class FormStorage;
 class PadNotes;
 class QLabel;
@@ -17,6 +18,7 @@ class QTabWidget;
 class QTimer;
 class RecentList;
 class RichEdit;
+class ScriptElements;
 class SettingsStore;
 class TOptions;
 class UiServices;
@@ -58,6 +60,8 @@ public:
     CommandSurface& commands() const { return *m_commands; }
     WritingModes& modes() const { return *m_modes; }
     CommandState& commandState() const { return *m_commandState; }
+    ScriptElements& scriptElements() const { return *m_scriptElements; }
+    EditorKeys& editorKeys() const { return *m_editorKeys; }
     PadNotes& padNotes() const { return *m_padNotes; }
     TOptions& options() const { return *m_options; }
     SettingsStore& userSettings() const { return *m_userSettings; }
@@ -101,6 +105,8 @@ private:
     CommandSurface* m_commands = nullptr;
     CommandState* m_commandState = nullptr;
     WritingModes* m_modes = nullptr;
+    ScriptElements* m_scriptElements = nullptr;
+    EditorKeys* m_editorKeys = nullptr;
     Workspace* m_workspace = nullptr;
     DocumentFiles* m_documentFiles = nullptr;
     FormStorage* m_formStorage = nullptr;

@@ -1,0 +1,199 @@
+#include "editing/EditorKeys.h"
+
+#include "editing/CommandState.h"
+#include "editing/ScriptElements.h"
+#include "editing/WritingModes.h"
+#include "richedit/RichEdit.h"
+
+#include <QTextDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr char16_t kTab = 9;
+constexpr char16_t kEnter = 13;
+constexpr char16_t kSpace = 32;
+
+// The element Tab steps to in a screenplay, from the element it is pressed in.
+QString nextScreenplayElement(QChar element) {
+    switch (element.unicode()) {
+    case u'N':
+        return u"SC"_s;
+    case u'C':
+        return u"SD"_s;
+    case u'D':
+        return u"SP"_s;
+    case u'P':
+        return u"ST"_s;
+    case u'T':
+        return u"N"_s;
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+EditorKeys::EditorKeys(WritingModes& modes, ScriptElements& elements, CommandState& commandState,
+                       QObject* parent)
+    : QObject(parent)
+    , m_modes(modes)
+    , m_elements(elements)
+    , m_commandState(commandState) {}
+
+void EditorKeys::hook(RichEdit* editor) {
+    connect(editor, &RichEdit::keyDown, this,
+            [this, editor](int* key, Qt::KeyboardModifiers) { REKeyDown(editor, key); });
+    connect(editor, &RichEdit::keyPress, this,
+            [this, editor](QChar* character) { REKeyPress(editor, character); });
+    connect(editor, &RichEdit::keyUp, this,
+            [this, editor](int key, Qt::KeyboardModifiers modifiers) {
+                REKeyUp(editor, key, modifiers);
+            });
+    connect(editor, &RichEdit::mouseUp, this, &EditorKeys::REMouseUp);
+}
+
+// Key down -----------------------------------------------------------------------
+
+void EditorKeys::REKeyDown(RichEdit* editor, int* key) {
+    if (*key == Qt::Key_Backspace) {
+        // Backspace then goes on to delete the character typed last.
+        if (m_completionPending)
+            removeCompletion(editor);
+        removeListAtLineStart(editor, key);
+    } else if (*key == Qt::Key_Delete && m_completionPending) {
+        removeCompletion(editor);
+        *key = 0;
+    }
+}
+
+void EditorKeys::removeCompletion(RichEdit* editor) {
+    editor->setSelText(QString());
+    m_completionPending = false;
+}
+
+// At the start of any display line of a list item, Backspace takes the bullet
+// or number away instead of a character; a second Backspace then joins the
+// paragraph to the one before as usual. A selection is deleted as usual.
+void EditorKeys::removeListAtLineStart(RichEdit* editor, int* key) {
+    if (editor->selLength() != 0 || editor->paragraph().numbering == TextFormat::Numbering::None)
+        return;
+    if (editor->selStart() != editor->lineIndex(-1))
+        return;
+    *key = 0;
+    ParaAttributes plain;
+    editor->setParagraph(plain, ParaAttributes::Numbering);
+    editor->setParagraph(plain, ParaAttributes::Offset);
+}
+
+// Typed character ----------------------------------------------------------------
+
+void EditorKeys::REKeyPress(RichEdit* editor, QChar* character) {
+    if (*character == kEnter)
+        enterPressed(editor, character);
+    if (*character == kTab)
+        tabPressed(editor, character);
+    if (*character == kSpace && m_modes.modeLetter() == u'O')
+        prosePressedSpace(editor, character);
+    if (!character->isNull())
+        Q_EMIT typingSubstitution(editor, character);
+}
+
+// The paragraph break is in already: the caret stands at the start of the new
+// paragraph, which took the format of the one ended, and the element letter
+// is still that of the paragraph ended.
+void EditorKeys::enterPressed(RichEdit* editor, QChar* character) {
+    switch (m_modes.modeLetter().unicode()) {
+    case u'O': {
+        const ParaAttributes paragraph = editor->paragraph();
+        const bool leftOrJustified = paragraph.alignment == ParaAttributes::Alignment::Left ||
+                                     paragraph.alignment == ParaAttributes::Alignment::Justify;
+        if (leftOrJustified && paragraph.numbering == TextFormat::Numbering::None)
+            *character = kTab;
+        break;
+    }
+    case u'P':
+        *character = QChar();
+        if (m_modes.elementLetter() == u'N')
+            m_elements.ApplyScriptElement(u"PD"_s);
+        break;
+    case u'S':
+        *character = QChar();
+        switch (m_modes.elementLetter().unicode()) {
+        case u'C':
+            m_elements.UppercasePreviousLine();
+            m_elements.ApplyScriptElement(u"SD"_s);
+            break;
+        case u'D':
+            m_elements.ApplyScriptElement(u"N"_s);
+            break;
+        case u'P':
+            m_elements.ApplyScriptElement(u"SD"_s);
+            break;
+        case u'T':
+            m_elements.UppercasePreviousLine();
+            m_elements.ApplyScriptElement(u"N"_s);
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void EditorKeys::tabPressed(RichEdit* editor, QChar* character) {
+    if (acceptCompletion(editor)) {
+        *character = QChar();
+        return;
+    }
+    const QChar element = m_modes.elementLetter();
+    switch (m_modes.modeLetter().unicode()) {
+    case u'P':
+        *character = QChar();
+        if (element == u'D')
+            m_elements.ApplyScriptElement(u"N"_s);
+        else if (element == u'N')
+            m_elements.ApplyScriptElement(u"PD"_s);
+        break;
+    case u'S':
+        // Even in a paragraph that is no element, no tab is typed.
+        *character = QChar();
+        m_elements.ApplyScriptElement(nextScreenplayElement(element));
+        break;
+    default:
+        break;
+    }
+}
+
+bool EditorKeys::acceptCompletion(RichEdit* editor) {
+    if (!m_completionPending || editor->selLength() == 0)
+        return false;
+    editor->setSelection(editor->selStart() + editor->selLength(), 0);
+    m_completionPending = false;
+    return true;
+}
+
+// Prose takes single spaces only. Over a selection the space goes in before
+// it, and the selection stays unselected.
+void EditorKeys::prosePressedSpace(RichEdit* editor, QChar* character) {
+    const int start = editor->selStart();
+    if (start == 0)
+        return;
+    if (editor->document()->characterAt(start - 1) == kSpace)
+        *character = QChar();
+    editor->setSelection(start, 0);
+}
+
+// Key up and mouse up -----------------------------------------------------------
+
+void EditorKeys::REKeyUp(RichEdit* editor, int key, Qt::KeyboardModifiers modifiers) {
+    m_commandState.RefreshCommandState();
+    Q_EMIT keyReleased(editor, key, modifiers);
+}
+
+void EditorKeys::REMouseUp() {
+    m_commandState.RefreshCommandState();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+
+class CommandState;
+class RichEdit;
+class ScriptElements;
+class WritingModes;
+
+// The keyboard and mouse events of the main editors, with their steps in a
+// fixed order: key down (a shown completion, the Backspace at the start of a
+// list item), the typed character (Enter and Tab in the script modes, the
+// tabs and spaces of Prose mode, accepting a completion, typing
+// substitutions), key up (the command-state refresh, then the completion
+// trigger) and mouse up (the refresh). The Pads have no modes and are not
+// hooked here.
+class EditorKeys : public QObject {
+    Q_OBJECT
+
+public:
+    EditorKeys(WritingModes& modes, ScriptElements& elements, CommandState& commandState,
+               QObject* parent = nullptr);
+
+    // Connects the events of a main editor; called once as its slot is
+    // created. The connections end with the editor.
+    void hook(RichEdit* editor);
+
+    // An AutoWord proposal stands selected right after the caret. Set by the
+    // completion that shows it; Tab accepts it, Backspace and Delete remove it.
+    bool completionPending() const { return m_completionPending; }
+    void setCompletionPending(bool pending) { m_completionPending = pending; }
+
+    void REKeyDown(RichEdit* editor, int* key);
+    void REKeyPress(RichEdit* editor, QChar* character);
+    void REKeyUp(RichEdit* editor, int key, Qt::KeyboardModifiers modifiers);
+    void REMouseUp();
+
+Q_SIGNALS:
+    // The last step of a typed character, after the mode's own: quotation
+    // marks and the like may change *character (0 drops it). Connect directly.
+    void typingSubstitution(RichEdit* editor, QChar* character);
+    // A key was released and the command state is refreshed: the moment to
+    // look for a word to complete.
+    void keyReleased(RichEdit* editor, int key, Qt::KeyboardModifiers modifiers);
+
+private:
+    void enterPressed(RichEdit* editor, QChar* character);
+    void tabPressed(RichEdit* editor, QChar* character);
+    void prosePressedSpace(RichEdit* editor, QChar* character);
+    bool acceptCompletion(RichEdit* editor);
+    void removeCompletion(RichEdit* editor);
+    void removeListAtLineStart(RichEdit* editor, int* key);
+
+    WritingModes& m_modes;
+    ScriptElements& m_elements;
+    CommandState& m_commandState;
+    bool m_completionPending = false;
+};

@@ -1,0 +1,119 @@
+#include "editing/ScriptElements.h"
+
+#include "app/Workspace.h"
+#include "editing/CommandState.h"
+#include "editing/WritingModes.h"
+#include "richedit/RichEdit.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ElementFormat {
+    const char16_t* code;
+    const char16_t* status; // null: the status depends on the mode
+    int firstIndent;        // twips
+    int offset;
+    int rightIndent;
+};
+
+constexpr ElementFormat kElements[] = {
+    {u"N", nullptr, 0, 0, 0},
+    {u"SC", u"Character", 3220, 0, 0},
+    {u"SP", u"Parenthetical", 2300, 0, 2300},
+    {u"SD", u"Dialogue", 1420, 0, 1420},
+    {u"ST", u"Transitional", 7020, 0, 0},
+    {u"PD", u"Character / Dialogue", 0, 1020, 0},
+};
+
+const ElementFormat* elementOf(const QString& code) {
+    for (const ElementFormat& element : kElements) {
+        if (code == QStringView(element.code))
+            return &element;
+    }
+    return nullptr;
+}
+
+// The scene heading / action line of a screenplay is a play's stage
+// direction; the modes without script elements name it not at all.
+QString plainElementStatus(QChar modeLetter) {
+    if (modeLetter == u'S')
+        return u"Scene Heading / Action Line"_s;
+    if (modeLetter == u'P')
+        return u"Stage / Sound Direction"_s;
+    return {};
+}
+
+bool isLowerAscii(QChar character) {
+    return character >= u'a' && character <= u'z';
+}
+
+} // namespace
+
+ScriptElements::ScriptElements(Workspace& workspace, WritingModes& modes,
+                               CommandState& commandState, FlashMessage flashMessage,
+                               QObject* parent)
+    : QObject(parent)
+    , m_workspace(workspace)
+    , m_modes(modes)
+    , m_commandState(commandState)
+    , m_flashMessage(std::move(flashMessage)) {}
+
+void ScriptElements::ApplyScriptElement(const QString& code) {
+    const ElementFormat* element = elementOf(code);
+    RichEdit* editor = m_workspace.currentEditor();
+    if (!element || !editor)
+        return;
+
+    ParaAttributes format;
+    format.alignment = ParaAttributes::Alignment::Left;
+    format.firstIndent = element->firstIndent;
+    format.offset = element->offset;
+    format.rightIndent = element->rightIndent;
+    editor->setParagraph(format, ParaAttributes::Align);
+    editor->setParagraph(format, ParaAttributes::FirstIndent);
+    editor->setParagraph(format, ParaAttributes::Offset);
+    editor->setParagraph(format, ParaAttributes::RightIndent);
+
+    m_commandState.RefreshCommandState();
+
+    const QString status = element->status ? QString::fromUtf16(element->status)
+                                           : plainElementStatus(m_modes.modeLetter());
+    if (!status.isEmpty())
+        m_flashMessage(status);
+}
+
+void ScriptElements::UppercasePreviousLine() {
+    RichEdit* editor = m_workspace.currentEditor();
+    if (!editor)
+        return;
+    const int caret = editor->selStart();
+    const int line = editor->lineFromChar(caret) - 1;
+    if (line < 0)
+        return;
+    const int start = editor->lineIndex(line);
+    int end = editor->lineIndex(line + 1);
+    if (start < 0 || end < start)
+        return;
+    QTextDocument* document = editor->document();
+    if (end > start && document->characterAt(end - 1) == QChar::ParagraphSeparator)
+        --end;
+
+    // Letter by letter, so a name that is partly italic keeps its italics;
+    // one edit block keeps it a single undo step.
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (int position = start; position < end; ++position) {
+        const QChar character = document->characterAt(position);
+        if (!isLowerAscii(character))
+            continue;
+        cursor.setPosition(position);
+        cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+        cursor.insertText(QString(QChar(character.unicode() - u'a' + u'A')), cursor.charFormat());
+    }
+    cursor.endEditBlock();
+    editor->setSelection(caret, 0);
+}
