@@ -13,6 +13,7 @@
 #include "core/RecentList.h"
 #include "core/SettingsStore.h"
 #include "editing/CommandState.h"
+#include "editing/EditCommands.h"
 #include "editing/EditorKeys.h"
 #include "editing/ScriptElements.h"
 #include "editing/WritingModes.h"
@@ -120,6 +121,7 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
                                [this] { m_commandState->RefreshCommandState(); }},
                               this);
     m_documentFiles = new DocumentFiles(*this, m_ui, *m_recentFiles);
+    m_editCommands = new EditCommands(*this, m_ui, m_clock);
 
     m_timDate = new QTimer(this);
     m_timDate->setObjectName(u"timDate"_s);
@@ -262,6 +264,7 @@ void TMainWindow::wireCommands() {
     connect(m_modes, &WritingModes::captionModeChanged, this, &TMainWindow::UpdateCaption);
 
     m_documentFiles->wireCommands();
+    m_editCommands->wireCommands();
     m_commands->connectHandler(u"miOptionsClick"_s, [this] { m_options->ApplyOptions(); });
     m_commands->connectHandler(u"miNextFileClick"_s, [this] { m_workspace->miNextFileClick(); });
     m_commands->connectHandler(u"miPrevFileClick"_s, [this] { m_workspace->miPrevFileClick(); });

@@ -8,6 +8,7 @@ class Clock;
 class CommandState;
 class CommandSurface;
 class DocumentFiles;
+class EditCommands;
 class EditorKeys;
 class FormStorage;
 class PadNotes;
@@ -70,6 +71,7 @@ public:
     RichEdit* scratchEditor1() const { return m_scratchEditor1; }
     RichEdit* scratchEditor2() const { return m_scratchEditor2; }
     DocumentFiles& documentFiles() const { return *m_documentFiles; }
+    EditCommands& editCommands() const { return *m_editCommands; }
     RecentList& recentFiles() const { return *m_recentFiles; }
     RecentList& favouriteFiles() const { return *m_favouriteFiles; }
 
@@ -109,6 +111,7 @@ private:
     EditorKeys* m_editorKeys = nullptr;
     Workspace* m_workspace = nullptr;
     DocumentFiles* m_documentFiles = nullptr;
+    EditCommands* m_editCommands = nullptr;
     FormStorage* m_formStorage = nullptr;
     PadNotes* m_padNotes = nullptr;
     TOptions* m_options = nullptr;

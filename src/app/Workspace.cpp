@@ -183,6 +183,8 @@ RichEdit* Workspace::createPad() {
     pad->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pad->setHideSelection(false);
     pad->setAutoUrlDetect(true);
+    // Notes are plain text: what is pasted or dropped in arrives as text.
+    pad->setAcceptRichText(false);
     pad->setInputFormat(StreamFormat::Text);
     pad->setOutputFormat(StreamFormat::Text);
     if (m_padMenu)

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTextList>
 
@@ -506,6 +507,13 @@ void RichEdit::insertFile(const QString& path) {
 // (underline kinds, numbering styles, line-spacing rules) that HTML would
 // drop.
 QMimeData* RichEdit::createMimeDataFromSelection() const {
+    // An editor of plain text (the Pad) gives plain text only, so its own
+    // font never travels into a document.
+    if (!acceptRichText()) {
+        auto* text = new QMimeData;
+        text->setText(textCursor().selection().toPlainText());
+        return text;
+    }
     QMimeData* mime = QTextEdit::createMimeDataFromSelection();
     const QByteArray rtf = selectionAsRtf();
     for (const QString& type : rtfMimeTypes())

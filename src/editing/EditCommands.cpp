@@ -1,0 +1,439 @@
+#include "editing/EditCommands.h"
+
+#include "app/CommandSurface.h"
+#include "app/DocumentFiles.h"
+#include "app/OpenDialogState.h"
+#include "app/TMainWindow.h"
+#include "app/UiServices.h"
+#include "app/Workspace.h"
+#include "core/Clock.h"
+#include "editing/CharacterReplacement.h"
+#include "editing/CommandState.h"
+#include "editing/QuoteConversion.h"
+#include "richedit/RichEdit.h"
+#include "richedit/RichEditError.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTextDocumentFragment>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kDefaultZoom = 100;
+
+// What the open dialog offers before any Open command has set its own list.
+const QString kFirstRunFilter =
+    u"Rich Text Format (.rtf)|*.rtf|Plain Text (.txt)|*.txt|All Files (*.*)|*.*"_s;
+
+// Letters, digits and the apostrophes inside words such as "don't".
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c.isMark() || c == u'\'' || c == QuoteConversion::RightSingle;
+}
+
+QChar changedCase(QChar c, bool upper) {
+    if (upper && c >= u'a' && c <= u'z')
+        return QChar(c.unicode() - u'a' + u'A');
+    if (!upper && c >= u'A' && c <= u'Z')
+        return QChar(c.unicode() - u'A' + u'a');
+    return c;
+}
+
+} // namespace
+
+EditCommands::EditCommands(TMainWindow& window, UiServices& ui, const Clock& clock)
+    : QObject(&window)
+    , m_window(window)
+    , m_ui(ui)
+    , m_clock(clock) {
+    setObjectName(u"EditCommands"_s);
+    m_zoomBox = qobject_cast<QComboBox*>(window.commands().control(u"cbZoom"_s));
+    if (m_zoomBox != nullptr) {
+        m_zoomBox->installEventFilter(this);
+        if (QLineEdit* edit = m_zoomBox->lineEdit())
+            edit->installEventFilter(this);
+    }
+    connect(&window.workspace(), &Workspace::slotCreated, this, &EditCommands::followWrapCheck);
+    if (auto* pcDoc = window.findChild<QTabWidget*>(u"pcDoc"_s))
+        connect(pcDoc, &QTabWidget::currentChanged, this, &EditCommands::showWrapOf);
+}
+
+void EditCommands::wireCommands() {
+    CommandSurface& commands = m_window.commands();
+    commands.connectHandler(u"miUndoClick"_s, [this] { miUndoClick(); });
+    commands.connectHandler(u"miRedoClick"_s, [this] { miRedoClick(); });
+    commands.connectHandler(u"miCutClick"_s, [this] { miCutClick(); });
+    commands.connectHandler(u"miCopyClick"_s, [this] { miCopyClick(); });
+    commands.connectHandler(u"miPasteClick"_s, [this] { miPasteClick(); });
+    commands.connectHandler(u"miSelectAllClick"_s, [this] { miSelectAllClick(); });
+    commands.connectHandler(u"miUpperCaseClick"_s, [this] { miUpperCaseClick(); });
+    commands.connectHandler(u"miLowerCaseClick"_s, [this] { miLowerCaseClick(); });
+    commands.connectHandler(u"miDateClick"_s, [this] { miDateClick(); });
+    commands.connectHandler(u"miInsertDocClick"_s, [this] { miInsertDocClick(); });
+    commands.connectHandler(u"miWordWrapClick"_s, [this] { miWordWrapClick(); });
+    commands.connectHandler(u"miRefreshClick"_s, [this] { miRefreshClick(); });
+    commands.connectHandler(u"cbZoomClick"_s, [this] { cbZoomClick(); });
+    commands.connectHandler(u"miChangeZoom"_s, [this](const QString& item) { miChangeZoom(item); });
+    commands.connectHandler(u"miQuotesCurlyClick"_s, [this] { miQuotesCurlyClick(); });
+    commands.connectHandler(u"miQuotesStraightClick"_s, [this] { miQuotesStraightClick(); });
+}
+
+void EditCommands::refresh() {
+    m_window.commandState().RefreshCommandState();
+}
+
+// The focused editor ------------------------------------------------------------
+
+bool EditCommands::padHasFocus() const {
+    const RichEdit* pad = m_window.workspace().currentPad();
+    return pad != nullptr && pad->hasFocus();
+}
+
+RichEdit* EditCommands::focusedEditor() const {
+    return padHasFocus() ? m_window.workspace().currentPad() : m_window.workspace().currentEditor();
+}
+
+void EditCommands::miUndoClick() {
+    if (RichEdit* editor = focusedEditor())
+        editor->undo();
+    refresh();
+}
+
+void EditCommands::miRedoClick() {
+    if (RichEdit* editor = focusedEditor())
+        editor->redo();
+    refresh();
+}
+
+void EditCommands::miSelectAllClick() {
+    if (RichEdit* editor = focusedEditor())
+        editor->selectAll();
+    refresh();
+}
+
+void EditCommands::miCutClick() {
+    if (padHasFocus()) {
+        RichEdit* pad = m_window.workspace().currentPad();
+        if (pad->selLength() > 0) {
+            miCopyClick();
+            pad->setSelText(QString());
+        }
+    } else if (RichEdit* editor = m_window.workspace().currentEditor()) {
+        editor->cut();
+    }
+    refresh();
+}
+
+void EditCommands::miCopyClick() {
+    if (padHasFocus()) {
+        const RichEdit* pad = m_window.workspace().currentPad();
+        if (pad->selLength() > 0)
+            QGuiApplication::clipboard()->setText(pad->textCursor().selection().toPlainText());
+    } else if (RichEdit* editor = m_window.workspace().currentEditor()) {
+        editor->copy();
+    }
+    refresh();
+}
+
+void EditCommands::miPasteClick() {
+    if (padHasFocus()) {
+        // An empty clipboard, or one holding no text, must not delete the
+        // selection it would have replaced.
+        const QString text = QGuiApplication::clipboard()->text();
+        if (!text.isEmpty())
+            m_window.workspace().currentPad()->setSelText(text);
+    } else if (RichEdit* editor = m_window.workspace().currentEditor()) {
+        editor->paste();
+    }
+    refresh();
+}
+
+// Change case and Insert Date ----------------------------------------------------
+
+void EditCommands::miUpperCaseClick() {
+    changeCase(Case::Upper);
+}
+
+void EditCommands::miLowerCaseClick() {
+    changeCase(Case::Lower);
+}
+
+std::optional<QString> EditCommands::selectCurrentWord(RichEdit& editor) const {
+    const int caret = editor.selStart();
+    const int spanStart = editor.findWordBreak(RichEdit::WordBreak::IsDelimiter, caret - 1) != 0
+                              ? caret
+                              : editor.findWordBreak(RichEdit::WordBreak::MoveWordLeft, caret);
+    const int spanEnd = editor.findWordBreak(RichEdit::WordBreak::MoveWordRight, caret);
+    const QString span = editor.textRange(spanStart, spanEnd);
+    if (span.isEmpty())
+        return std::nullopt;
+    qsizetype first = 0;
+    while (first < span.size() && !isWordChar(span.at(first)))
+        ++first;
+    qsizetype last = span.size() - 1;
+    while (last >= first && !isWordChar(span.at(last)))
+        --last;
+    editor.setSelection(spanStart + int(first), int(last - first + 1));
+    return editor.selText();
+}
+
+void EditCommands::changeCase(Case target) {
+    RichEdit* editor = m_window.workspace().currentEditor();
+    if (editor == nullptr)
+        return;
+    const int start = editor->selStart();
+    const int length = editor->selLength();
+    if (length == 0 && !selectCurrentWord(*editor))
+        return;
+    const int from = editor->selStart();
+    const QString text = editor->selText();
+    QList<CharacterReplacement> changes;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar changed = changedCase(text.at(i), target == Case::Upper);
+        if (changed != text.at(i))
+            changes.append({from + int(i), changed});
+    }
+    // Only the letters that change are exchanged, each keeping its own
+    // format, so a bold word inside the selection stays bold.
+    replaceCharacters(*editor, changes);
+    editor->setSelection(start, length);
+    refresh();
+}
+
+void EditCommands::miDateClick() {
+    const Workspace& workspace = m_window.workspace();
+    RichEdit* target = nullptr;
+    if (RichEdit* editor = workspace.currentEditor(); editor != nullptr && editor->hasFocus())
+        target = editor;
+    else if (padHasFocus())
+        target = workspace.currentPad();
+    if (target == nullptr)
+        return;
+    target->setSelText(m_clock.locale().toString(m_clock.now().date(), QLocale::ShortFormat));
+}
+
+// Insert File ----------------------------------------------------------------------
+
+void EditCommands::miInsertDocClick() {
+    RichEdit* editor = m_window.workspace().currentEditor();
+    if (editor == nullptr)
+        return;
+    OpenDialogState& dialog = m_window.documentFiles().openDialog();
+    UiServices::FileDialogRequest request;
+    request.caption = u"Insert File"_s;
+    request.filter = dialog.filter().isEmpty() ? kFirstRunFilter : dialog.filter();
+    request.fileName = dialog.fileName();
+    request.filterIndex = dialog.filterIndex();
+    const UiServices::FileDialogResult result = m_ui.openFileDialog(&m_window, request);
+    if (result.fileNames.isEmpty())
+        return;
+    const QString path = result.fileNames.first();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return;
+    dialog.setFileName(path);
+    dialog.setFilterIndex(result.filterIndex);
+    // A folder, pipe or device is no document; reading a pipe would wait for
+    // a writer forever.
+    bool inserted = false;
+    if (info.isFile()) {
+        try {
+            editor->insertFile(path);
+            inserted = true;
+        } catch (const RichEditError&) {
+        }
+    }
+    if (!inserted) {
+        m_ui.messageBox(&m_window, u"Error"_s,
+                        u"This file cannot be opened.\n\nPossible reasons for this are:\nThe "
+                        "filename has been misspelled.\nThe file has been deleted.\nThe file is "
+                        "currently in use by another program."_s,
+                        UiServices::Icon::Information, UiServices::Buttons::Ok);
+    }
+    refresh();
+}
+
+// Word wrap and refresh ----------------------------------------------------------
+
+void EditCommands::setScrollBarsForWrap(RichEdit& editor) const {
+    editor.setHorizontalScrollBarPolicy(editor.wordWrap() ? Qt::ScrollBarAlwaysOff
+                                                          : Qt::ScrollBarAlwaysOn);
+}
+
+void EditCommands::miWordWrapClick() {
+    RichEdit* editor = m_window.workspace().currentEditor();
+    QAction* check = m_window.commands().action(u"miWordWrap"_s);
+    if (editor == nullptr || check == nullptr)
+        return;
+    // The check has flipped already; the document takes its new state, so
+    // the check and the document never tell different stories.
+    editor->setWordWrap(check->isChecked());
+    setScrollBarsForWrap(*editor);
+    applyZoomToAll();
+}
+
+void EditCommands::followWrapCheck(int index) {
+    RichEdit* editor = m_window.workspace().slot(index).editor;
+    if (const QAction* check = m_window.commands().action(u"miWordWrap"_s))
+        editor->setWordWrap(check->isChecked());
+    setScrollBarsForWrap(*editor);
+    // The box's text comes back from the last run before the first document
+    // exists; from then on every document shows the box's zoom.
+    if (!m_zoomTaken) {
+        m_zoomTaken = true;
+        const int zoom = zoomFromBox().value_or(kDefaultZoom);
+        m_zoomBox->setCurrentText(QString::number(zoom));
+        m_window.workspace().setZoomPercent(zoom);
+    }
+}
+
+void EditCommands::showWrapOf(int tab) {
+    auto* pcDoc = qobject_cast<QTabWidget*>(sender());
+    QWidget* sheet = pcDoc != nullptr ? pcDoc->widget(tab) : nullptr;
+    const RichEdit* editor = sheet != nullptr ? sheet->findChild<RichEdit*>() : nullptr;
+    QAction* check = m_window.commands().action(u"miWordWrap"_s);
+    if (editor != nullptr && check != nullptr)
+        check->setChecked(editor->wordWrap());
+}
+
+void EditCommands::miRefreshClick() {
+    if (RichEdit* editor = m_window.workspace().currentEditor())
+        editor->viewport()->repaint();
+    refresh();
+}
+
+// Zoom ----------------------------------------------------------------------------
+
+std::optional<int> EditCommands::zoomFromBox() const {
+    const QString text = m_zoomBox->currentText().trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const bool digitsOnly =
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok);
+    // Digits too many for a number are a zoom far above the largest.
+    if (!ok)
+        return digitsOnly ? std::optional<int>(MaxZoom) : std::nullopt;
+    return int(std::clamp<qlonglong>(value, MinZoom, MaxZoom));
+}
+
+void EditCommands::applyZoomToAll() {
+    Workspace& workspace = m_window.workspace();
+    for (int index = 0; index < workspace.slotCount(); ++index)
+        workspace.applyZoom(index);
+}
+
+void EditCommands::cbZoomClick() {
+    const std::optional<int> zoom = zoomFromBox();
+    if (!zoom) {
+        m_ui.messageBox(&m_window, u"Error"_s,
+                        u"'%1' is not a valid whole number."_s.arg(m_zoomBox->currentText()),
+                        UiServices::Icon::Warning, UiServices::Buttons::Ok);
+        return;
+    }
+    m_zoomBox->setCurrentText(QString::number(*zoom));
+    m_window.workspace().setZoomPercent(*zoom);
+}
+
+void EditCommands::cbZoomExit() {
+    if (m_zoomBox->currentText().trimmed().isEmpty())
+        m_zoomBox->setCurrentText(QString::number(kDefaultZoom));
+    cbZoomClick();
+}
+
+void EditCommands::miChangeZoom(const QString& item) {
+    const QAction* action = m_window.commands().action(item);
+    if (action == nullptr)
+        return;
+    bool ok = false;
+    const int zoom = QString(action->text()).remove(u'&').toInt(&ok);
+    if (!ok)
+        return;
+    m_zoomBox->setCurrentText(QString::number(zoom));
+    m_window.workspace().setZoomPercent(zoom);
+    if (RichEdit* editor = m_window.workspace().currentEditor())
+        editor->setFocus(Qt::OtherFocusReason);
+}
+
+bool EditCommands::cbZoomKeyPress(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        cbZoomClick();
+        return true;
+    }
+    if (text.isEmpty() || (modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    // Only digits and the editing keys reach the box.
+    const QChar c = text.at(0);
+    return c.isPrint() && !(c >= u'0' && c <= u'9');
+}
+
+bool EditCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (m_zoomBox != nullptr && (watched == m_zoomBox || watched == m_zoomBox->lineEdit())) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            return cbZoomKeyPress(key->key(), key->text(), key->modifiers());
+        }
+        // Opening the box's list or switching to another window does not
+        // leave the box.
+        if (event->type() == QEvent::FocusOut && watched == m_zoomBox) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                cbZoomExit();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Quote conversion ------------------------------------------------------------------
+
+void EditCommands::miQuotesCurlyClick() {
+    convertQuotes(true);
+}
+
+void EditCommands::miQuotesStraightClick() {
+    convertQuotes(false);
+}
+
+void EditCommands::convertQuotes(bool toCurly) {
+    RichEdit* editor = m_window.workspace().currentEditor();
+    if (editor == nullptr)
+        return;
+    const QString question =
+        toCurly ? u"Are you sure you want to replace all\nstraight quotes with curly quotes?"_s
+                : u"Are you sure you want to replace all\ncurly quotes with straight quotes?"_s;
+    if (m_ui.messageBox(&m_window, u"Confirm"_s, question, UiServices::Icon::Information,
+                        UiServices::Buttons::YesNo) != UiServices::Answer::Yes)
+        return;
+
+    const bool wasDrawing = editor->updatesEnabled();
+    editor->setUpdatesEnabled(false);
+    const QPoint scroll = editor->scrollPos();
+    std::optional<int> last;
+    {
+        m_window.SetBusy(true);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto idle = qScopeGuard([this] {
+            m_window.SetBusy(false);
+            QGuiApplication::restoreOverrideCursor();
+        });
+        last = QuoteConversion::convert(*editor, toCurly
+                                                     ? QuoteConversion::Direction::StraightToCurly
+                                                     : QuoteConversion::Direction::CurlyToStraight);
+    }
+    if (last)
+        editor->setSelection(*last, 1);
+    editor->setUpdatesEnabled(wasDrawing);
+    editor->setScrollPos(scroll);
+    refresh();
+    m_window.FlashMessage(u"Quotes converted"_s);
+}

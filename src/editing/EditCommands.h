@@ -1,0 +1,79 @@
+#pragma once
+
+#include <optional>
+#include <QObject>
+#include <QString>
+
+class Clock;
+class QComboBox;
+class RichEdit;
+class TMainWindow;
+class UiServices;
+
+// The Edit menu and its toolbar and popup twins, the View menu's zoom,
+// refresh and word wrap, the zoom box of the main toolbar, and the two
+// whole-document quote conversions.
+//
+// Undo, redo, cut, copy, paste and select all act on the current document's
+// Pad while it has the focus and on its main editor otherwise; the Pad holds
+// plain text only, so what it copies and pastes is text without formatting.
+// Insert Date goes to whichever of the two has the focus. Everything else
+// works on the main editor.
+//
+// Word wrap is one check for the program: choosing it sets the current
+// document's wrap to the new check, new documents take the check's state,
+// and the check shows the wrap of the document whose tab is active.
+class EditCommands : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int MinZoom = 50;
+    static constexpr int MaxZoom = 300;
+
+    EditCommands(TMainWindow& window, UiServices& ui, const Clock& clock);
+
+    void wireCommands();
+
+    // Handlers.
+    void miUndoClick();
+    void miRedoClick();
+    void miCutClick();
+    void miCopyClick();
+    void miPasteClick();
+    void miSelectAllClick();
+    void miUpperCaseClick();
+    void miLowerCaseClick();
+    void miDateClick();
+    void miInsertDocClick();
+    void miWordWrapClick();
+    void miRefreshClick();
+    void cbZoomClick();
+    void cbZoomExit();
+    void miChangeZoom(const QString& item);
+    void miQuotesCurlyClick();
+    void miQuotesStraightClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Case { Upper, Lower };
+    RichEdit* focusedEditor() const;
+    bool padHasFocus() const;
+    void changeCase(Case target);
+    std::optional<QString> selectCurrentWord(RichEdit& editor) const;
+    void convertQuotes(bool toCurly);
+    std::optional<int> zoomFromBox() const;
+    void applyZoomToAll();
+    bool cbZoomKeyPress(int key, const QString& text, Qt::KeyboardModifiers modifiers);
+    void followWrapCheck(int index);
+    void showWrapOf(int tab);
+    void setScrollBarsForWrap(RichEdit& editor) const;
+    void refresh();
+
+    TMainWindow& m_window;
+    UiServices& m_ui;
+    const Clock& m_clock;
+    QComboBox* m_zoomBox = nullptr;
+    bool m_zoomTaken = false;
+};
