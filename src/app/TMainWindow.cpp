@@ -15,6 +15,7 @@
 #include "editing/CommandState.h"
 #include "editing/EditCommands.h"
 #include "editing/EditorKeys.h"
+#include "editing/ParagraphFormatting.h"
 #include "editing/ScriptElements.h"
 #include "editing/WritingModes.h"
 #include "richedit/RichEdit.h"
@@ -121,6 +122,8 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
                                [this] { m_commandState->RefreshCommandState(); }},
                               this);
     m_documentFiles = new DocumentFiles(*this, m_ui, *m_recentFiles);
+    m_paragraphFormatting =
+        new ParagraphFormatting(*m_workspace, *m_commands, *m_commandState, this);
     m_editCommands = new EditCommands(*this, m_ui, m_clock);
 
     m_timDate = new QTimer(this);
@@ -268,6 +271,7 @@ void TMainWindow::wireCommands() {
     m_commands->connectHandler(u"miOptionsClick"_s, [this] { m_options->ApplyOptions(); });
     m_commands->connectHandler(u"miNextFileClick"_s, [this] { m_workspace->miNextFileClick(); });
     m_commands->connectHandler(u"miPrevFileClick"_s, [this] { m_workspace->miPrevFileClick(); });
+    m_paragraphFormatting->wireCommands();
     m_commands->disableUnwired();
 }
 

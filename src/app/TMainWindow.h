@@ -12,6 +12,7 @@ class EditCommands;
 class EditorKeys;
 class FormStorage;
 class PadNotes;
+class ParagraphFormatting;
 class QLabel;
 class QProgressBar;
 class QStackedWidget;
@@ -64,6 +65,7 @@ public:
     ScriptElements& scriptElements() const { return *m_scriptElements; }
     EditorKeys& editorKeys() const { return *m_editorKeys; }
     PadNotes& padNotes() const { return *m_padNotes; }
+    ParagraphFormatting& paragraphFormatting() const { return *m_paragraphFormatting; }
     TOptions& options() const { return *m_options; }
     SettingsStore& userSettings() const { return *m_userSettings; }
     SettingsStore& machineSettings() const { return *m_machineSettings; }
@@ -114,6 +116,7 @@ private:
     EditCommands* m_editCommands = nullptr;
     FormStorage* m_formStorage = nullptr;
     PadNotes* m_padNotes = nullptr;
+    ParagraphFormatting* m_paragraphFormatting = nullptr;
     TOptions* m_options = nullptr;
 
     QTabWidget* m_pcDoc = nullptr;
