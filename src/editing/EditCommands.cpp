@@ -7,6 +7,7 @@
 #include "app/UiServices.h"
 #include "app/Workspace.h"
 #include "core/Clock.h"
+#include "core/WordChars.h"
 #include "editing/CharacterReplacement.h"
 #include "editing/CommandState.h"
 #include "editing/QuoteConversion.h"
@@ -34,11 +35,6 @@ constexpr int kDefaultZoom = 100;
 // What the open dialog offers before any Open command has set its own list.
 const QString kFirstRunFilter =
     u"Rich Text Format (.rtf)|*.rtf|Plain Text (.txt)|*.txt|All Files (*.*)|*.*"_s;
-
-// Letters, digits and the apostrophes inside words such as "don't".
-bool isWordChar(QChar c) {
-    return c.isLetterOrNumber() || c.isMark() || c == u'\'' || c == QuoteConversion::RightSingle;
-}
 
 QChar changedCase(QChar c, bool upper) {
     if (upper && c >= u'a' && c <= u'z')
@@ -177,10 +173,10 @@ std::optional<QString> EditCommands::selectCurrentWord(RichEdit& editor) const {
     if (span.isEmpty())
         return std::nullopt;
     qsizetype first = 0;
-    while (first < span.size() && !isWordChar(span.at(first)))
+    while (first < span.size() && !IsWordChar(span.at(first)))
         ++first;
     qsizetype last = span.size() - 1;
-    while (last >= first && !isWordChar(span.at(last)))
+    while (last >= first && !IsWordChar(span.at(last)))
         --last;
     editor.setSelection(spanStart + int(first), int(last - first + 1));
     return editor.selText();
