@@ -13,12 +13,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSplitter>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -30,7 +27,6 @@ namespace {
 constexpr char kUnreadProperty[] = "padCompanionUnread";
 
 constexpr int kDefaultZoom = 100;
-constexpr int kPadPageWidth = 220;
 
 // The formatting commands, which a plain-text document does not offer.
 const QStringList kFormatMenus = {u"Mode1"_s, u"Text1"_s, u"Paragraph1"_s};
@@ -47,14 +43,14 @@ const QStringList kMainTextControls = {u"sbCheckAll"_s, u"sbLiveSpell"_s, u"sbDi
 } // namespace
 
 PadNotes::PadNotes(Workspace& workspace, CommandSurface& commands, UiServices& ui,
-                   QTabWidget* pcDoc, QStackedWidget* panPad, Shell shell, QObject* parent)
+                   QStackedWidget* panPad, Shell shell, QObject* parent)
     : QObject(parent)
     , m_workspace(workspace)
     , m_commands(commands)
     , m_ui(ui)
     , m_shell(std::move(shell)) {
     setObjectName(u"PadNotes"_s);
-    buildPadPage(pcDoc, panPad);
+    buildPadPage(panPad);
 
     connect(&m_workspace, &Workspace::slotCreated, this, &PadNotes::connectSlot);
     connect(&m_workspace, &Workspace::padZoomRequested, this,
@@ -64,14 +60,7 @@ PadNotes::PadNotes(Workspace& workspace, CommandSurface& commands, UiServices& u
         connect(puPad, &QMenu::aboutToShow, this, &PadNotes::puPadPopup);
 }
 
-void PadNotes::buildPadPage(QTabWidget* pcDoc, QStackedWidget* panPad) {
-    QWidget* holder = pcDoc->parentWidget();
-    auto* splitter = new QSplitter(Qt::Horizontal, holder);
-    splitter->setObjectName(u"splPad"_s);
-    splitter->setChildrenCollapsible(false);
-    if (QLayout* layout = holder ? holder->layout() : nullptr)
-        delete layout->replaceWidget(pcDoc, splitter);
-
+void PadNotes::buildPadPage(QStackedWidget* panPad) {
     m_padPage = new QWidget;
     m_padPage->setObjectName(u"shPad"_s);
     auto* column = new QVBoxLayout(m_padPage);
@@ -105,13 +94,6 @@ void PadNotes::buildPadPage(QTabWidget* pcDoc, QStackedWidget* panPad) {
     m_zoomBox->installEventFilter(this);
     if (QWidget* edit = m_zoomBox->lineEdit())
         edit->installEventFilter(this);
-
-    splitter->addWidget(pcDoc);
-    splitter->addWidget(m_padPage);
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 0);
-    splitter->setSizes({4 * kPadPageWidth, kPadPageWidth});
-    m_padPage->hide();
 }
 
 QString PadNotes::PadFileName(const QString& documentPath) {
@@ -186,11 +168,12 @@ void PadNotes::connectSlot(int index) {
 }
 
 bool PadNotes::padPanelVisible() const {
-    return !m_padPage->isHidden();
+    return m_padPage->isVisibleTo(m_padPage->window());
 }
 
 void PadNotes::showPadPanel() {
-    m_padPage->show();
+    if (m_shell.showPadTab)
+        m_shell.showPadTab();
 }
 
 void PadNotes::setEditorCommandsEnabled(bool enabled) {

@@ -8,7 +8,6 @@
 class CommandSurface;
 class QComboBox;
 class QStackedWidget;
-class QTabWidget;
 class QWidget;
 class RichEdit;
 class UiServices;
@@ -21,9 +20,8 @@ class Workspace;
 // formatting commands while the Pad has the focus, the jump between the main
 // editor and the Pad (Ctrl+J), the Pad's popup, its links and its zoom box.
 //
-// Until the side panel joins the window, the Pad page (the stacked Pads above
-// the zoom strip) sits in a splitter beside the document tabs and is shown or
-// hidden as a whole; the side panel takes the page over from padPage().
+// The Pad page (the stacked Pads above the zoom strip) lies on the side
+// panel's Pad tab, which takes it over from padPage().
 class PadNotes : public QObject {
     Q_OBJECT
 
@@ -35,12 +33,14 @@ public:
     struct Shell {
         std::function<void(const QString&)> openInBrowser;
         std::function<void()> refreshCommandState;
+        // Shows the side panel with the Pad tab in front.
+        std::function<void()> showPadTab;
     };
 
-    // Moves pcDoc into a splitter beside the new Pad page, which takes panPad;
-    // both stay owned by the window. Connect it before the window's commands
-    // are finished (CommandSurface::disableUnwired).
-    PadNotes(Workspace& workspace, CommandSurface& commands, UiServices& ui, QTabWidget* pcDoc,
+    // Builds the Pad page around panPad; the page has no parent until the side
+    // panel takes it. Connect it before the window's commands are finished
+    // (CommandSurface::disableUnwired).
+    PadNotes(Workspace& workspace, CommandSurface& commands, UiServices& ui,
              QStackedWidget* panPad, Shell shell, QObject* parent = nullptr);
 
     // The companion file of a document: its full path without the extension,
@@ -64,6 +64,8 @@ public:
     bool padHasFocus() const { return m_padHasFocus; }
     QWidget* padPage() const { return m_padPage; }
     QComboBox* zoomBox() const { return m_zoomBox; }
+    // True while the Pad page can be seen: the side panel is shown with its
+    // Pad tab in front.
     bool padPanelVisible() const;
     void showPadPanel();
 
@@ -83,7 +85,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildPadPage(QTabWidget* pcDoc, QStackedWidget* panPad);
+    void buildPadPage(QStackedWidget* panPad);
     void connectSlot(int index);
     void applyZoomTo(RichEdit* pad) const;
     std::optional<int> zoomFromBox() const;

@@ -7,6 +7,7 @@
 #include "app/PadNotes.h"
 #include "app/TOptions.h"
 #include "app/UiServices.h"
+#include "app/WindowLayout.h"
 #include "app/Workspace.h"
 #include "core/Clock.h"
 #include "core/ClockFormat.h"
@@ -20,6 +21,8 @@
 #include "editing/WritingModes.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
+#include "search/FilesTab.h"
+#include "search/SidePanel.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -31,6 +34,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -97,12 +101,14 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
 
     m_commands = new CommandSurface(this);
 
-    m_pcDoc = new QTabWidget(central);
+    // The document tabs share a splitter with the side panel.
+    m_splSide = new QSplitter(Qt::Horizontal, central);
+    layout->addWidget(m_splSide, 1);
+    m_pcDoc = new QTabWidget(m_splSide);
     m_pcDoc->setObjectName(u"pcDoc"_s);
-    layout->addWidget(m_pcDoc, 1);
+    m_splSide->addWidget(m_pcDoc);
 
-    // The Pads lie on top of each other; the Pad notes show them beside the
-    // documents until the side panel takes them over.
+    // The Pads lie on top of each other on the side panel's Pad tab.
     m_panPad = new QStackedWidget(central);
     m_panPad->setObjectName(u"panPad"_s);
     m_panPad->hide();
@@ -117,11 +123,19 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
         *m_workspace, *m_modes, *m_commandState,
         [this](const QString& text) { FlashMessage(text); }, this);
     m_editorKeys = new EditorKeys(*m_modes, *m_scriptElements, *m_commandState, this);
-    m_padNotes = new PadNotes(*m_workspace, *m_commands, m_ui, m_pcDoc, m_panPad,
+    m_padNotes = new PadNotes(*m_workspace, *m_commands, m_ui, m_panPad,
                               {[this](const QString& link) { OpenInBrowser(link); },
-                               [this] { m_commandState->RefreshCommandState(); }},
+                               [this] { m_commandState->RefreshCommandState(); },
+                               [this] {
+                                   m_sidePanel->ShowSidePanel();
+                                   m_sidePanel->setActiveTab(SidePanel::Tab::Pad);
+                               }},
                               this);
     m_documentFiles = new DocumentFiles(*this, m_ui, *m_recentFiles);
+    m_sidePanel =
+        new SidePanel(m_splSide, *m_commands, m_ui, *m_documentFiles, *m_favouriteFiles);
+    m_sidePanel->setTabContent(SidePanel::Tab::Pad, m_padNotes->padPage());
+    m_windowLayout = new WindowLayout(*this, *m_commands, m_panStatus);
     m_paragraphFormatting =
         new ParagraphFormatting(*m_workspace, *m_commands, *m_commandState, this);
     m_editCommands = new EditCommands(*this, m_ui, m_clock);
@@ -147,6 +161,11 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
 
     m_formStorage = new FormStorage(this, *m_userSettings, u"TMainWindow"_s);
     m_formStorage->addProperty(m_panStatus, "visible");
+    for (const char* property : {"Align", "Width", "ActivePage", "Visible"})
+        m_formStorage->addProperty(m_sidePanel, property);
+    for (const char* property :
+         {"DirBoxHeight", "FilterIndex", "FileBoxDirectory", "DirBoxSelectedPath"})
+        m_formStorage->addProperty(&m_sidePanel->filesTab(), property);
     for (const char* property : {"FileName", "Filter", "FilterIndex"})
         m_formStorage->addProperty(&m_documentFiles->openDialog(), property);
     m_formStorage->addProperty(m_commands->control(u"cbZoom"_s), "currentText");
@@ -221,6 +240,7 @@ void TMainWindow::ClearMessage() {
 
 void TMainWindow::SetBusy(bool busy) {
     m_commands->setBusy(busy);
+    m_sidePanel->setEnabled(!busy);
     if (RichEdit* editor = m_workspace->currentEditor())
         editor->setReadOnly(busy);
 }
@@ -267,6 +287,8 @@ void TMainWindow::wireCommands() {
     connect(m_modes, &WritingModes::captionModeChanged, this, &TMainWindow::UpdateCaption);
 
     m_documentFiles->wireCommands();
+    m_sidePanel->wireCommands();
+    m_windowLayout->wireCommands();
     m_editCommands->wireCommands();
     m_commands->connectHandler(u"miOptionsClick"_s, [this] { m_options->ApplyOptions(); });
     m_commands->connectHandler(u"miNextFileClick"_s, [this] { m_workspace->miNextFileClick(); });
@@ -340,9 +362,10 @@ void TMainWindow::startSequence() {
     timDateTimer();
 
     applyWindowState(m_userSettings->readInteger({}, u"WindowState"_s, 0));
-    // The side panel's folder, the toolbar layout, the special characters
-    // and the clips are restored here by their subsystems as they join the
-    // window.
+    m_sidePanel->readSettings(*m_userSettings);
+    m_windowLayout->readSettings(*m_userSettings);
+    // The special characters and the clips are restored here by their
+    // subsystems as they join the window.
     m_installPath = m_machineSettings->readString({}, u"InstallPath"_s);
     m_recentFiles->read(*m_userSettings, u"Recent"_s);
     m_favouriteFiles->read(*m_userSettings, u"Favourites"_s);
@@ -378,7 +401,7 @@ void TMainWindow::startSequence() {
     if (QAction* statusBar = m_commands->action(u"miStatusBar"_s))
         statusBar->setChecked(m_panStatus->isVisible());
     if (QAction* sidePanel = m_commands->action(u"miSidePanel"_s))
-        sidePanel->setChecked(false);
+        sidePanel->setChecked(m_sidePanel->isShown());
 
     m_options->ReadDefaultFonts();
     m_options->ReadStyleSettings();
@@ -413,6 +436,8 @@ void TMainWindow::writeSettingsAtShutdown() {
     m_userSettings->writeInteger({}, u"WindowState"_s, state);
     m_recentFiles->write(*m_userSettings, u"Recent"_s);
     m_favouriteFiles->write(*m_userSettings, u"Favourites"_s);
+    m_sidePanel->writeSettings(*m_userSettings);
+    m_windowLayout->writeSettings(*m_userSettings);
     m_options->WriteDefaultFonts();
     m_options->WriteOptionSettings();
     m_userSettings->writeInteger({}, u"Mode"_s, m_modes->modeLetter().unicode());

@@ -15,6 +15,7 @@ class PadNotes;
 class ParagraphFormatting;
 class QLabel;
 class QProgressBar;
+class QSplitter;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
@@ -22,9 +23,11 @@ class RecentList;
 class RichEdit;
 class ScriptElements;
 class SettingsStore;
+class SidePanel;
 class TOptions;
 class UiServices;
 class Workspace;
+class WindowLayout;
 class WritingModes;
 
 // The main window. It builds the subsystems, owns the widgets they share and
@@ -65,6 +68,8 @@ public:
     ScriptElements& scriptElements() const { return *m_scriptElements; }
     EditorKeys& editorKeys() const { return *m_editorKeys; }
     PadNotes& padNotes() const { return *m_padNotes; }
+    SidePanel& sidePanel() const { return *m_sidePanel; }
+    WindowLayout& windowLayout() const { return *m_windowLayout; }
     ParagraphFormatting& paragraphFormatting() const { return *m_paragraphFormatting; }
     TOptions& options() const { return *m_options; }
     SettingsStore& userSettings() const { return *m_userSettings; }
@@ -116,9 +121,12 @@ private:
     EditCommands* m_editCommands = nullptr;
     FormStorage* m_formStorage = nullptr;
     PadNotes* m_padNotes = nullptr;
+    SidePanel* m_sidePanel = nullptr;
+    WindowLayout* m_windowLayout = nullptr;
     ParagraphFormatting* m_paragraphFormatting = nullptr;
     TOptions* m_options = nullptr;
 
+    QSplitter* m_splSide = nullptr;
     QTabWidget* m_pcDoc = nullptr;
     QStackedWidget* m_panPad = nullptr;
     QWidget* m_panStatus = nullptr;
