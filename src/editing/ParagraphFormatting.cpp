@@ -252,7 +252,8 @@ void ParagraphFormatting::miOutdentClick() {
 }
 
 // The second tab stop gives the step; the first six stops are set at whole
-// steps from the margin. Tab sizes change no command state, so no refresh.
+// steps from the margin. No check or box shows tab sizes, but the document has
+// changed, and Save must be available at once, also after a menu click.
 void ParagraphFormatting::changeTabSize(bool larger) {
     RichEdit* target = editor();
     if (!target)
@@ -265,6 +266,7 @@ void ParagraphFormatting::changeTabSize(bool larger) {
     else
         step = qMax(step - kTabStepChange, kSmallestTabStep);
     setEvenTabStops(*target, kSizedTabStops, step);
+    m_state.RefreshCommandState();
 }
 
 void ParagraphFormatting::miIncTabClick() {

@@ -139,6 +139,8 @@ private Q_SLOTS:
     void selectionIsReadFromTheFirstParagraphAndWrittenToAll();
     void commandsFormatTheDocumentNotThePad();
     void plainTextDocumentsAreNotFormatted();
+    void saveFollowsAChangeAtOnce_data();
+    void saveFollowsAChangeAtOnce();
     void eachCommandUndoesInOneStep_data();
     void eachCommandUndoesInOneStep();
 
@@ -674,6 +676,40 @@ void TestParagraphFormatting::plainTextDocumentsAreNotFormatted() {
 
     QCOMPARE(paragraphAt(0), ParaAttributes());
     QVERIFY(!editor()->modified());
+}
+
+// A command chosen with the mouse is followed by no key or mouse release in
+// the editor, so Save must follow the change by itself: Ctrl+S right after
+// it has to save.
+void TestParagraphFormatting::saveFollowsAChangeAtOnce_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("firstIndent");
+    QTest::addColumn<bool>("changes");
+
+    for (const QString& command :
+         {u"miCentre"_s, u"mi15Space"_s, u"miBullets"_s, u"miRomanNum"_s, u"miIndent"_s,
+          u"miOutdent"_s, u"miIncTab"_s, u"miDecTab"_s, u"miNoPara"_s})
+        QTest::newRow(qPrintable(command)) << command << 400 << true;
+    QTest::newRow("indent at the cap") << u"miIndent"_s << 3600 << false;
+    QTest::newRow("outdent at the margin") << u"miOutdent"_s << 0 << false;
+}
+
+void TestParagraphFormatting::saveFollowsAChangeAtOnce() {
+    QFETCH(QString, command);
+    QFETCH(int, firstIndent);
+    QFETCH(bool, changes);
+
+    typeParagraphs({u"Saved a moment ago"_s});
+    ParaAttributes start;
+    start.firstIndent = firstIndent;
+    editor()->setParagraph(start, ParaAttributes::FirstIndent);
+    editor()->setModified(false);
+    m_window->commandState().RefreshCommandState();
+    QVERIFY(!action(u"miSave"_s)->isEnabled());
+
+    raise(menu(command));
+    QCOMPARE(editor()->modified(), changes);
+    QCOMPARE(action(u"miSave"_s)->isEnabled(), changes);
 }
 
 void TestParagraphFormatting::eachCommandUndoesInOneStep_data() {
