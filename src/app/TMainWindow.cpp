@@ -23,6 +23,7 @@
 #include "richedit/RichEditError.h"
 #include "search/FilesTab.h"
 #include "search/SidePanel.h"
+#include "search/WordCount.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -132,6 +133,9 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
                                }},
                               this);
     m_documentFiles = new DocumentFiles(*this, m_ui, *m_recentFiles);
+    m_wordCount = new WordCount(*this, m_ui, [this] {
+        return m_sidePanel->filesTab().selectedFiles().paths();
+    });
     m_sidePanel =
         new SidePanel(m_splSide, *m_commands, m_ui, *m_documentFiles, *m_favouriteFiles);
     m_sidePanel->setTabContent(SidePanel::Tab::Pad, m_padNotes->padPage());
@@ -245,6 +249,15 @@ void TMainWindow::SetBusy(bool busy) {
         editor->setReadOnly(busy);
 }
 
+void TMainWindow::ShowProgress(bool show) {
+    auto* holder = qobject_cast<QStackedWidget*>(m_prProgress->parentWidget());
+    holder->setCurrentWidget(show ? static_cast<QWidget*>(m_prProgress) : m_panMessage);
+}
+
+void TMainWindow::SetProgress(int percent) {
+    m_prProgress->setValue(std::clamp(percent, 0, 100));
+}
+
 void TMainWindow::setCaptionFile(const QString& captionFile) {
     m_captionFile = captionFile;
     UpdateCaption();
@@ -287,6 +300,7 @@ void TMainWindow::wireCommands() {
     connect(m_modes, &WritingModes::captionModeChanged, this, &TMainWindow::UpdateCaption);
 
     m_documentFiles->wireCommands();
+    m_wordCount->wireCommands();
     m_sidePanel->wireCommands();
     m_windowLayout->wireCommands();
     m_editCommands->wireCommands();

@@ -27,6 +27,7 @@ class SidePanel;
 class TOptions;
 class UiServices;
 class Workspace;
+class WordCount;
 class WindowLayout;
 class WritingModes;
 
@@ -54,6 +55,10 @@ public:
     void FlashMessage(const QString& text);
     void ClearMessage();
     void SetBusy(bool busy);
+    // The status area's progress bar, shown in place of the message panel
+    // while a long run moves it; percent from 0 to 100.
+    void ShowProgress(bool show);
+    void SetProgress(int percent);
     void UpdateCaption();
     // Hands a web or file address to the desktop; never through a shell.
     void OpenInBrowser(const QString& target);
@@ -78,6 +83,7 @@ public:
     RichEdit* scratchEditor1() const { return m_scratchEditor1; }
     RichEdit* scratchEditor2() const { return m_scratchEditor2; }
     DocumentFiles& documentFiles() const { return *m_documentFiles; }
+    WordCount& wordCount() const { return *m_wordCount; }
     EditCommands& editCommands() const { return *m_editCommands; }
     RecentList& recentFiles() const { return *m_recentFiles; }
     RecentList& favouriteFiles() const { return *m_favouriteFiles; }
@@ -118,6 +124,7 @@ private:
     EditorKeys* m_editorKeys = nullptr;
     Workspace* m_workspace = nullptr;
     DocumentFiles* m_documentFiles = nullptr;
+    WordCount* m_wordCount = nullptr;
     EditCommands* m_editCommands = nullptr;
     FormStorage* m_formStorage = nullptr;
     PadNotes* m_padNotes = nullptr;

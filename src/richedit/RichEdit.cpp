@@ -1,6 +1,7 @@
 #include "richedit/RichEdit.h"
 
 #include "core/AtomicFile.h"
+#include "core/WordChars.h"
 #include "richedit/PlainTextCodec.h"
 #include "richedit/RichEditError.h"
 #include "richedit/rtf/RtfReader.h"
@@ -34,11 +35,11 @@ constexpr int kMinZoom = 10;
 constexpr int kMaxZoom = 500;
 constexpr int kMaxFontPoints = 1638;
 
-// The one place that says what belongs to a word for searching, word breaks
-// and word-scope formatting. The typographic apostrophe counts like the
-// straight one, so "don’t" stays one word after quote conversion.
+// What belongs to a word for searching, word breaks and word-scope
+// formatting: the program's word characters, and the underscore, which the
+// control's word-break rule keeps inside a word.
 bool isWordChar(QChar c) {
-    return c.isLetterOrNumber() || c.isMark() || c == u'\'' || c == u'_' || c == QChar(0x2019);
+    return IsWordChar(c) || c == u'_';
 }
 
 // The document's characters as the editor shows them to its callers: each
