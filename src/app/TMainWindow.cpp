@@ -13,6 +13,7 @@
 #include "core/ClockFormat.h"
 #include "core/RecentList.h"
 #include "core/SettingsStore.h"
+#include "editing/CharFormatting.h"
 #include "editing/CommandState.h"
 #include "editing/EditCommands.h"
 #include "editing/EditorKeys.h"
@@ -159,6 +160,8 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     m_options = new TOptions(
         *m_userSettings, m_ui,
         OptionsTargets{*m_workspace, *m_commands, *m_commandState, *m_timAutosave}, this);
+    m_charFormatting =
+        new CharFormatting(*m_workspace, *m_commands, *m_options, m_ui, this, *m_commandState, this);
 
     wireCommands();
     wireWorkspace();
@@ -304,6 +307,7 @@ void TMainWindow::wireCommands() {
     m_sidePanel->wireCommands();
     m_windowLayout->wireCommands();
     m_editCommands->wireCommands();
+    m_charFormatting->wireCommands();
     m_commands->connectHandler(u"miOptionsClick"_s, [this] { m_options->ApplyOptions(); });
     m_commands->connectHandler(u"miNextFileClick"_s, [this] { m_workspace->miNextFileClick(); });
     m_commands->connectHandler(u"miPrevFileClick"_s, [this] { m_workspace->miPrevFileClick(); });

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+class CharFormatting;
 class Clock;
 class CommandState;
 class CommandSurface;
@@ -70,6 +71,7 @@ public:
     CommandSurface& commands() const { return *m_commands; }
     WritingModes& modes() const { return *m_modes; }
     CommandState& commandState() const { return *m_commandState; }
+    CharFormatting& charFormatting() const { return *m_charFormatting; }
     ScriptElements& scriptElements() const { return *m_scriptElements; }
     EditorKeys& editorKeys() const { return *m_editorKeys; }
     PadNotes& padNotes() const { return *m_padNotes; }
@@ -119,6 +121,7 @@ private:
 
     CommandSurface* m_commands = nullptr;
     CommandState* m_commandState = nullptr;
+    CharFormatting* m_charFormatting = nullptr;
     WritingModes* m_modes = nullptr;
     ScriptElements* m_scriptElements = nullptr;
     EditorKeys* m_editorKeys = nullptr;

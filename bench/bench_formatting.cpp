@@ -1,0 +1,114 @@
+// Times formatting a long selection as a writer does it: a style and a
+// centred alignment applied to 1,000 paragraphs in the middle of the
+// generated 200,000-word novel, through the commands of a real main window,
+// until the window has painted the result. Prints the median of several runs
+// next to the time each should stay within. Nothing here fails on a number.
+
+#include "app/CommandSurface.h"
+#include "app/TMainWindow.h"
+#include "app/Workspace.h"
+#include "BenchTiming.h"
+#include "core/Clock.h"
+#include "GeneratedDocuments.h"
+#include "richedit/RichEdit.h"
+#include "ScriptedUiServices.h"
+
+#include <cstdio>
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kRuns = 9;
+constexpr int kParagraphs = 1000;
+constexpr double kLimitMs = 200.0;
+
+void report(const char* what, double ms) {
+    std::printf("%-58s %8.1f ms  (within %.0f ms: %s)\n", what, ms, kLimitMs,
+                ms <= kLimitMs ? "yes" : "NO");
+}
+
+// Selects kParagraphs whole paragraphs from the middle of the document.
+void selectMiddleParagraphs(RichEdit& editor) {
+    QTextDocument* document = editor.document();
+    const int first = (document->blockCount() - kParagraphs) / 2;
+    const QTextBlock start = document->findBlockByNumber(first);
+    const QTextBlock end = document->findBlockByNumber(first + kParagraphs - 1);
+    const int from = start.position();
+    editor.setSelection(from, end.position() + end.length() - 1 - from);
+}
+
+// Runs the command of a menu item and lets the window paint what it did.
+double timeCommand(QAction& command, RichEdit& editor) {
+    return medianMs(
+        kRuns,
+        [&] {
+            command.trigger();
+            QApplication::processEvents();
+        },
+        [&] {
+            // Every run formats the same text: the previous run is undone.
+            while (editor.canUndo())
+                editor.undo();
+            selectMiddleParagraphs(editor);
+            QApplication::processEvents();
+        });
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QTemporaryDir config;
+    ScriptedUiServices ui;
+    const Clock clock;
+    TMainWindow window(
+        {ui, clock, config.filePath(u"settings.ini"_s), config.filePath(u"machine.ini"_s), {}});
+    window.show();
+    while (window.workspace().slotCount() == 0)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+
+    RichEdit& editor = *window.workspace().currentEditor();
+    GeneratedDocuments::build(GeneratedDocuments::novelScript(), *editor.document());
+    editor.document()->clearUndoRedoStacks();
+    editor.setFocus();
+    QApplication::processEvents();
+    std::printf("novel: %d paragraphs, %d characters; selection: %d paragraphs\n",
+                editor.document()->blockCount(), editor.textLength(), kParagraphs);
+
+    CommandSurface& commands = window.commands();
+    report("Apply Style 4 to 1,000 paragraphs",
+           timeCommand(*commands.action(u"miStyle4"_s), editor));
+    report("Apply Style 1 to 1,000 paragraphs",
+           timeCommand(*commands.action(u"miStyle1"_s), editor));
+
+    QAction& centre = *commands.action(u"miCentre"_s);
+    if (centre.isEnabled()) {
+        report("Centre 1,000 paragraphs (the Centre command)", timeCommand(centre, editor));
+    } else {
+        // Until the paragraph commands are wired, the editor's own change.
+        ParaAttributes centred;
+        centred.alignment = ParaAttributes::Alignment::Center;
+        const double ms = medianMs(
+            kRuns,
+            [&] {
+                editor.setParagraph(centred, ParaAttributes::Align);
+                QApplication::processEvents();
+            },
+            [&] {
+                while (editor.canUndo())
+                    editor.undo();
+                selectMiddleParagraphs(editor);
+                QApplication::processEvents();
+            });
+        report("Centre 1,000 paragraphs (RichEdit::setParagraph)", ms);
+    }
+
+    editor.setModified(false);
+    return 0;
+}
