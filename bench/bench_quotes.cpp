@@ -108,6 +108,13 @@ int main(int argc, char* argv[]) {
                     converted, {QuoteConversion::LeftSingle, QuoteConversion::RightSingle,
                                 QuoteConversion::LeftDouble, QuoteConversion::RightDouble})));
 
+    std::printf(
+        "%-44s %9.1f ms\n", "  of which the replacements alone",
+        medianMs(
+            kRuns,
+            [&] { QuoteConversion::convert(*editor, QuoteConversion::Direction::StraightToCurly); },
+            load));
+
     const auto loadCurly = [&] {
         load();
         run(toCurly);
