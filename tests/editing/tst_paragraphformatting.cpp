@@ -754,6 +754,8 @@ void TestParagraphFormatting::formattingSurvivesSavingAndReopening_data() {
     QTest::newRow("roman numerals, 1.5 spaced, justified")
         << QStringList{u"miRomanNum"_s, u"mi15Space"_s, u"miJustify"_s};
     QTest::newRow("letters, centred") << QStringList{u"miAlphaNum"_s, u"miCentre"_s};
+    QTest::newRow("bullets in place of letters")
+        << QStringList{u"miAlphaNum"_s, u"miBullets"_s, u"miOutdent"_s};
     QTest::newRow("tab sizes") << QStringList{u"miDecTab"_s, u"miDecTab"_s, u"miDecTab"_s,
                                               u"miIndent"_s};
     QTest::newRow("no para formatting after all that")
