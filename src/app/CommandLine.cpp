@@ -3,6 +3,7 @@
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 #include "richedit/rtf/RtfReader.h"
+#include "search/WordCount.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -13,6 +14,7 @@ namespace {
 
 const QString kVersion = u"--version"_s;
 const QString kConvert = u"--convert"_s;
+const QString kWordCount = u"--word-count"_s;
 
 StreamFormat formatForName(const QString& path) {
     return path.endsWith(u".rtf"_s, Qt::CaseInsensitive) ? StreamFormat::Rtf : StreamFormat::Text;
@@ -21,7 +23,8 @@ StreamFormat formatForName(const QString& path) {
 } // namespace
 
 bool CommandLine::isBatchMode(const QStringList& args) {
-    return !args.isEmpty() && (args.first() == kVersion || args.first() == kConvert);
+    return !args.isEmpty() &&
+           (args.first() == kVersion || args.first() == kConvert || args.first() == kWordCount);
 }
 
 std::optional<int> CommandLine::run(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -30,6 +33,13 @@ std::optional<int> CommandLine::run(const QStringList& args, QTextStream& out, Q
     if (args.first() == kVersion) {
         out << "Quillstone 3.0\n";
         return 0;
+    }
+    if (args.first() == kWordCount) {
+        if (args.size() < 2) {
+            err << "usage: quillstone --word-count FILE...\n";
+            return 2;
+        }
+        return wordCount(args.mid(1), out, err);
     }
     if (args.size() != 3) {
         err << "usage: quillstone --convert IN OUT\n";
@@ -60,4 +70,21 @@ QString CommandLine::convert(const QString& in, const QString& out) {
         return u"cannot write %1: %2"_s.arg(out, QString::fromUtf8(e.what()));
     }
     return {};
+}
+
+int CommandLine::wordCount(const QStringList& paths, QTextStream& out, QTextStream& err) {
+    qint64 total = 0;
+    int code = 0;
+    for (const QString& path : paths) {
+        QString error;
+        if (const std::optional<int> words = WordCount::CountFileWords(path, &error)) {
+            total += *words;
+            out << *words << '\t' << path << '\n';
+        } else {
+            err << "quillstone: cannot read " << error << '\n';
+            code = 1;
+        }
+    }
+    out << total << "\ttotal\n";
+    return code;
 }

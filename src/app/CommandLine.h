@@ -8,6 +8,7 @@ class QTextStream;
 // The program's command-line modes, which work without a window or a display:
 //   quillstone --version
 //   quillstone --convert IN OUT
+//   quillstone --word-count FILE...
 // Anything else starts the editor.
 class CommandLine {
 public:
@@ -24,4 +25,9 @@ public:
     // as plain text otherwise. out is replaced atomically, so a failed write
     // never leaves a half-written file. Returns an error text, empty on success.
     static QString convert(const QString& in, const QString& out);
+
+    // Writes "<words>\t<path>" for each file, read as a document is opened,
+    // and then "<total>\ttotal". A file that cannot be read gets a line on
+    // err and makes the exit code 1; the others are still counted.
+    static int wordCount(const QStringList& paths, QTextStream& out, QTextStream& err);
 };

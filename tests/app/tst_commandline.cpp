@@ -35,6 +35,9 @@ private Q_SLOTS:
     void unreadableInputFailsAndWritesNothing();
     void failedWriteKeepsTheOldFile();
     void reportsTheVersionAndUsage();
+    void countsWordsOfEachFileAndTheTotal();
+    void wordCountGoesOnPastAnUnreadableFile_data();
+    void wordCountGoesOnPastAnUnreadableFile();
 
 private:
     QTemporaryDir m_dir;
@@ -136,6 +139,62 @@ void TestCommandLine::reportsTheVersionAndUsage() {
     QCOMPARE(CommandLine::run({u"--convert"_s, u"only-one"_s}, outStream, errStream),
              std::optional<int>(2));
     QCOMPARE(CommandLine::run({u"chapter.rtf"_s}, outStream, errStream), std::nullopt);
+}
+
+// Word counts ---------------------------------------------------------------------
+
+void TestCommandLine::countsWordsOfEachFileAndTheTotal() {
+    // The same sentence as RTF with formatting and an escaped letter, as
+    // UTF-8 text, and as RTF in a file named .txt, which opens as RTF.
+    const QString rtf = m_dir.filePath(u"count.rtf"_s);
+    writeAll(rtf, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Un {\\b caf\\'e9} au lait\\par "
+                  "s'il vous pla\\'eet}");
+    const QString text = m_dir.filePath(u"count.txt"_s);
+    writeAll(text, "Un caf\xC3\xA9 au lait\r\ns'il vous pla\xC3\xAEt");
+    const QString disguised = m_dir.filePath(u"disguised.txt"_s);
+    writeAll(disguised, "{\\rtf1 one {\\b two}\\par three}");
+
+    QString outText;
+    QString errText;
+    QTextStream outStream(&outText);
+    QTextStream errStream(&errText);
+    QCOMPARE(CommandLine::run({u"--word-count"_s, rtf, text, disguised}, outStream, errStream),
+             std::optional<int>(0));
+    outStream.flush();
+    errStream.flush();
+    QCOMPARE(outText, u"7\t%1\n7\t%2\n3\t%3\n17\ttotal\n"_s.arg(rtf, text, disguised));
+    QCOMPARE(errText, QString());
+
+    QCOMPARE(CommandLine::run({u"--word-count"_s}, outStream, errStream), std::optional<int>(2));
+}
+
+void TestCommandLine::wordCountGoesOnPastAnUnreadableFile_data() {
+    QTest::addColumn<QString>("badName");
+    QTest::newRow("missing file") << u"no-such-chapter.rtf"_s;
+    QTest::newRow("a folder") << u"."_s;
+}
+
+void TestCommandLine::wordCountGoesOnPastAnUnreadableFile() {
+    QFETCH(QString, badName);
+    const QString first = m_dir.filePath(u"first.txt"_s);
+    writeAll(first, "one two");
+    const QString bad = m_dir.filePath(badName);
+    const QString last = m_dir.filePath(u"last.txt"_s);
+    writeAll(last, "three");
+
+    QString outText;
+    QString errText;
+    QTextStream outStream(&outText);
+    QTextStream errStream(&errText);
+    const auto code = CommandLine::run({u"--word-count"_s, first, bad, last}, outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    QVERIFY(code.has_value());
+    QCOMPARE(*code, 1);
+    QCOMPARE(outText, u"2\t%1\n1\t%2\n3\ttotal\n"_s.arg(first, last));
+    QVERIFY2(errText.startsWith(u"quillstone: cannot read "_s), qPrintable(errText));
+    QVERIFY(errText.contains(QDir::toNativeSeparators(bad)));
+    QCOMPARE(errText.count(u'\n'), 1);
 }
 
 QTEST_MAIN(TestCommandLine)
