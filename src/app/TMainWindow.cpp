@@ -8,7 +8,6 @@
 #include "app/TOptions.h"
 #include "app/UiServices.h"
 #include "app/WindowLayout.h"
-#include "app/WindowLayout.h"
 #include "app/Workspace.h"
 #include "core/Clock.h"
 #include "core/ClockFormat.h"
@@ -25,8 +24,6 @@
 #include "richedit/RichEditError.h"
 #include "search/FilesTab.h"
 #include "search/SidePanel.h"
-#include "search/FilesTab.h"
-#include "search/SidePanel.h"
 #include "search/WordCount.h"
 
 #include <QCloseEvent>
@@ -39,7 +36,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QSplitter>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -138,10 +134,6 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
                                }},
                               this);
     m_documentFiles = new DocumentFiles(*this, m_ui, *m_recentFiles);
-    m_sidePanel =
-        new SidePanel(m_splSide, *m_commands, m_ui, *m_documentFiles, *m_favouriteFiles);
-    m_sidePanel->setTabContent(SidePanel::Tab::Pad, m_padNotes->padPage());
-    m_windowLayout = new WindowLayout(*this, *m_commands, m_panStatus);
     m_wordCount = new WordCount(*this, m_ui, [this] {
         return m_sidePanel->filesTab().selectedFiles().paths();
     });
@@ -176,11 +168,6 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
 
     m_formStorage = new FormStorage(this, *m_userSettings, u"TMainWindow"_s);
     m_formStorage->addProperty(m_panStatus, "visible");
-    for (const char* property : {"Align", "Width", "ActivePage", "Visible"})
-        m_formStorage->addProperty(m_sidePanel, property);
-    for (const char* property :
-         {"DirBoxHeight", "FilterIndex", "FileBoxDirectory", "DirBoxSelectedPath"})
-        m_formStorage->addProperty(&m_sidePanel->filesTab(), property);
     for (const char* property : {"Align", "Width", "ActivePage", "Visible"})
         m_formStorage->addProperty(m_sidePanel, property);
     for (const char* property :
@@ -261,7 +248,6 @@ void TMainWindow::ClearMessage() {
 void TMainWindow::SetBusy(bool busy) {
     m_commands->setBusy(busy);
     m_sidePanel->setEnabled(!busy);
-    m_sidePanel->setEnabled(!busy);
     if (RichEdit* editor = m_workspace->currentEditor())
         editor->setReadOnly(busy);
 }
@@ -317,8 +303,6 @@ void TMainWindow::wireCommands() {
     connect(m_modes, &WritingModes::captionModeChanged, this, &TMainWindow::UpdateCaption);
 
     m_documentFiles->wireCommands();
-    m_sidePanel->wireCommands();
-    m_windowLayout->wireCommands();
     m_wordCount->wireCommands();
     m_sidePanel->wireCommands();
     m_windowLayout->wireCommands();
@@ -470,8 +454,6 @@ void TMainWindow::writeSettingsAtShutdown() {
     m_userSettings->writeInteger({}, u"WindowState"_s, state);
     m_recentFiles->write(*m_userSettings, u"Recent"_s);
     m_favouriteFiles->write(*m_userSettings, u"Favourites"_s);
-    m_sidePanel->writeSettings(*m_userSettings);
-    m_windowLayout->writeSettings(*m_userSettings);
     m_sidePanel->writeSettings(*m_userSettings);
     m_windowLayout->writeSettings(*m_userSettings);
     m_options->WriteDefaultFonts();
