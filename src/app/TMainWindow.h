@@ -17,7 +17,6 @@ class ParagraphFormatting;
 class QLabel;
 class QProgressBar;
 class QSplitter;
-class QSplitter;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
@@ -26,11 +25,9 @@ class RichEdit;
 class ScriptElements;
 class SettingsStore;
 class SidePanel;
-class SidePanel;
 class TOptions;
 class UiServices;
 class Workspace;
-class WindowLayout;
 class WordCount;
 class WindowLayout;
 class WritingModes;
@@ -78,8 +75,6 @@ public:
     ScriptElements& scriptElements() const { return *m_scriptElements; }
     EditorKeys& editorKeys() const { return *m_editorKeys; }
     PadNotes& padNotes() const { return *m_padNotes; }
-    SidePanel& sidePanel() const { return *m_sidePanel; }
-    WindowLayout& windowLayout() const { return *m_windowLayout; }
     SidePanel& sidePanel() const { return *m_sidePanel; }
     WindowLayout& windowLayout() const { return *m_windowLayout; }
     ParagraphFormatting& paragraphFormatting() const { return *m_paragraphFormatting; }
@@ -138,12 +133,9 @@ private:
     PadNotes* m_padNotes = nullptr;
     SidePanel* m_sidePanel = nullptr;
     WindowLayout* m_windowLayout = nullptr;
-    SidePanel* m_sidePanel = nullptr;
-    WindowLayout* m_windowLayout = nullptr;
     ParagraphFormatting* m_paragraphFormatting = nullptr;
     TOptions* m_options = nullptr;
 
-    QSplitter* m_splSide = nullptr;
     QSplitter* m_splSide = nullptr;
     QTabWidget* m_pcDoc = nullptr;
     QStackedWidget* m_panPad = nullptr;
