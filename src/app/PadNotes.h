@@ -40,8 +40,8 @@ public:
     // Builds the Pad page around panPad; the page has no parent until the side
     // panel takes it. Connect it before the window's commands are finished
     // (CommandSurface::disableUnwired).
-    PadNotes(Workspace& workspace, CommandSurface& commands, UiServices& ui,
-             QStackedWidget* panPad, Shell shell, QObject* parent = nullptr);
+    PadNotes(Workspace& workspace, CommandSurface& commands, UiServices& ui, QStackedWidget* panPad,
+             Shell shell, QObject* parent = nullptr);
 
     // The companion file of a document: its full path without the extension,
     // followed by "_Pad.txt". Backslash, colon and slash all separate folders,
