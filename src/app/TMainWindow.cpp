@@ -137,8 +137,7 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     m_wordCount = new WordCount(*this, m_ui, [this] {
         return m_sidePanel->filesTab().selectedFiles().paths();
     });
-    m_sidePanel =
-        new SidePanel(m_splSide, *m_commands, m_ui, *m_documentFiles, *m_favouriteFiles);
+    m_sidePanel = new SidePanel(m_splSide, *m_commands, m_ui, *m_documentFiles, *m_favouriteFiles);
     m_sidePanel->setTabContent(SidePanel::Tab::Pad, m_padNotes->padPage());
     m_windowLayout = new WindowLayout(*this, *m_commands, m_panStatus);
     m_paragraphFormatting =
