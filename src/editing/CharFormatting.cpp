@@ -13,7 +13,6 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTextCursor>
 
 using namespace Qt::StringLiterals;
 
@@ -22,24 +21,47 @@ namespace {
 using F = CharAttributes;
 using Vertical = CharAttributes::VerticalPosition;
 
-// Gathers every change made while it lives into one undo step, so a command
-// that makes several changes is undone with one Undo.
-class UndoStep {
-public:
-    explicit UndoStep(RichEdit& editor)
-        : m_cursor(editor.document()) {
-        m_cursor.beginEditBlock();
+// The four changes of remove formatting, in their order. The black is a
+// fixed colour, so the text stays black whatever the desktop's theme.
+QList<RichEdit::CharChange> removeFormattingChanges() {
+    CharAttributes plain;
+    CharAttributes black;
+    black.textColor = QColor(0, 0, 0);
+    CharAttributes white;
+    white.backColor = QColor(255, 255, 255);
+    return {{plain, F::Bold | F::Italic | F::Underline | F::StrikeOut},
+            {black, F::TextColor},
+            {white, F::BackColor},
+            {plain, F::Vertical}};
+}
+
+// A font given to the text as a style or the font dialog gives it: colour,
+// face, size, bold, italic, strike-out and underline, in that order. The
+// pitch comes with the face: the editor keeps no pitch of its own.
+QList<RichEdit::CharChange> fontChanges(const QFont& font, const std::optional<QColor>& colour,
+                                        TextFormat::Underline underline) {
+    QList<RichEdit::CharChange> changes;
+    CharAttributes attributes;
+    if (colour) {
+        attributes.textColor = *colour;
+        changes.append({attributes, F::TextColor});
     }
-    ~UndoStep() { m_cursor.endEditBlock(); }
-    UndoStep(const UndoStep&) = delete;
-    UndoStep& operator=(const UndoStep&) = delete;
-
-private:
-    QTextCursor m_cursor;
-};
-
-void changeOne(RichEdit& target, const CharAttributes& attributes, CharAttributes::Field field) {
-    target.setSelAttributes(attributes, field);
+    attributes.face = font.family();
+    if (!attributes.face.isEmpty())
+        changes.append({attributes, F::Face});
+    // A font given in pixels has no point size; the text keeps its own.
+    attributes.size = font.pointSizeF() > 0 ? qRound(font.pointSizeF()) : 0;
+    if (attributes.size > 0)
+        changes.append({attributes, F::Size});
+    attributes.bold = font.bold();
+    changes.append({attributes, F::Bold});
+    attributes.italic = font.italic();
+    changes.append({attributes, F::Italic});
+    attributes.strikeOut = font.strikeOut();
+    changes.append({attributes, F::StrikeOut});
+    attributes.underline = underline;
+    changes.append({attributes, F::Underline});
+    return changes;
 }
 
 // A style's stored colour number as the editor's colour: the window-text
@@ -173,65 +195,23 @@ void CharFormatting::toggleVertical(CharAttributes::VerticalPosition position) {
 
 // Remove formatting and styles ---------------------------------------------------
 
-void CharFormatting::removeFormatting(RichEdit& target) {
-    CharAttributes plain;
-    target.setSelAttributes(plain, F::Bold | F::Italic | F::Underline | F::StrikeOut);
-    // A fixed black, so the text stays black whatever the desktop's theme.
-    plain.textColor = QColor(0, 0, 0);
-    changeOne(target, plain, F::TextColor);
-    plain.backColor = QColor(255, 255, 255);
-    changeOne(target, plain, F::BackColor);
-    changeOne(target, plain, F::Vertical);
-}
-
 void CharFormatting::miRemoveFormatClick() {
-    if (RichEdit* target = editor()) {
-        UndoStep step(*target);
-        removeFormatting(*target);
-    }
-}
-
-void CharFormatting::assignFont(RichEdit& target, const QFont& font,
-                                const std::optional<QColor>& colour,
-                                TextFormat::Underline underline) {
-    CharAttributes attributes;
-    if (colour) {
-        attributes.textColor = *colour;
-        changeOne(target, attributes, F::TextColor);
-    }
-    attributes.face = font.family();
-    if (!attributes.face.isEmpty())
-        changeOne(target, attributes, F::Face);
-    // A font given in pixels has no point size; the text keeps its own.
-    attributes.size = font.pointSizeF() > 0 ? qRound(font.pointSizeF()) : 0;
-    if (attributes.size > 0)
-        changeOne(target, attributes, F::Size);
-    // The pitch comes with the face: the editor keeps no pitch of its own.
-    attributes.bold = font.bold();
-    changeOne(target, attributes, F::Bold);
-    attributes.italic = font.italic();
-    changeOne(target, attributes, F::Italic);
-    attributes.strikeOut = font.strikeOut();
-    changeOne(target, attributes, F::StrikeOut);
-    attributes.underline = underline;
-    changeOne(target, attributes, F::Underline);
+    if (RichEdit* target = editor())
+        target->setSelAttributes(removeFormattingChanges());
 }
 
 void CharFormatting::miStyleClick(int index) {
     RichEdit* target = editor();
     if (!target)
         return;
-    {
-        UndoStep step(*target);
-        removeFormatting(*target);
-        // Read again, so the stored style is applied even when the Options
-        // dialog was never opened in this run.
-        m_options.ReadStyleSettings();
-        const StyleFont style = m_options.styleFont(index);
-        assignFont(*target, style.font, styleColour(style.colour),
-                   style.font.underline() ? TextFormat::Underline::Single
-                                          : TextFormat::Underline::None);
-    }
+    // Read again, so the stored style is applied even when the Options
+    // dialog was never opened in this run.
+    m_options.ReadStyleSettings();
+    const StyleFont style = m_options.styleFont(index);
+    const TextFormat::Underline underline =
+        style.font.underline() ? TextFormat::Underline::Single : TextFormat::Underline::None;
+    target->setSelAttributes(removeFormattingChanges() +
+                             fontChanges(style.font, styleColour(style.colour), underline));
     m_commandState.RefreshCommandState();
 }
 
@@ -252,18 +232,15 @@ void CharFormatting::miFontClick() {
     const std::optional<QFont> chosen = m_ui.fontDialog(m_dialogParent, preset);
     if (!chosen)
         return;
-    {
-        UndoStep step(*target);
-        // The dialog offers no colour, so the text keeps its own; an underline
-        // left on keeps its kind (double, dotted...).
-        TextFormat::Underline underline = TextFormat::Underline::None;
-        if (chosen->underline()) {
-            underline = current.underline != TextFormat::Underline::None
-                            ? current.underline
-                            : TextFormat::Underline::Single;
-        }
-        assignFont(*target, *chosen, std::nullopt, underline);
+    // The dialog offers no colour, so the text keeps its own; an underline
+    // left on keeps its kind (double, dotted...).
+    TextFormat::Underline underline = TextFormat::Underline::None;
+    if (chosen->underline()) {
+        underline = current.underline != TextFormat::Underline::None
+                        ? current.underline
+                        : TextFormat::Underline::Single;
     }
+    target->setSelAttributes(fontChanges(*chosen, std::nullopt, underline));
     m_commandState.RefreshCommandState();
 }
 

@@ -64,9 +64,6 @@ private:
     void applyAndRefresh(RichEdit& target, const CharAttributes& attributes,
                          CharAttributes::Fields which);
     void toggleVertical(CharAttributes::VerticalPosition position);
-    static void removeFormatting(RichEdit& target);
-    static void assignFont(RichEdit& target, const QFont& font, const std::optional<QColor>& colour,
-                           TextFormat::Underline underline);
     void applyColour(const QString& buttonName, const QColor& automatic,
                      CharAttributes::Field field);
     void chooseOtherColour(const QString& buttonName);

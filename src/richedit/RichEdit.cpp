@@ -128,6 +128,11 @@ void changeCharFormat(QTextCharFormat& format, const CharAttributes& attributes,
     }
 }
 
+void changeCharFormat(QTextCharFormat& format, const QList<RichEdit::CharChange>& changes) {
+    for (const RichEdit::CharChange& change : changes)
+        changeCharFormat(format, change.attributes, change.which);
+}
+
 QColor brushColor(const QTextCharFormat& format, QTextFormat::Property property) {
     if (!format.hasProperty(property))
         return {};
@@ -586,9 +591,13 @@ CharAttributes RichEdit::selAttributes() const {
 }
 
 void RichEdit::setSelAttributes(const CharAttributes& attributes, CharAttributes::Fields which) {
+    setSelAttributes({CharChange{attributes, which}});
+}
+
+void RichEdit::setSelAttributes(const QList<CharChange>& changes) {
     QTextCursor cursor = textCursor();
     if (cursor.hasSelection()) {
-        applyCharFormat(cursor.selectionStart(), cursor.selectionEnd(), attributes, which);
+        applyCharFormat(cursor.selectionStart(), cursor.selectionEnd(), changes);
         return;
     }
     // With a bare caret the change goes to the word the caret is in or
@@ -602,16 +611,15 @@ void RichEdit::setSelAttributes(const CharAttributes& attributes, CharAttributes
     while (to < raw.size() && isWordChar(raw.at(to)))
         ++to;
     if (from < to) {
-        applyCharFormat(from, to, attributes, which);
+        applyCharFormat(from, to, changes);
         return;
     }
     QTextCharFormat typing = cursor.charFormat();
-    changeCharFormat(typing, attributes, which);
+    changeCharFormat(typing, changes);
     setCurrentCharFormat(typing);
 }
 
-void RichEdit::applyCharFormat(int from, int to, const CharAttributes& attributes,
-                               CharAttributes::Fields which) {
+void RichEdit::applyCharFormat(int from, int to, const QList<CharChange>& changes) {
     struct Piece {
         int start;
         int end;
@@ -634,7 +642,7 @@ void RichEdit::applyCharFormat(int from, int to, const CharAttributes& attribute
             if (start >= end)
                 continue;
             QTextCharFormat format = fragment.charFormat();
-            changeCharFormat(format, attributes, which);
+            changeCharFormat(format, changes);
             pieces.append({start, end, format});
         }
     }
@@ -648,7 +656,7 @@ void RichEdit::applyCharFormat(int from, int to, const CharAttributes& attribute
     // An empty paragraph has no run, only the format typing into it uses.
     for (const QTextBlock& block : std::as_const(emptyBlocks)) {
         QTextCharFormat format = block.charFormat();
-        changeCharFormat(format, attributes, which);
+        changeCharFormat(format, changes);
         cursor.setPosition(block.position());
         cursor.setBlockCharFormat(format);
     }

@@ -95,6 +95,14 @@ public:
     // the word at or touching the caret, or when there is none, of what
     // typing will use. One undo step.
     void setSelAttributes(const CharAttributes& attributes, CharAttributes::Fields which);
+    // Several changes made in order, each as if on its own, but in one pass
+    // over the text and as one undo step: a style over a long selection
+    // costs one change, not one per attribute.
+    struct CharChange {
+        CharAttributes attributes;
+        CharAttributes::Fields which;
+    };
+    void setSelAttributes(const QList<CharChange>& changes);
 
     // Paragraph attributes: read from the first selected paragraph, written
     // (named fields only) to every selected paragraph as one undo step.
@@ -157,8 +165,7 @@ private:
     void onContentsChange(int from, int removed, int added);
     void insertPlainText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format);
     QTextCharFormat formatAtSelectionStart() const;
-    void applyCharFormat(int from, int to, const CharAttributes& attributes,
-                         CharAttributes::Fields which);
+    void applyCharFormat(int from, int to, const QList<CharChange>& changes);
     void applyNumbering(QTextCursor& cursor, const QList<QTextBlock>& blocks,
                         const ParaAttributes& attributes, ParaAttributes::Fields which);
     QList<QTextBlock> selectedBlocks() const;
