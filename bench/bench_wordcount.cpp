@@ -73,6 +73,11 @@ void timeCommand(const QTextDocument& novel, const QTemporaryDir& dir) {
     const double ms = medianMs(kRuns, [&] { command->trigger(); });
     std::printf("Word Count command on the novel: %.1f ms (median of %d), \"%s\"\n", ms, kRuns,
                 qPrintable(ui.calls.value(ui.calls.size() - 1).text));
+    const double busyMs = medianMs(kRuns, [&] {
+        window->SetBusy(true);
+        window->SetBusy(false);
+    });
+    std::printf("of which the busy state on and off: %.1f ms (median of %d)\n", busyMs, kRuns);
     closeWithoutQuestions(window);
 }
 
