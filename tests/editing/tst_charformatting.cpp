@@ -81,6 +81,7 @@ private Q_SLOTS:
 
     void colourButtons_data();
     void colourButtons();
+    void pickedColoursComeBackNextRun();
 
     void cutAndCopyFollowTheFocusedEditor_data();
     void cutAndCopyFollowTheFocusedEditor();
@@ -611,6 +612,16 @@ void TestCharFormatting::colourButtons() {
     QCOMPARE(text ? after.backColor : after.textColor, text ? before.backColor : before.textColor);
     QCOMPARE(attributesAt(kAnnStart + kAnnLength - 1), after);
     QCOMPARE(attributesAt(0), before);
+}
+
+void TestCharFormatting::pickedColoursComeBackNextRun() {
+    colourButton(u"colText"_s)->menu()->findChild<QToolButton*>(u"swatch008080"_s)->click();
+    m_ui.colors.enqueue(QColor(0x12, 0x34, 0x56));
+    colourButton(u"colBack"_s)->menu()->findChild<QAction*>(u"actOtherColors"_s)->trigger();
+    cleanup();
+    start();
+    QCOMPARE(colourButton(u"colText"_s)->activeColor(), QColor(0, 128, 128));
+    QCOMPARE(colourButton(u"colBack"_s)->activeColor(), QColor(0x12, 0x34, 0x56));
 }
 
 // Command state ------------------------------------------------------------------------
