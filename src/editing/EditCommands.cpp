@@ -15,7 +15,6 @@
 #include "richedit/RichEditError.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -24,7 +23,6 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTabWidget>
-#include <QTextDocumentFragment>
 
 using namespace Qt::StringLiterals;
 
@@ -116,40 +114,23 @@ void EditCommands::miSelectAllClick() {
     refresh();
 }
 
+// The editors' own clipboard operations: a Pad, like a plain-text document,
+// copies and pastes text without formatting.
 void EditCommands::miCutClick() {
-    if (padHasFocus()) {
-        RichEdit* pad = m_window.workspace().currentPad();
-        if (pad->selLength() > 0) {
-            miCopyClick();
-            pad->setSelText(QString());
-        }
-    } else if (RichEdit* editor = m_window.workspace().currentEditor()) {
+    if (RichEdit* editor = focusedEditor())
         editor->cut();
-    }
     refresh();
 }
 
 void EditCommands::miCopyClick() {
-    if (padHasFocus()) {
-        const RichEdit* pad = m_window.workspace().currentPad();
-        if (pad->selLength() > 0)
-            QGuiApplication::clipboard()->setText(pad->textCursor().selection().toPlainText());
-    } else if (RichEdit* editor = m_window.workspace().currentEditor()) {
+    if (RichEdit* editor = focusedEditor())
         editor->copy();
-    }
     refresh();
 }
 
 void EditCommands::miPasteClick() {
-    if (padHasFocus()) {
-        // An empty clipboard, or one holding no text, must not delete the
-        // selection it would have replaced.
-        const QString text = QGuiApplication::clipboard()->text();
-        if (!text.isEmpty())
-            m_window.workspace().currentPad()->setSelText(text);
-    } else if (RichEdit* editor = m_window.workspace().currentEditor()) {
+    if (RichEdit* editor = focusedEditor())
         editor->paste();
-    }
     refresh();
 }
 

@@ -42,6 +42,13 @@ bool isWordChar(QChar c) {
     return IsWordChar(c) || c == u'_';
 }
 
+// An editor of plain text (a Pad, a text document) takes and gives text
+// alone: formatting pasted into it would show until the next save and then be
+// gone, and the Pad's own small font must never travel into a document.
+bool takesPlainTextOnly(const RichEdit& editor) {
+    return !editor.acceptRichText() || editor.inputFormat() == StreamFormat::Text;
+}
+
 // The document's characters as the editor shows them to its callers: each
 // paragraph break as "\r", each manual line break as "\v".
 QString withShortBreaks(QString text) {
@@ -513,9 +520,7 @@ void RichEdit::insertFile(const QString& path) {
 // (underline kinds, numbering styles, line-spacing rules) that HTML would
 // drop.
 QMimeData* RichEdit::createMimeDataFromSelection() const {
-    // An editor of plain text (the Pad) gives plain text only, so its own
-    // font never travels into a document.
-    if (!acceptRichText()) {
+    if (takesPlainTextOnly(*this)) {
         auto* text = new QMimeData;
         text->setText(textCursor().selection().toPlainText());
         return text;
@@ -532,7 +537,15 @@ bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
 }
 
 void RichEdit::insertFromMimeData(const QMimeData* source) {
-    const QByteArray rtf = acceptRichText() ? rtfFrom(source) : QByteArray();
+    if (takesPlainTextOnly(*this)) {
+        // No text on the clipboard leaves the selection in place.
+        if (!isReadOnly() && source->hasText()) {
+            setSelText(source->text());
+            ensureCursorVisible();
+        }
+        return;
+    }
+    const QByteArray rtf = rtfFrom(source);
     if (rtf.isEmpty() || isReadOnly()) {
         QTextEdit::insertFromMimeData(source);
         return;

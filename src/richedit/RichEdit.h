@@ -18,7 +18,9 @@ class UrlHighlighter;
 // does not.
 //
 // Copy puts the selection on the clipboard as RTF as well as HTML and plain
-// text, and paste takes RTF first, so nothing is lost between editors.
+// text, and paste takes RTF first, so nothing is lost between editors. An
+// editor of plain text (reading text, or not accepting rich text, as the Pad)
+// copies and pastes text alone.
 //
 // Events come as signals in the order the program's handlers expect them.
 // Each carries what a handler may change; connect them directly (the

@@ -59,8 +59,8 @@ private Q_SLOTS:
 
     void editCommandsFollowTheFocus_data();
     void editCommandsFollowTheFocus();
-    void padTakesAndGivesPlainTextOnly_data();
-    void padTakesAndGivesPlainTextOnly();
+    void plainTextEditorsTakeAndGiveTextOnly_data();
+    void plainTextEditorsTakeAndGiveTextOnly();
     void pasteIntoTheMainTextKeepsFormatting();
 
     void changeCase_data();
@@ -80,6 +80,7 @@ private Q_SLOTS:
     void zoomBoxClampsAndAppliesToEveryDocument();
     void zoomBoxLetsOnlyDigitsThrough();
     void zoomBoxLeftEmptyGoesBackTo100();
+    void zoomBoxRejectsTextThatIsNoNumber();
     void zoomMenuSetsTheBoxAndReturnsTheFocus();
     void zoomComesBackNextRun();
 
@@ -200,13 +201,17 @@ void TestEditCommands::editCommandsFollowTheFocus() {
     QCOMPARE(other->text(), otherText);
 }
 
-void TestEditCommands::padTakesAndGivesPlainTextOnly_data() {
+void TestEditCommands::plainTextEditorsTakeAndGiveTextOnly_data() {
+    QTest::addColumn<bool>("inPad");
     QTest::addColumn<bool>("byMenu");
-    QTest::newRow("keys") << false;
-    QTest::newRow("menu") << true;
+    QTest::newRow("Pad, keys") << true << false;
+    QTest::newRow("Pad, menu") << true << true;
+    QTest::newRow("plain-text document, keys") << false << false;
+    QTest::newRow("plain-text document, menu") << false << true;
 }
 
-void TestEditCommands::padTakesAndGivesPlainTextOnly() {
+void TestEditCommands::plainTextEditorsTakeAndGiveTextOnly() {
+    QFETCH(bool, inPad);
     QFETCH(bool, byMenu);
     start();
     typeText(editor(), u"bold words"_s);
@@ -217,28 +222,41 @@ void TestEditCommands::padTakesAndGivesPlainTextOnly() {
     editor()->copy();
     QVERIFY(!QApplication::clipboard()->mimeData()->data(u"text/rtf"_s).isEmpty());
 
-    focusPad();
-    typeText(pad(), u"Note: "_s);
+    if (inPad) {
+        focusPad();
+    } else {
+        action(u"miNewText"_s)->trigger();
+        QTRY_VERIFY(editor()->hasFocus());
+    }
+    RichEdit* target = inPad ? pad() : editor();
+    typeText(target, u"Note: "_s);
     if (byMenu)
         action(u"miPaste"_s)->trigger();
     else
-        QTest::keyClick(pad(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(pad()->text(), u"Note: bold"_s);
-    pad()->setSelection(7, 1);
-    QVERIFY(!pad()->selAttributes().bold);
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(target->text(), u"Note: bold"_s);
+    target->setSelection(7, 1);
+    QVERIFY(!target->selAttributes().bold);
 
-    // What the Pad copies or cuts is text alone.
-    pad()->setSelection(0, 4);
+    target->setSelection(0, 4);
     m_window->commandState().RefreshCommandState();
     if (byMenu)
         action(u"miCut"_s)->trigger();
     else
-        QTest::keyClick(pad(), Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(pad()->text(), u": bold"_s);
+        QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(target->text(), u": bold"_s);
     const QMimeData* copied = QApplication::clipboard()->mimeData();
     QCOMPARE(copied->text(), u"Note"_s);
     QCOMPARE(copied->formats(), QStringList{u"text/plain"_s});
-    QVERIFY(copied->data(u"text/rtf"_s).isEmpty());
+
+    // A clipboard without text leaves the selection alone.
+    QApplication::clipboard()->setMimeData(new QMimeData);
+    target->setSelection(0, 2);
+    if (byMenu)
+        action(u"miPaste"_s)->trigger();
+    else
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(target->text(), u": bold"_s);
 }
 
 void TestEditCommands::pasteIntoTheMainTextKeepsFormatting() {
@@ -497,6 +515,17 @@ void TestEditCommands::zoomBoxLeftEmptyGoesBackTo100() {
     QTRY_COMPARE(zoomBox()->currentText(), u"100"_s);
     QCOMPARE(editor()->zoom(), 100);
     QVERIFY(m_ui.messages().isEmpty());
+}
+
+void TestEditCommands::zoomBoxRejectsTextThatIsNoNumber() {
+    start();
+    zoomBox()->setCurrentText(u"120"_s);
+    m_window->editCommands().cbZoomClick();
+    // Pasted text passes the key filter.
+    zoomBox()->setCurrentText(u"1x0"_s);
+    m_window->editCommands().cbZoomClick();
+    QCOMPARE(m_ui.messages(), QStringList{u"Error: '1x0' is not a valid whole number."_s});
+    QCOMPARE(editor()->zoom(), 120);
 }
 
 void TestEditCommands::zoomMenuSetsTheBoxAndReturnsTheFocus() {
