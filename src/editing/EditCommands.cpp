@@ -7,12 +7,12 @@
 #include "app/UiServices.h"
 #include "app/Workspace.h"
 #include "core/Clock.h"
-#include "core/WordChars.h"
 #include "editing/CharacterReplacement.h"
 #include "editing/CommandState.h"
 #include "editing/QuoteConversion.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
+#include "search/WordCount.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -144,32 +144,13 @@ void EditCommands::miLowerCaseClick() {
     changeCase(Case::Lower);
 }
 
-std::optional<QString> EditCommands::selectCurrentWord(RichEdit& editor) const {
-    const int caret = editor.selStart();
-    const int spanStart = editor.findWordBreak(RichEdit::WordBreak::IsDelimiter, caret - 1) != 0
-                              ? caret
-                              : editor.findWordBreak(RichEdit::WordBreak::MoveWordLeft, caret);
-    const int spanEnd = editor.findWordBreak(RichEdit::WordBreak::MoveWordRight, caret);
-    const QString span = editor.textRange(spanStart, spanEnd);
-    if (span.isEmpty())
-        return std::nullopt;
-    qsizetype first = 0;
-    while (first < span.size() && !IsWordChar(span.at(first)))
-        ++first;
-    qsizetype last = span.size() - 1;
-    while (last >= first && !IsWordChar(span.at(last)))
-        --last;
-    editor.setSelection(spanStart + int(first), int(last - first + 1));
-    return editor.selText();
-}
-
 void EditCommands::changeCase(Case target) {
     RichEdit* editor = m_window.workspace().currentEditor();
     if (editor == nullptr)
         return;
     const int start = editor->selStart();
     const int length = editor->selLength();
-    if (length == 0 && !selectCurrentWord(*editor))
+    if (length == 0 && !m_window.wordCount().SelectCurrentWord(true))
         return;
     const int from = editor->selStart();
     const QString text = editor->selText();

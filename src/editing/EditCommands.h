@@ -61,7 +61,6 @@ private:
     RichEdit* focusedEditor() const;
     bool padHasFocus() const;
     void changeCase(Case target);
-    std::optional<QString> selectCurrentWord(RichEdit& editor) const;
     void convertQuotes(bool toCurly);
     std::optional<int> zoomFromBox() const;
     void applyZoomToAll();
