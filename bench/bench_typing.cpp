@@ -70,6 +70,14 @@ void placeCaretInTheMiddle(QTextEdit* editor) {
     QApplication::processEvents();
 }
 
+// Switching windows repaints the whole of the one activated; that is no
+// key's work, so it is over before the typing starts.
+void activate(QWidget* window, QWidget* editor) {
+    QApplication::setActiveWindow(window);
+    editor->setFocus();
+    QTest::qWait(100);
+}
+
 void print(const char* what, const Figures& figures) {
     std::printf("%-44s median %7.3f ms   p99 %7.3f ms\n", what, figures.median, figures.p99);
 }
@@ -118,11 +126,9 @@ int main(int argc, char* argv[]) {
     int oursNext = 0;
     int bareNext = 0;
     for (int round = 0; round < kRounds; ++round) {
-        QApplication::setActiveWindow(window.get());
-        ours->setFocus();
+        activate(window.get(), ours);
         typeInto(ours, kKeysPerRound, oursNext, oursTimes);
-        QApplication::setActiveWindow(&bare);
-        bare.setFocus();
+        activate(&bare, &bare);
         typeInto(&bare, kKeysPerRound, bareNext, bareTimes);
     }
     const Figures oursFigures = figuresOf(oursTimes);

@@ -328,7 +328,11 @@ void Workspace::applyZoom(int index) {
 }
 
 void Workspace::setModifiedMarker(int index, bool modified) {
-    m_pcDoc->setTabIcon(index, m_tabImages[modified ? ImageModified : ImageSaved]);
+    // Asked for after every key; setting the same image again would repaint
+    // the whole tab row each time.
+    const QIcon& image = m_tabImages[modified ? ImageModified : ImageSaved];
+    if (m_pcDoc->tabIcon(index).cacheKey() != image.cacheKey())
+        m_pcDoc->setTabIcon(index, image);
 }
 
 bool Workspace::modifiedMarker(int index) const {

@@ -73,10 +73,15 @@ void ScriptElements::ApplyScriptElement(const QString& code) {
     format.firstIndent = element->firstIndent;
     format.offset = element->offset;
     format.rightIndent = element->rightIndent;
+    // Four changes in this order, but one undo step and one layout: a Tab in
+    // a script is one act for the writer.
+    QTextCursor group(editor->document());
+    group.beginEditBlock();
     editor->setParagraph(format, ParaAttributes::Align);
     editor->setParagraph(format, ParaAttributes::FirstIndent);
     editor->setParagraph(format, ParaAttributes::Offset);
     editor->setParagraph(format, ParaAttributes::RightIndent);
+    group.endEditBlock();
 
     m_commandState.RefreshCommandState();
 

@@ -58,6 +58,7 @@ private Q_SLOTS:
 
     void screenplayWalkThrough();
     void screenplayTabCyclesTheElementsWithoutTyping();
+    void oneUndoTakesAnElementBack();
     void screenplayEnterAfterEachElement_data();
     void screenplayEnterAfterEachElement();
     void handIndentedParagraphKeepsTheElementRecognisedLast();
@@ -204,6 +205,17 @@ void TestWritingModes::screenplayTabCyclesTheElementsWithoutTyping() {
     }
     QCOMPARE(editor()->text(), u"Rain"_s);
     QCOMPARE(editor()->paragraph().alignment, ParaAttributes::Alignment::Left);
+}
+
+void TestWritingModes::oneUndoTakesAnElementBack() {
+    setMode(u"miScreen"_s);
+    type(u"Rain"_s);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    QCOMPARE(indentsOf(0), kDialogue);
+    editor()->undo();
+    QCOMPARE(indentsOf(0), kCharacter);
+    QCOMPARE(editor()->text(), u"Rain"_s);
 }
 
 void TestWritingModes::screenplayEnterAfterEachElement_data() {
