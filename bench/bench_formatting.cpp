@@ -28,9 +28,11 @@ constexpr int kRuns = 9;
 constexpr int kParagraphs = 1000;
 constexpr double kLimitMs = 200.0;
 
-void report(const char* what, double ms) {
-    std::printf("%-58s %8.1f ms  (within %.0f ms: %s)\n", what, ms, kLimitMs,
-                ms <= kLimitMs ? "yes" : "NO");
+// A command that did nothing (not wired, disabled) would time as fast as
+// can be, so each figure says whether its change is there.
+void report(const char* what, double ms, bool changed) {
+    std::printf("%-40s %8.1f ms  (within %.0f ms: %s)%s\n", what, ms, kLimitMs,
+                ms <= kLimitMs ? "yes" : "NO", changed ? "" : "  THE TEXT DID NOT CHANGE");
 }
 
 // Selects kParagraphs whole paragraphs from the middle of the document.
@@ -82,32 +84,17 @@ int main(int argc, char* argv[]) {
                 editor.document()->blockCount(), editor.textLength(), kParagraphs);
 
     CommandSurface& commands = window.commands();
-    report("Apply Style 4 to 1,000 paragraphs",
-           timeCommand(*commands.action(u"miStyle4"_s), editor));
-    report("Apply Style 1 to 1,000 paragraphs",
-           timeCommand(*commands.action(u"miStyle1"_s), editor));
-
-    QAction& centre = *commands.action(u"miCentre"_s);
-    if (centre.isEnabled()) {
-        report("Centre 1,000 paragraphs (the Centre command)", timeCommand(centre, editor));
-    } else {
-        // Until the paragraph commands are wired, the editor's own change.
-        ParaAttributes centred;
-        centred.alignment = ParaAttributes::Alignment::Center;
-        const double ms = medianMs(
-            kRuns,
-            [&] {
-                editor.setParagraph(centred, ParaAttributes::Align);
-                QApplication::processEvents();
-            },
-            [&] {
-                while (editor.canUndo())
-                    editor.undo();
-                selectMiddleParagraphs(editor);
-                QApplication::processEvents();
-            });
-        report("Centre 1,000 paragraphs (RichEdit::setParagraph)", ms);
-    }
+    // Each run's change stays until the next run's preparation, so the
+    // selection shows the last one.
+    double ms = timeCommand(*commands.action(u"miStyle4"_s), editor);
+    report("Apply Style 4 to 1,000 paragraphs", ms,
+           editor.selAttributes().backColor == QColor(Qt::white));
+    ms = timeCommand(*commands.action(u"miStyle1"_s), editor);
+    report("Apply Style 1 to 1,000 paragraphs", ms,
+           editor.selAttributes().size == 18 && editor.selAttributes().bold);
+    ms = timeCommand(*commands.action(u"miCentre"_s), editor);
+    report("Centre 1,000 paragraphs", ms,
+           editor.paragraph().alignment == ParaAttributes::Alignment::Center);
 
     editor.setModified(false);
     return 0;
