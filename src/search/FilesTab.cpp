@@ -179,9 +179,10 @@ void FilesTab::setFolder(const QString& folder) {
     if (absolute == m_folder)
         return;
     m_folder = absolute;
+    // The process's current folder stays where the program was started: a
+    // relative path on the command line must name the file the writer meant.
+    // Every command here joins its names to this folder itself.
     m_fileBox->setRootIndex(m_fileModel->setRootPath(m_folder));
-    // Names typed without a folder elsewhere in the program mean this one.
-    QDir::setCurrent(m_folder);
     Q_EMIT folderChanged(m_folder);
 }
 

@@ -52,7 +52,7 @@ public:
     QListView* fileBox() const { return m_fileBox; }
     EnterNameDialog& enterNameDialog() const { return *m_enterName; }
 
-    // The folder the file list shows (also the program's current folder).
+    // The folder the file list shows.
     QString folder() const { return m_folder; }
     // Lists folder; a folder that does not exist leaves the list as it was.
     void setFolder(const QString& folder);

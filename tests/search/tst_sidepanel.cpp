@@ -128,9 +128,10 @@ private Q_SLOTS:
     void layoutComesBackNextStart();
     void storedSettingsChooseTheLayout_data();
     void storedSettingsChooseTheLayout();
+    void listedFolderLeavesRelativeCommandLinePathsAlone();
 
 private:
-    TMainWindow& start();
+    TMainWindow& start(const QStringList& arguments = {});
     void restart();
     SidePanel& panel() const { return m_window->sidePanel(); }
     FilesTab& files() const { return panel().filesTab(); }
@@ -167,9 +168,9 @@ void TestSidePanel::cleanup() {
     closeWithoutQuestions(m_window);
 }
 
-TMainWindow& TestSidePanel::start() {
+TMainWindow& TestSidePanel::start(const QStringList& arguments) {
     m_window = startTestWindow(m_ui, m_clock, m_dir.filePath(u"user%1.ini"_s.arg(m_run)),
-                               m_dir.filePath(u"machine.ini"_s));
+                               m_dir.filePath(u"machine.ini"_s), arguments);
     [&] {
         QVERIFY(m_window);
         QApplication::setActiveWindow(m_window.get());
@@ -668,6 +669,28 @@ void TestSidePanel::storedSettingsChooseTheLayout() {
              item != u"miFormatToolOnly"_s && item != u"miNoTool"_s);
     // The tree stays on the folder it starts with.
     QCOMPARE(files().dirBoxSelectedPath(), QDir::cleanPath(QDir::homePath()));
+}
+
+void TestSidePanel::listedFolderLeavesRelativeCommandLinePathsAlone() {
+    const QDir docs(m_docs);
+    QVERIFY(docs.mkpath(u"launch"_s) && docs.mkpath(u"listed"_s));
+    writeFile(docs.filePath(u"launch/story.rtf"_s), "{\\rtf1\\ansi From the launch folder.\\par}");
+    writeFile(docs.filePath(u"listed/story.rtf"_s), "{\\rtf1\\ansi From the listed folder.\\par}");
+    {
+        SettingsStore settings(m_dir.filePath(u"user%1.ini"_s.arg(m_run)));
+        settings.writeString({}, u"DirBoxPath"_s, docs.filePath(u"listed"_s));
+        settings.save();
+    }
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(docs.filePath(u"launch"_s)));
+    start({u"story.rtf"_s});
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(before);
+
+    QCOMPARE(files().folder(), docs.filePath(u"listed"_s));
+    QCOMPARE(current, docs.filePath(u"launch"_s));
+    QCOMPARE(m_window->workspace().slot(0).fileName, docs.filePath(u"launch/story.rtf"_s));
+    QCOMPARE(m_window->workspace().currentEditor()->toPlainText(), u"From the launch folder."_s);
 }
 
 QTEST_MAIN(TestSidePanel)
