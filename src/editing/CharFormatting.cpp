@@ -111,13 +111,13 @@ void CharFormatting::wireCommands() {
         }
     }
     // The box and its line edit both see keys, depending on which has the
-    // focus; the filter must come after the box's own to see Enter first.
+    // focus; installed after the box's own filters, ours sees Enter first.
     m_sizeBox = qobject_cast<QComboBox*>(m_commands.control(u"cbPoint"_s));
     if (m_sizeBox) {
         m_sizeBox->installEventFilter(this);
         if (QLineEdit* edit = m_sizeBox->lineEdit()) {
             edit->installEventFilter(this);
-            // Completing "7" to "72" as it is typed would apply a size the
+            // Completing "4" to "48" as it is typed would apply a size the
             // writer never typed.
             m_sizeBox->setCompleter(nullptr);
         }

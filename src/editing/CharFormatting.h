@@ -10,7 +10,6 @@ class ColorButton;
 class CommandState;
 class CommandSurface;
 class QComboBox;
-class QFont;
 class RichEdit;
 class TOptions;
 class UiServices;
