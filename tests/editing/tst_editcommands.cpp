@@ -59,6 +59,7 @@ private Q_SLOTS:
 
     void editCommandsFollowTheFocus_data();
     void editCommandsFollowTheFocus();
+    void padPopupItemsActOnThePad();
     void plainTextEditorsTakeAndGiveTextOnly_data();
     void plainTextEditorsTakeAndGiveTextOnly();
     void pasteIntoTheMainTextKeepsFormatting();
@@ -158,16 +159,17 @@ QString TestEditCommands::message() const {
 
 void TestEditCommands::editCommandsFollowTheFocus_data() {
     QTest::addColumn<bool>("inPad");
-    QTest::addColumn<bool>("byMenu");
-    QTest::newRow("Pad, keys") << true << false;
-    QTest::newRow("Pad, menu") << true << true;
-    QTest::newRow("main text, keys") << false << false;
-    QTest::newRow("main text, menu") << false << true;
+    QTest::addColumn<QString>("way");
+    for (const bool inPad : {true, false}) {
+        const QString where = inPad ? u"Pad, "_s : u"main text, "_s;
+        for (const QString& way : {u"keys"_s, u"action"_s})
+            QTest::newRow(qPrintable(where + way)) << inPad << way;
+    }
 }
 
 void TestEditCommands::editCommandsFollowTheFocus() {
     QFETCH(bool, inPad);
-    QFETCH(bool, byMenu);
+    QFETCH(QString, way);
     start();
     typeText(editor(), u"main text"_s);
     focusPad();
@@ -179,26 +181,48 @@ void TestEditCommands::editCommandsFollowTheFocus() {
     QTRY_VERIFY(target->hasFocus());
     const QString otherText = other->text();
 
-    if (byMenu)
-        action(u"miSelectAll"_s)->trigger();
-    else
-        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    const auto run = [&](const QString& name, QKeyCombination key) {
+        if (way == u"keys"_s)
+            QTest::keyClick(target, key.key(), key.keyboardModifiers());
+        else
+            action(name)->trigger();
+    };
+
+    run(u"miSelectAll"_s, Qt::ControlModifier | Qt::Key_A);
     QCOMPARE(target->selLength(), target->textLength());
     QCOMPARE(other->selLength(), 0);
 
-    if (byMenu)
-        action(u"miUndo"_s)->trigger();
-    else
-        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+    run(u"miUndo"_s, Qt::ControlModifier | Qt::Key_Z);
     QCOMPARE(target->textLength(), 0);
     QCOMPARE(other->text(), otherText);
 
-    if (byMenu)
-        action(u"miRedo"_s)->trigger();
-    else
-        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    run(u"miRedo"_s, Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z);
     QCOMPARE(target->text(), inPad ? u"notes"_s : u"main text"_s);
     QCOMPARE(other->text(), otherText);
+}
+
+void TestEditCommands::padPopupItemsActOnThePad() {
+    start();
+    focusPad();
+    typeText(pad(), u"notes"_s);
+    QTest::keyClick(pad(), Qt::Key_J, Qt::ControlModifier);
+    typeText(editor(), u"main"_s);
+    QTRY_VERIFY(editor()->hasFocus());
+
+    QMenu* popup = m_window->commands().menu(u"puPad"_s);
+    popup->popup(pad()->mapToGlobal(QPoint(5, 5)));
+    QTRY_VERIFY(popup->isVisible());
+    action(u"piPadSelectAll"_s)->trigger();
+    popup->close();
+    QCOMPARE(pad()->selLength(), 5);
+    QCOMPARE(editor()->selLength(), 0);
+
+    popup->popup(pad()->mapToGlobal(QPoint(5, 5)));
+    QTRY_VERIFY(popup->isVisible());
+    action(u"piPadUndo"_s)->trigger();
+    popup->close();
+    QCOMPARE(pad()->textLength(), 0);
+    QCOMPARE(editor()->text(), u"main"_s);
 }
 
 void TestEditCommands::plainTextEditorsTakeAndGiveTextOnly_data() {
