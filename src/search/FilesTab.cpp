@@ -103,6 +103,7 @@ void FilesTab::buildDirBox() {
                            "File Panel below"_s);
     connect(m_dirBox->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &FilesTab::DirBoxChange);
+    connect(m_dirModel, &QFileSystemModel::directoryLoaded, this, &FilesTab::dirBoxLoaded);
 }
 
 void FilesTab::buildFileBox() {
@@ -197,9 +198,17 @@ void FilesTab::selectDirBoxPath(const QString& path) {
         m_dirModel->index(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     if (!index.isValid())
         return;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        m_dirBox->expand(parent);
     m_dirBox->setCurrentIndex(index);
     m_dirBox->scrollTo(index);
     setFolder(path);
+}
+
+void FilesTab::dirBoxLoaded() {
+    // The folders above the chosen one arrive one by one from the file-system
+    // thread; keep the chosen one in view as they push it down.
+    m_dirBox->scrollTo(m_dirBox->currentIndex());
 }
 
 void FilesTab::DirBoxChange(const QModelIndex& current) {

@@ -85,6 +85,7 @@ private:
     void buildFileBox();
     QWidget* buildFilter();
     void DirBoxChange(const QModelIndex& current);
+    void dirBoxLoaded();
     bool FileBoxKeyPress(int key, Qt::KeyboardModifiers modifiers);
     bool claimsListKey(QObject* receiver, int key, Qt::KeyboardModifiers modifiers) const;
     void openSelected();

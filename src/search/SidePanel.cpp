@@ -20,6 +20,11 @@ namespace {
 const QString kDirBoxPath = u"DirBoxPath"_s;
 const QString kLeft = u"alLeft"_s;
 const QString kRight = u"alRight"_s;
+const QString kTabStyle =
+    u"QTabBar::tab { width: %1px; padding: 3px 0px; margin-right: 1px;"
+    " border: 1px solid palette(mid); border-bottom: none;"
+    " border-top-left-radius: 3px; border-top-right-radius: 3px; background: palette(window); }"
+    " QTabBar::tab:!selected { background: #b0b0b0; margin-top: 2px; }"_s;
 const QStringList kPageNames = {u"shFiles"_s, u"shList"_s, u"shInsert"_s, u"shPad"_s};
 
 int tabIndex(SidePanel::Tab tab) {
@@ -43,7 +48,11 @@ SidePanel::SidePanel(QSplitter* splSide, CommandSurface& commands, UiServices& u
     m_pcSide = new QTabWidget(this);
     m_pcSide->setObjectName(u"pcSide"_s);
     m_pcSide->setUsesScrollButtons(false);
+    // All four tabs fit side by side into the narrowest panel; the tabs not
+    // in front are greyed so the active one stands out.
     m_pcSide->tabBar()->setExpanding(false);
+    // The style's width leaves out the tab's two borders and its margin.
+    m_pcSide->tabBar()->setStyleSheet(kTabStyle.arg(TabWidth - 3));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_pcSide);

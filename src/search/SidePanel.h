@@ -30,6 +30,7 @@ class SidePanel : public QWidget {
 public:
     enum class Tab { Files, List, Insert, Pad };
     static constexpr int MinWidth = 214;
+    static constexpr int TabWidth = 52;
     // One special character per so many pixels of the panel's width.
     static constexpr int SpecialCharWidth = 20;
 
