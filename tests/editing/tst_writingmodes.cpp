@@ -59,6 +59,8 @@ private Q_SLOTS:
     void screenplayWalkThrough();
     void screenplayTabCyclesTheElementsWithoutTyping();
     void oneUndoTakesAnElementBack();
+    void enterCapitalisesOnlyTheLastLineOfAWrappedName();
+    void capitalisingKeepsEachLettersFormat();
     void screenplayEnterAfterEachElement_data();
     void screenplayEnterAfterEachElement();
     void handIndentedParagraphKeepsTheElementRecognisedLast();
@@ -216,6 +218,41 @@ void TestWritingModes::oneUndoTakesAnElementBack() {
     editor()->undo();
     QCOMPARE(indentsOf(0), kCharacter);
     QCOMPARE(editor()->text(), u"Rain"_s);
+}
+
+void TestWritingModes::enterCapitalisesOnlyTheLastLineOfAWrappedName() {
+    setMode(u"miScreen"_s);
+    press(Qt::Key_Tab);
+    QString name;
+    for (int i = 0; i < 30; ++i)
+        name += u"voice "_s;
+    name += u"over"_s;
+    type(name);
+    const int lastLine = editor()->lineIndex(editor()->lineFromChar(editor()->textLength()));
+    QVERIFY(lastLine > 0);
+    press(Qt::Key_Return);
+    const QString ended = paragraphs().value(0);
+    QCOMPARE(ended.left(lastLine), name.left(lastLine));
+    QCOMPARE(ended.mid(lastLine), name.mid(lastLine).toUpper());
+    QCOMPARE(indentsOf(1), kDialogue);
+}
+
+void TestWritingModes::capitalisingKeepsEachLettersFormat() {
+    setMode(u"miScreen"_s);
+    press(Qt::Key_Tab);
+    type(u"jo (v.o.)"_s);
+    editor()->setSelection(3, 6);
+    CharAttributes italic;
+    italic.italic = true;
+    editor()->setSelAttributes(italic, CharAttributes::Italic);
+    editor()->setSelection(9, 0);
+    press(Qt::Key_Return);
+    QCOMPARE(paragraphs().value(0), u"JO (V.O.)"_s);
+    for (const auto& [position, expected] :
+         {std::pair{1, false}, {2, false}, {4, true}, {8, true}}) {
+        editor()->setSelection(position, 1);
+        QCOMPARE(editor()->selAttributes().italic, expected);
+    }
 }
 
 void TestWritingModes::screenplayEnterAfterEachElement_data() {
