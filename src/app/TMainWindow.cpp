@@ -236,6 +236,11 @@ void TMainWindow::buildStatusArea(QWidget* parent) {
 void TMainWindow::FlashMessage(const QString& text) {
     m_timMessage->stop();
     m_panMessage->setText(text);
+    // The panel keeps its designed width unless a message needs more, so
+    // "Scene Heading / Action Line" is never cut off in a larger font.
+    const int needed = m_panMessage->fontMetrics().horizontalAdvance(text) +
+                       2 * m_panMessage->frameWidth() + 2 * m_panMessage->margin() + 8;
+    m_panMessage->parentWidget()->setFixedWidth(std::max(kMessageWidth, needed));
     m_timMessage->start();
 }
 

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void restoresTheWindowState_data();
     void restoresTheWindowState();
     void aLaterFlashMessageReplacesTheFirstForAFullSpell();
+    void aLongFlashMessageShowsWhole();
     void busyDisablesTheMenusAndMakesTheEditorReadOnly();
     void typingMarksTheTabAsModified();
     void closingAsksAboutEachModifiedDocumentInTabOrder();
@@ -201,6 +202,18 @@ void TestMainWindow::aLaterFlashMessageReplacesTheFirstForAFullSpell() {
     QVERIFY(timer->remainingTime() > 2800);
     QTRY_COMPARE_WITH_TIMEOUT(message->text(), QString(), 4000);
     QVERIFY(!timer->isActive());
+}
+
+void TestMainWindow::aLongFlashMessageShowsWhole() {
+    TMainWindow& window = start();
+    auto* message = window.findChild<QLabel*>(u"panMessage"_s);
+    QFont large = message->font();
+    large.setPointSize(16);
+    message->setFont(large);
+    const QString text = u"Scene Heading / Action Line"_s;
+    window.FlashMessage(text);
+    QApplication::processEvents();
+    QVERIFY(message->contentsRect().width() >= message->fontMetrics().horizontalAdvance(text));
 }
 
 void TestMainWindow::busyDisablesTheMenusAndMakesTheEditorReadOnly() {
