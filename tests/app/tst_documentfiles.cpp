@@ -5,9 +5,8 @@
 #include "core/Clock.h"
 #include "core/RecentList.h"
 #include "core/SettingsStore.h"
+#include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
-#include "ScriptedUiServices.h"
-#include "TestWindow.h"
 
 #include <csignal>
 #include <functional>
@@ -17,7 +16,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,11 +72,14 @@ private:
 
 } // namespace
 
-class TestDocumentFiles : public QObject {
+class TestDocumentFiles : public MainWindowFixture {
     Q_OBJECT
 
+public:
+    TestDocumentFiles()
+        : MainWindowFixture(StartUntil::Shown) {}
+
 private Q_SLOTS:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -119,41 +120,22 @@ private Q_SLOTS:
     void aRelativePathIsKeptInFull();
 
 private:
-    TMainWindow& start(const QStringList& arguments = {});
     QString file(const QString& name, const QByteArray& content);
     DocumentFiles& files() { return m_window->documentFiles(); }
     Workspace& workspace() { return m_window->workspace(); }
 
-    QTemporaryDir m_dir;
     std::unique_ptr<QTemporaryDir> m_docs;
-    ScriptedUiServices m_ui;
-    FixedClock m_clock;
-    std::unique_ptr<TMainWindow> m_window;
-    int m_run = 0;
 };
 
-void TestDocumentFiles::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(m_dir.isValid());
-}
-
 void TestDocumentFiles::init() {
-    ++m_run;
-    m_ui = ScriptedUiServices();
+    MainWindowFixture::init();
     m_docs = std::make_unique<QTemporaryDir>();
     QVERIFY(m_docs->isValid());
 }
 
 void TestDocumentFiles::cleanup() {
-    closeWithoutQuestions(m_window);
+    MainWindowFixture::cleanup();
     m_docs.reset();
-}
-
-TMainWindow& TestDocumentFiles::start(const QStringList& arguments) {
-    m_window = startTestWindow(m_ui, m_clock, m_dir.filePath(u"user%1.ini"_s.arg(m_run)),
-                               m_dir.filePath(u"machine.ini"_s), arguments);
-    [&] { QVERIFY(m_window); }();
-    return *m_window;
 }
 
 QString TestDocumentFiles::file(const QString& name, const QByteArray& content) {
@@ -357,7 +339,7 @@ void TestDocumentFiles::newPlainTextTakesThePlainTextFont() {
     QFETCH(QString, family);
     QFETCH(int, points);
     if (!storedFamily.isNull()) {
-        SettingsStore settings(m_dir.filePath(u"user%1.ini"_s.arg(m_run)));
+        SettingsStore settings(userSettings());
         settings.writeString({}, u"TXT_Font"_s, storedFamily);
         settings.writeInteger({}, u"TXT_Point"_s, storedPoints);
         QVERIFY(settings.save());
@@ -615,11 +597,8 @@ void TestDocumentFiles::anAutosaveWaitsForTheWriter() {
             return ScriptedUiServices::saveFileDialog(parent, request);
         }
     } ui;
-    TMainWindow window(TMainWindow::Environment{ui,
-                                                m_clock,
-                                                m_dir.filePath(u"user%1.ini"_s.arg(m_run)),
-                                                m_dir.filePath(u"machine.ini"_s),
-                                                {}});
+    TMainWindow window(
+        TMainWindow::Environment{ui, m_clock, userSettings(), machineSettings(), {}});
     window.show();
     QTRY_VERIFY(window.scratchEditor2() != nullptr);
     QTest::keyClicks(window.workspace().currentEditor(), u"unsaved"_s);
@@ -752,7 +731,7 @@ void TestDocumentFiles::recentFilesComeBackAfterARestart() {
     QVERIFY(m_window->close());
     m_window.reset();
 
-    const QString location = m_dir.filePath(u"user%1.ini"_s.arg(m_run));
+    const QString location = userSettings();
     {
         const SettingsStore stored(location);
         QCOMPARE(stored.readString(u"Recent"_s, u"Item_0"_s), saved);

@@ -5,9 +5,8 @@
 #include "core/Clock.h"
 #include "core/SettingsStore.h"
 #include "editing/WritingModes.h"
+#include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
-#include "ScriptedUiServices.h"
-#include "TestWindow.h"
 
 #include <memory>
 #include <QAction>
@@ -16,7 +15,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -29,12 +27,14 @@ const QString kSeparator = u"  \u2014  "_s;
 
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public MainWindowFixture {
     Q_OBJECT
 
+public:
+    TestMainWindow()
+        : MainWindowFixture(StartUntil::Shown) {}
+
 private Q_SLOTS:
-    void initTestCase();
-    void init();
     void cleanup();
 
     void startsWithTheCaptionClockAndOneUntitledDocument();
@@ -61,44 +61,25 @@ private:
     SettingsStore& settings();
     void closeWindow();
 
-    QTemporaryDir m_dir;
-    ScriptedUiServices m_ui;
-    FixedClock m_clock;
-    std::unique_ptr<TMainWindow> m_window;
     std::unique_ptr<SettingsStore> m_settings;
-    int m_run = 0;
 };
 
-void TestMainWindow::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(m_dir.isValid());
-}
-
-void TestMainWindow::init() {
-    ++m_run;
-    m_ui = ScriptedUiServices();
-}
-
 void TestMainWindow::cleanup() {
-    closeWithoutQuestions(m_window);
+    MainWindowFixture::cleanup();
     m_settings.reset();
 }
 
 SettingsStore& TestMainWindow::settings() {
     // The store the window will read, prepared before the start.
     if (!m_settings)
-        m_settings = std::make_unique<SettingsStore>(m_dir.filePath(u"user%1.ini"_s.arg(m_run)));
+        m_settings = std::make_unique<SettingsStore>(userSettings());
     return *m_settings;
 }
 
 TMainWindow& TestMainWindow::start(const QStringList& arguments) {
-    const QString userLocation = settings().location();
-    m_settings->save();
+    settings().save();
     m_settings.reset();
-    m_window =
-        startTestWindow(m_ui, m_clock, userLocation, m_dir.filePath(u"machine.ini"_s), arguments);
-    [&] { QVERIFY(m_window); }();
-    return *m_window;
+    return MainWindowFixture::start(arguments);
 }
 
 void TestMainWindow::closeWindow() {

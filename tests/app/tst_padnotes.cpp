@@ -5,20 +5,16 @@
 #include "app/Workspace.h"
 #include "core/Clock.h"
 #include "editing/WritingModes.h"
+#include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
-#include "ScriptedUiServices.h"
-#include "TestWindow.h"
 
-#include <memory>
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -52,13 +48,14 @@ public Q_SLOTS:
 
 } // namespace
 
-class TestPadNotes : public QObject {
+class TestPadNotes : public MainWindowFixture {
     Q_OBJECT
 
+public:
+    TestPadNotes()
+        : MainWindowFixture(StartUntil::EditorFocused) {}
+
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
 
     void companionFileName_data();
     void companionFileName();
@@ -89,44 +86,12 @@ private Q_SLOTS:
     void zoomTextComesBackNextRun();
 
 private:
-    TMainWindow& start();
     PadNotes& pad() const;
     RichEdit* currentEditor() const { return m_window->workspace().currentEditor(); }
     RichEdit* currentPad() const { return m_window->workspace().currentPad(); }
     QComboBox* zoomBox() const { return pad().zoomBox(); }
     bool menuEnabled(const QString& name) const;
-
-    QTemporaryDir m_dir;
-    ScriptedUiServices m_ui;
-    FixedClock m_clock;
-    std::unique_ptr<TMainWindow> m_window;
-    int m_run = 0;
 };
-
-void TestPadNotes::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(m_dir.isValid());
-}
-
-void TestPadNotes::init() {
-    ++m_run;
-    m_ui = ScriptedUiServices();
-}
-
-void TestPadNotes::cleanup() {
-    closeWithoutQuestions(m_window);
-}
-
-TMainWindow& TestPadNotes::start() {
-    m_window = startTestWindow(m_ui, m_clock, m_dir.filePath(u"user%1.ini"_s.arg(m_run)),
-                               m_dir.filePath(u"machine.ini"_s));
-    QApplication::setActiveWindow(m_window.get());
-    [&] {
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QTRY_VERIFY(currentEditor()->hasFocus());
-    }();
-    return *m_window;
-}
 
 PadNotes& TestPadNotes::pad() const {
     return m_window->padNotes();

@@ -5,19 +5,14 @@
 #include "editing/CharFormatting.h"
 #include "editing/ColorButton.h"
 #include "editing/CommandState.h"
+#include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
-#include "ScriptedUiServices.h"
-#include "TestWindow.h"
 
-#include <memory>
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -37,26 +32,17 @@ constexpr int kAnnStart = 5;
 constexpr int kAnnLength = 3;
 constexpr int kInsideAnn = 6;
 
-// Keeps the whole font the font dialog was preset with.
-class FontRecordingUi : public ScriptedUiServices {
-public:
-    std::optional<QFont> fontPreset;
-
-    std::optional<QFont> fontDialog(QWidget* parent, const QFont& initial) override {
-        fontPreset = initial;
-        return ScriptedUiServices::fontDialog(parent, initial);
-    }
-};
-
 } // namespace
 
-class TestCharFormatting : public QObject {
+class TestCharFormatting : public MainWindowFixture {
     Q_OBJECT
 
+public:
+    TestCharFormatting()
+        : MainWindowFixture(StartUntil::EditorFocused) {}
+
 private Q_SLOTS:
-    void initTestCase();
     void init();
-    void cleanup();
 
     void boldShortcutTogglesTheWordAtTheCaret();
     void togglesReadTheFirstSelectedCharacter_data();
@@ -89,7 +75,6 @@ private Q_SLOTS:
     void upperCaseNumberingLeavesTheNumberingChecks();
 
 private:
-    TMainWindow& start();
     RichEdit& editor() const { return *m_window->workspace().currentEditor(); }
     RichEdit& pad() const { return *m_window->workspace().currentPad(); }
     CharFormatting& formatting() const { return m_window->charFormatting(); }
@@ -108,39 +93,11 @@ private:
     void setAttributes(int start, int length, const CharAttributes& attributes,
                        CharAttributes::Fields which);
     void focusSizeBox();
-
-    QTemporaryDir m_dir;
-    FontRecordingUi m_ui;
-    FixedClock m_clock;
-    std::unique_ptr<TMainWindow> m_window;
-    int m_run = 0;
 };
 
-void TestCharFormatting::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(m_dir.isValid());
-}
-
 void TestCharFormatting::init() {
-    ++m_run;
-    m_ui = FontRecordingUi();
+    MainWindowFixture::init();
     start();
-    QVERIFY(!QTest::currentTestFailed());
-}
-
-void TestCharFormatting::cleanup() {
-    closeWithoutQuestions(m_window);
-}
-
-TMainWindow& TestCharFormatting::start() {
-    m_window = startTestWindow(m_ui, m_clock, m_dir.filePath(u"user%1.ini"_s.arg(m_run)),
-                               m_dir.filePath(u"machine.ini"_s));
-    QApplication::setActiveWindow(m_window.get());
-    [&] {
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QTRY_VERIFY(editor().hasFocus());
-    }();
-    return *m_window;
 }
 
 void TestCharFormatting::typeLine() {

@@ -4,11 +4,9 @@
 #include "editing/CommandState.h"
 #include "editing/EditCommands.h"
 #include "editing/QuoteConversion.h"
+#include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
-#include "ScriptedUiServices.h"
-#include "TestWindow.h"
 
-#include <memory>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -19,8 +17,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -49,13 +45,14 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-class TestEditCommands : public QObject {
+class TestEditCommands : public MainWindowFixture {
     Q_OBJECT
 
+public:
+    TestEditCommands()
+        : MainWindowFixture(StartUntil::EditorFocused) {}
+
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
 
     void editCommandsFollowTheFocus_data();
     void editCommandsFollowTheFocus();
@@ -92,7 +89,6 @@ private Q_SLOTS:
     void conversionIsOneUndoStepAndKeepsViewAndFormat();
 
 private:
-    TMainWindow& start();
     RichEdit* editor() const { return m_window->workspace().currentEditor(); }
     RichEdit* pad() const { return m_window->workspace().currentPad(); }
     QComboBox* zoomBox() const;
@@ -101,38 +97,7 @@ private:
     void typeText(QWidget* target, const QString& text);
     void convert(bool toCurly);
     QString message() const;
-
-    QTemporaryDir m_dir;
-    ScriptedUiServices m_ui;
-    FixedClock m_clock;
-    std::unique_ptr<TMainWindow> m_window;
-    int m_run = 0;
 };
-
-void TestEditCommands::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(m_dir.isValid());
-}
-
-void TestEditCommands::init() {
-    ++m_run;
-    m_ui = ScriptedUiServices();
-}
-
-void TestEditCommands::cleanup() {
-    closeWithoutQuestions(m_window);
-}
-
-TMainWindow& TestEditCommands::start() {
-    m_window = startTestWindow(m_ui, m_clock, m_dir.filePath(u"user%1.ini"_s.arg(m_run)),
-                               m_dir.filePath(u"machine.ini"_s));
-    QApplication::setActiveWindow(m_window.get());
-    [&] {
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QTRY_VERIFY(editor()->hasFocus());
-    }();
-    return *m_window;
-}
 
 QComboBox* TestEditCommands::zoomBox() const {
     return qobject_cast<QComboBox*>(m_window->commands().control(u"cbZoom"_s));
@@ -571,8 +536,9 @@ void TestEditCommands::zoomComesBackNextRun() {
     m_window->editCommands().cbZoomClick();
     closeWithoutQuestions(m_window);
 
-    m_window = startTestWindow(m_ui, m_clock, m_dir.filePath(u"user%1.ini"_s.arg(m_run)),
-                               m_dir.filePath(u"machine.ini"_s));
+    // The second run is only shown: the zoom must come back without the
+    // window ever being activated.
+    m_window = startTestWindow(m_ui, m_clock, userSettings(), machineSettings());
     QVERIFY(m_window);
     QCOMPARE(zoomBox()->currentText(), u"175"_s);
     QCOMPARE(editor()->zoom(), 175);

@@ -4,17 +4,13 @@
 #include "editing/CommandState.h"
 #include "editing/ParagraphFormatting.h"
 #include "editing/WritingModes.h"
+#include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
-#include "ScriptedUiServices.h"
-#include "TestWindow.h"
 
 #include <functional>
-#include <memory>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextList>
@@ -107,13 +103,15 @@ char* toString(const ParaAttributes& p) {
             .arg(stops.join(u' ')));
 }
 
-class TestParagraphFormatting : public QObject {
+class TestParagraphFormatting : public MainWindowFixture {
     Q_OBJECT
 
+public:
+    TestParagraphFormatting()
+        : MainWindowFixture(StartUntil::EditorFocused) {}
+
 private Q_SLOTS:
-    void initTestCase();
     void init();
-    void cleanup();
 
     void bulletsSwitchOnAndOffWithTheHangingIndent_data();
     void bulletsSwitchOnAndOffWithTheHangingIndent();
@@ -148,7 +146,6 @@ private Q_SLOTS:
     void formattingSurvivesSavingAndReopening();
 
 private:
-    void start();
     RichEdit* editor() const { return m_window->workspace().currentEditor(); }
     QAction* action(const QString& name) const { return m_window->commands().action(name); }
     void raise(const Raise& how);
@@ -159,36 +156,11 @@ private:
     ParaAttributes paragraphAt(int index) const;
     QString markerOf(int index) const;
     QStringList checkedOf(const QStringList& names) const;
-
-    QTemporaryDir m_dir;
-    ScriptedUiServices m_ui;
-    FixedClock m_clock;
-    std::unique_ptr<TMainWindow> m_window;
-    int m_run = 0;
 };
 
-void TestParagraphFormatting::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(m_dir.isValid());
-}
-
 void TestParagraphFormatting::init() {
-    ++m_run;
-    m_ui = ScriptedUiServices();
+    MainWindowFixture::init();
     start();
-}
-
-void TestParagraphFormatting::cleanup() {
-    closeWithoutQuestions(m_window);
-}
-
-void TestParagraphFormatting::start() {
-    m_window = startTestWindow(m_ui, m_clock, m_dir.filePath(u"user%1.ini"_s.arg(m_run)),
-                               m_dir.filePath(u"machine.ini"_s));
-    QVERIFY(m_window);
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    QTRY_VERIFY(editor()->hasFocus());
 }
 
 void TestParagraphFormatting::raise(const Raise& how) {

@@ -5,16 +5,11 @@
 #include "editing/CommandState.h"
 #include "editing/EditorKeys.h"
 #include "editing/WritingModes.h"
+#include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
-#include "ScriptedUiServices.h"
-#include "TestWindow.h"
 
-#include <memory>
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -48,13 +43,15 @@ char* toString(const Indents& indents) {
 
 Q_DECLARE_METATYPE(Indents)
 
-class TestWritingModes : public QObject {
+class TestWritingModes : public MainWindowFixture {
     Q_OBJECT
 
+public:
+    TestWritingModes()
+        : MainWindowFixture(StartUntil::EditorFocused) {}
+
 private Q_SLOTS:
-    void initTestCase();
     void init();
-    void cleanup();
 
     void screenplayWalkThrough();
     void screenplayTabCyclesTheElementsWithoutTyping();
@@ -86,7 +83,6 @@ private Q_SLOTS:
     void elementsSurviveSavingAndReopening();
 
 private:
-    void start();
     void setMode(const QString& action);
     RichEdit* editor() const { return m_window->workspace().currentEditor(); }
     QChar element() const { return m_window->modes().elementLetter(); }
@@ -97,36 +93,11 @@ private:
     // status panel is cleared first so that only this key's text shows.
     void press(Qt::Key key);
     void type(const QString& text);
-
-    QTemporaryDir m_dir;
-    ScriptedUiServices m_ui;
-    FixedClock m_clock;
-    std::unique_ptr<TMainWindow> m_window;
-    int m_run = 0;
 };
 
-void TestWritingModes::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(m_dir.isValid());
-}
-
 void TestWritingModes::init() {
-    ++m_run;
-    m_ui = ScriptedUiServices();
+    MainWindowFixture::init();
     start();
-}
-
-void TestWritingModes::cleanup() {
-    closeWithoutQuestions(m_window);
-}
-
-void TestWritingModes::start() {
-    m_window = startTestWindow(m_ui, m_clock, m_dir.filePath(u"user%1.ini"_s.arg(m_run)),
-                               m_dir.filePath(u"machine.ini"_s));
-    QVERIFY(m_window);
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    QTRY_VERIFY(editor()->hasFocus());
 }
 
 void TestWritingModes::setMode(const QString& action) {

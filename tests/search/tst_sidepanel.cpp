@@ -6,14 +6,12 @@
 #include "app/Workspace.h"
 #include "core/RecentList.h"
 #include "core/SettingsStore.h"
+#include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
-#include "ScriptedUiServices.h"
 #include "search/EnterNameDialog.h"
 #include "search/FilesTab.h"
 #include "search/SidePanel.h"
-#include "TestWindow.h"
 
-#include <memory>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -26,9 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -92,13 +88,15 @@ struct EnterNameScript {
 
 } // namespace
 
-class TestSidePanel : public QObject {
+class TestSidePanel : public MainWindowFixture {
     Q_OBJECT
 
+public:
+    TestSidePanel()
+        : MainWindowFixture(StartUntil::Active) {}
+
 private Q_SLOTS:
-    void initTestCase();
     void init();
-    void cleanup();
 
     void panelStartsShownAtTheRightOnFiles();
     void dragKeepsTheMinimumWidth_data();
@@ -131,7 +129,6 @@ private Q_SLOTS:
     void listedFolderLeavesRelativeCommandLinePathsAlone();
 
 private:
-    TMainWindow& start(const QStringList& arguments = {});
     void restart();
     SidePanel& panel() const { return m_window->sidePanel(); }
     FilesTab& files() const { return panel().filesTab(); }
@@ -144,39 +141,13 @@ private:
     void selectFiles(const QStringList& names);
     QStringList openFiles() const;
 
-    QTemporaryDir m_dir;
     QString m_docs;
-    ScriptedUiServices m_ui;
-    FixedClock m_clock;
-    std::unique_ptr<TMainWindow> m_window;
-    int m_run = 0;
 };
 
-void TestSidePanel::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(m_dir.isValid());
-}
-
 void TestSidePanel::init() {
-    ++m_run;
-    m_ui = ScriptedUiServices();
+    MainWindowFixture::init();
     m_docs = m_dir.filePath(u"docs%1"_s.arg(m_run));
     QVERIFY(QDir().mkpath(m_docs));
-}
-
-void TestSidePanel::cleanup() {
-    closeWithoutQuestions(m_window);
-}
-
-TMainWindow& TestSidePanel::start(const QStringList& arguments) {
-    m_window = startTestWindow(m_ui, m_clock, m_dir.filePath(u"user%1.ini"_s.arg(m_run)),
-                               m_dir.filePath(u"machine.ini"_s), arguments);
-    [&] {
-        QVERIFY(m_window);
-        QApplication::setActiveWindow(m_window.get());
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    }();
-    return *m_window;
 }
 
 void TestSidePanel::restart() {
@@ -658,7 +629,7 @@ void TestSidePanel::storedSettingsChooseTheLayout() {
     QFETCH(QString, item);
     const QString gone = QDir(m_docs).filePath(u"gone"_s);
     {
-        SettingsStore settings(m_dir.filePath(u"user%1.ini"_s.arg(m_run)));
+        SettingsStore settings(userSettings());
         settings.writeString({}, u"Toolbars"_s, code);
         settings.writeString({}, u"DirBoxPath"_s, gone);
         settings.save();
@@ -677,7 +648,7 @@ void TestSidePanel::listedFolderLeavesRelativeCommandLinePathsAlone() {
     writeFile(docs.filePath(u"launch/story.rtf"_s), "{\\rtf1\\ansi From the launch folder.\\par}");
     writeFile(docs.filePath(u"listed/story.rtf"_s), "{\\rtf1\\ansi From the listed folder.\\par}");
     {
-        SettingsStore settings(m_dir.filePath(u"user%1.ini"_s.arg(m_run)));
+        SettingsStore settings(userSettings());
         settings.writeString({}, u"DirBoxPath"_s, docs.filePath(u"listed"_s));
         settings.save();
     }

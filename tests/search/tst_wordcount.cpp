@@ -2,16 +2,13 @@
 #include "app/DocumentFiles.h"
 #include "app/TMainWindow.h"
 #include "app/Workspace.h"
+#include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
-#include "ScriptedUiServices.h"
 #include "search/FilesTab.h"
 #include "search/SidePanel.h"
 #include "search/WordCount.h"
-#include "TestWindow.h"
 
-#include <memory>
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
@@ -20,7 +17,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QStackedWidget>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,13 +40,15 @@ struct ProgressStep {
 
 } // namespace
 
-class TestWordCount : public QObject {
+class TestWordCount : public MainWindowFixture {
     Q_OBJECT
 
+public:
+    TestWordCount()
+        : MainWindowFixture(StartUntil::EditorFocused) {}
+
 private Q_SLOTS:
-    void initTestCase();
     void init();
-    void cleanup();
 
     void countsTheCurrentDocument_data();
     void countsTheCurrentDocument();
@@ -62,43 +60,18 @@ private Q_SLOTS:
     void countFilesNamesWhatCannotBeRead();
 
 private:
-    void start();
     // Opens a file of that name holding bytes and makes it current.
     RichEdit* open(const QString& name, const QByteArray& bytes);
     void recordProgress();
     QString lastMessage() const;
 
-    QTemporaryDir m_dir;
-    ScriptedUiServices m_ui;
-    FixedClock m_clock;
-    std::unique_ptr<TMainWindow> m_window;
     QList<ProgressStep> m_progress;
-    int m_run = 0;
 };
 
-void TestWordCount::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(m_dir.isValid());
-}
-
 void TestWordCount::init() {
-    ++m_run;
-    m_ui = ScriptedUiServices();
+    MainWindowFixture::init();
     m_progress.clear();
     start();
-}
-
-void TestWordCount::cleanup() {
-    closeWithoutQuestions(m_window);
-}
-
-void TestWordCount::start() {
-    m_window = startTestWindow(m_ui, m_clock, m_dir.filePath(u"user%1.ini"_s.arg(m_run)),
-                               m_dir.filePath(u"machine.ini"_s));
-    QVERIFY(m_window);
-    QApplication::setActiveWindow(m_window.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    QTRY_VERIFY(m_window->workspace().currentEditor()->hasFocus());
 }
 
 RichEdit* TestWordCount::open(const QString& name, const QByteArray& bytes) {

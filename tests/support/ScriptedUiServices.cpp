@@ -51,6 +51,7 @@ UiServices::FileDialogResult ScriptedUiServices::saveFileDialog(QWidget*,
 
 std::optional<QFont> ScriptedUiServices::fontDialog(QWidget*, const QFont& initial) {
     calls.append(Call{u"font"_s, {}, initial.family(), {}, {}, {}});
+    fontPreset = initial;
     return takeOr(fonts, std::optional<QFont>());
 }
 

@@ -26,6 +26,9 @@ public:
     QQueue<std::optional<QColor>> colors;
     QQueue<bool> printResults;
     int pendingEventRuns = 0;
+    // The whole font the last font dialog opened with; its call records only
+    // the family.
+    std::optional<QFont> fontPreset;
 
     // The message boxes shown so far, as "caption: text".
     QStringList messages() const;
