@@ -1,5 +1,6 @@
 #include "app/DocumentFiles.h"
 
+#include "app/BusyScope.h"
 #include "app/CommandSurface.h"
 #include "app/OpenDialogState.h"
 #include "app/OptionSettings.h"
@@ -16,7 +17,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -27,32 +27,6 @@ namespace {
 const QString kFilter = u"Rich Text Format (*.rtf)|*.rtf|Plain Text (*.txt)|*.txt"_s;
 constexpr int kRtfFilterIndex = 1;
 constexpr int kTextFilterIndex = 2;
-
-// The hourglass for as long as the job runs, whichever way it ends.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// Keeps the window from painting the half-built state of a job.
-class FrozenDrawing {
-public:
-    explicit FrozenDrawing(QWidget& window)
-        : m_window(window)
-        , m_wasEnabled(window.updatesEnabled()) {
-        m_window.setUpdatesEnabled(false);
-    }
-    ~FrozenDrawing() { m_window.setUpdatesEnabled(m_wasEnabled); }
-    FrozenDrawing(const FrozenDrawing&) = delete;
-    FrozenDrawing& operator=(const FrozenDrawing&) = delete;
-
-private:
-    QWidget& m_window;
-    bool m_wasEnabled;
-};
 
 bool isRtfName(const QString& path) {
     return QFileInfo(path).fileName().endsWith(u".rtf"_s, Qt::CaseInsensitive);

@@ -1,5 +1,6 @@
 #include "app/TOptions.h"
 
+#include "app/BusyScope.h"
 #include "app/CommandSurface.h"
 #include "app/FormStorage.h"
 #include "app/UiServices.h"
@@ -270,11 +271,12 @@ void TOptions::updateAutosaveRow() {
 }
 
 void TOptions::ApplyOptions() {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    ReadOptionSettings();
-    ReadDefaultFonts();
-    ReadStyleSettings();
-    QGuiApplication::restoreOverrideCursor();
+    {
+        const WaitCursor wait;
+        ReadOptionSettings();
+        ReadDefaultFonts();
+        ReadStyleSettings();
+    }
 
     exec();
 

@@ -1,5 +1,6 @@
 #include "editing/EditCommands.h"
 
+#include "app/BusyScope.h"
 #include "app/CommandSurface.h"
 #include "app/DocumentFiles.h"
 #include "app/OpenDialogState.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -373,24 +373,21 @@ void EditCommands::convertQuotes(bool toCurly) {
                         UiServices::Buttons::YesNo) != UiServices::Answer::Yes)
         return;
 
-    const bool wasDrawing = editor->updatesEnabled();
-    editor->setUpdatesEnabled(false);
     const QPoint scroll = editor->scrollPos();
-    std::optional<int> last;
     {
-        m_window.SetBusy(true);
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto idle = qScopeGuard([this] {
-            m_window.SetBusy(false);
-            QGuiApplication::restoreOverrideCursor();
-        });
-        last = QuoteConversion::convert(*editor, toCurly
-                                                     ? QuoteConversion::Direction::StraightToCurly
-                                                     : QuoteConversion::Direction::CurlyToStraight);
+        const FrozenDrawing frozen(*editor);
+        std::optional<int> last;
+        {
+            m_window.SetBusy(true);
+            const WaitCursor wait;
+            const auto idle = qScopeGuard([this] { m_window.SetBusy(false); });
+            last = QuoteConversion::convert(*editor,
+                                            toCurly ? QuoteConversion::Direction::StraightToCurly
+                                                    : QuoteConversion::Direction::CurlyToStraight);
+        }
+        if (last)
+            editor->setSelection(*last, 1);
     }
-    if (last)
-        editor->setSelection(*last, 1);
-    editor->setUpdatesEnabled(wasDrawing);
     editor->setScrollPos(scroll);
     refresh();
     m_window.FlashMessage(u"Quotes converted"_s);

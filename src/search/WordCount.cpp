@@ -1,5 +1,6 @@
 #include "search/WordCount.h"
 
+#include "app/BusyScope.h"
 #include "app/CommandSurface.h"
 #include "app/TMainWindow.h"
 #include "app/UiServices.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -25,14 +25,6 @@ namespace {
 
 const QString kCaption = u"Word Count"_s;
 const QString kFinished = u"Finished counting words"_s;
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // A count of open documents: menus, toolbars and side panel are disabled,
 // the pointer is the hourglass and the progress bar shows, until it ends.
