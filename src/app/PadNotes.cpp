@@ -3,6 +3,7 @@
 #include "app/CommandSurface.h"
 #include "app/UiServices.h"
 #include "app/Workspace.h"
+#include "app/ZoomBoxRule.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 
@@ -11,9 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -91,9 +90,8 @@ void PadNotes::buildPadPage(QStackedWidget* panPad) {
     column->addWidget(strip);
 
     connect(m_zoomBox, &QComboBox::activated, this, &PadNotes::cbPadZoomClick);
-    m_zoomBox->installEventFilter(this);
-    if (QWidget* edit = m_zoomBox->lineEdit())
-        edit->installEventFilter(this);
+    new ZoomBoxRule(
+        *m_zoomBox, [this] { cbPadZoomClick(); }, [this] { cbPadZoomExit(); }, this);
 }
 
 QString PadNotes::PadFileName(const QString& documentPath) {
@@ -227,16 +225,7 @@ void PadNotes::PadURLClick(const QString& link) {
 }
 
 std::optional<int> PadNotes::zoomFromBox() const {
-    const QString text = m_zoomBox->currentText().trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    const bool digitsOnly =
-        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok);
-    if (!ok)
-        return digitsOnly ? std::optional<int>(MaxZoom) : std::nullopt;
-    return int(std::clamp<qlonglong>(value, MinZoom, MaxZoom));
+    return ZoomBoxRule::zoomOf(m_zoomBox->currentText(), MinZoom, MaxZoom);
 }
 
 void PadNotes::applyZoomTo(RichEdit* pad) const {
@@ -264,33 +253,4 @@ void PadNotes::cbPadZoomExit() {
     if (m_zoomBox->currentText().trimmed().isEmpty())
         m_zoomBox->setCurrentText(QString::number(kDefaultZoom));
     cbPadZoomClick();
-}
-
-bool PadNotes::cbPadZoomKeyPress(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        cbPadZoomClick();
-        return true;
-    }
-    if (text.isEmpty() || (modifiers & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    // Only digits and the editing keys reach the box.
-    const QChar c = text.at(0);
-    return c.isPrint() && !(c >= u'0' && c <= u'9');
-}
-
-bool PadNotes::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_zoomBox || watched == m_zoomBox->lineEdit()) {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            return cbPadZoomKeyPress(key->key(), key->text(), key->modifiers());
-        }
-        // Opening the box's list or switching to another window does not
-        // leave the box.
-        if (event->type() == QEvent::FocusOut && watched == m_zoomBox) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                cbPadZoomExit();
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }

@@ -81,16 +81,12 @@ public:
     void cbPadZoomClick();
     void cbPadZoomExit();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildPadPage(QStackedWidget* panPad);
     void connectSlot(int index);
     void applyZoomTo(RichEdit* pad) const;
     std::optional<int> zoomFromBox() const;
     void setEditorCommandsEnabled(bool enabled);
-    bool cbPadZoomKeyPress(int key, const QString& text, Qt::KeyboardModifiers modifiers);
 
     Workspace& m_workspace;
     CommandSurface& m_commands;

@@ -7,6 +7,7 @@
 #include "app/TMainWindow.h"
 #include "app/UiServices.h"
 #include "app/Workspace.h"
+#include "app/ZoomBoxRule.h"
 #include "core/Clock.h"
 #include "editing/CharacterReplacement.h"
 #include "editing/CommandState.h"
@@ -18,9 +19,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QScopeGuard>
 #include <QTabWidget>
 
@@ -51,11 +49,9 @@ EditCommands::EditCommands(TMainWindow& window, UiServices& ui, const Clock& clo
     , m_clock(clock) {
     setObjectName(u"EditCommands"_s);
     m_zoomBox = qobject_cast<QComboBox*>(window.commands().control(u"cbZoom"_s));
-    if (m_zoomBox != nullptr) {
-        m_zoomBox->installEventFilter(this);
-        if (QLineEdit* edit = m_zoomBox->lineEdit())
-            edit->installEventFilter(this);
-    }
+    if (m_zoomBox != nullptr)
+        new ZoomBoxRule(
+            *m_zoomBox, [this] { cbZoomClick(); }, [this] { cbZoomExit(); }, this);
     connect(&window.workspace(), &Workspace::slotCreated, this, &EditCommands::followWrapCheck);
     if (auto* pcDoc = window.findChild<QTabWidget*>(u"pcDoc"_s))
         connect(pcDoc, &QTabWidget::currentChanged, this, &EditCommands::showWrapOf);
@@ -272,17 +268,7 @@ void EditCommands::miRefreshClick() {
 // Zoom ----------------------------------------------------------------------------
 
 std::optional<int> EditCommands::zoomFromBox() const {
-    const QString text = m_zoomBox->currentText().trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    const bool digitsOnly =
-        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok);
-    // Digits too many for a number are a zoom far above the largest.
-    if (!ok)
-        return digitsOnly ? std::optional<int>(MaxZoom) : std::nullopt;
-    return int(std::clamp<qlonglong>(value, MinZoom, MaxZoom));
+    return ZoomBoxRule::zoomOf(m_zoomBox->currentText(), MinZoom, MaxZoom);
 }
 
 void EditCommands::applyZoomToAll() {
@@ -321,35 +307,6 @@ void EditCommands::miChangeZoom(const QString& item) {
     m_window.workspace().setZoomPercent(zoom);
     if (RichEdit* editor = m_window.workspace().currentEditor())
         editor->setFocus(Qt::OtherFocusReason);
-}
-
-bool EditCommands::cbZoomKeyPress(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        cbZoomClick();
-        return true;
-    }
-    if (text.isEmpty() || (modifiers & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    // Only digits and the editing keys reach the box.
-    const QChar c = text.at(0);
-    return c.isPrint() && !(c >= u'0' && c <= u'9');
-}
-
-bool EditCommands::eventFilter(QObject* watched, QEvent* event) {
-    if (m_zoomBox != nullptr && (watched == m_zoomBox || watched == m_zoomBox->lineEdit())) {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            return cbZoomKeyPress(key->key(), key->text(), key->modifiers());
-        }
-        // Opening the box's list or switching to another window does not
-        // leave the box.
-        if (event->type() == QEvent::FocusOut && watched == m_zoomBox) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                cbZoomExit();
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 // Quote conversion ------------------------------------------------------------------

@@ -53,9 +53,6 @@ public:
     void miQuotesCurlyClick();
     void miQuotesStraightClick();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     enum class Case { Upper, Lower };
     RichEdit* focusedEditor() const;
@@ -64,7 +61,6 @@ private:
     void convertQuotes(bool toCurly);
     std::optional<int> zoomFromBox() const;
     void applyZoomToAll();
-    bool cbZoomKeyPress(int key, const QString& text, Qt::KeyboardModifiers modifiers);
     void followWrapCheck(int index);
     void showWrapOf(int tab);
     void setScrollBarsForWrap(RichEdit& editor) const;

@@ -1,0 +1,60 @@
+#include "app/ZoomBoxRule.h"
+
+#include <algorithm>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+ZoomBoxRule::ZoomBoxRule(QComboBox& box, std::function<void()> enter, std::function<void()> leave,
+                         QObject* owner)
+    : QObject(owner)
+    , m_box(&box)
+    , m_enter(std::move(enter))
+    , m_leave(std::move(leave)) {
+    box.installEventFilter(this);
+    if (QLineEdit* edit = box.lineEdit())
+        edit->installEventFilter(this);
+}
+
+std::optional<int> ZoomBoxRule::zoomOf(const QString& text, int minZoom, int maxZoom) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const bool digitsOnly = std::all_of(trimmed.cbegin(), trimmed.cend(),
+                                        [](QChar c) { return c >= u'0' && c <= u'9'; });
+    bool ok = false;
+    const qlonglong value = trimmed.toLongLong(&ok);
+    if (!ok)
+        return digitsOnly ? std::optional<int>(maxZoom) : std::nullopt;
+    return int(std::clamp<qlonglong>(value, minZoom, maxZoom));
+}
+
+bool ZoomBoxRule::keyPress(int key, const QString& text, Qt::KeyboardModifiers modifiers) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        m_enter();
+        return true;
+    }
+    if (text.isEmpty() || (modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    // Only digits and the editing keys reach the box.
+    const QChar c = text.at(0);
+    return c.isPrint() && !(c >= u'0' && c <= u'9');
+}
+
+bool ZoomBoxRule::eventFilter(QObject* watched, QEvent* event) {
+    if (m_box != nullptr && (watched == m_box || watched == m_box->lineEdit())) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            return keyPress(key->key(), key->text(), key->modifiers());
+        }
+        // Opening the box's list or switching to another window does not
+        // leave the box.
+        if (event->type() == QEvent::FocusOut && watched == m_box) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                m_leave();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
