@@ -8,9 +8,8 @@
 #include "app/TMainWindow.h"
 #include "app/Workspace.h"
 #include "BenchTiming.h"
-#include "core/Clock.h"
+#include "BenchWindow.h"
 #include "richedit/RichEdit.h"
-#include "ScriptedUiServices.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -93,15 +92,13 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    ScriptedUiServices ui;
-    const Clock clock;
-    TMainWindow window(
-        {ui, clock, dir.filePath(u"settings.ini"_s), dir.filePath(u"machine.ini"_s), {}});
-    window.show();
-    while (window.workspace().slotCount() == 0)
-        QApplication::processEvents();
-    Workspace& workspace = window.workspace();
-    DocumentFiles& files = window.documentFiles();
+    BenchWindow window;
+    if (!window.started()) {
+        std::fprintf(stderr, "the main window did not start\n");
+        return 1;
+    }
+    Workspace& workspace = window->workspace();
+    DocumentFiles& files = window->documentFiles();
 
     const QString novel = dir.filePath(u"novel.rtf"_s);
     const QByteArray novelBytes = novelRtf(kNovelWords, 1);
@@ -116,7 +113,7 @@ int main(int argc, char* argv[]) {
         kRuns,
         [&] {
             files.OpenFile(novel);
-            window.repaint();
+            window->repaint();
             QApplication::processEvents();
         },
         [&] { closeAll(workspace); });
@@ -149,7 +146,7 @@ int main(int argc, char* argv[]) {
     std::printf("  %d documents open, %d left modified\n", workspace.slotCount(), leftModified);
 
     closeAll(workspace);
-    if (!ui.messages().isEmpty())
-        std::printf("unexpected messages: %s\n", qPrintable(ui.messages().join(u" / "_s)));
+    if (!window.ui.messages().isEmpty())
+        std::printf("unexpected messages: %s\n", qPrintable(window.ui.messages().join(u" / "_s)));
     return 0;
 }

@@ -8,15 +8,13 @@
 #include "app/TMainWindow.h"
 #include "app/Workspace.h"
 #include "BenchTiming.h"
-#include "core/Clock.h"
+#include "BenchWindow.h"
 #include "GeneratedDocuments.h"
 #include "richedit/RichEdit.h"
-#include "ScriptedUiServices.h"
 
 #include <cstdio>
 #include <QAction>
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -66,16 +64,13 @@ double timeCommand(QAction& command, RichEdit& editor) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QTemporaryDir config;
-    ScriptedUiServices ui;
-    const Clock clock;
-    TMainWindow window(
-        {ui, clock, config.filePath(u"settings.ini"_s), config.filePath(u"machine.ini"_s), {}});
-    window.show();
-    while (window.workspace().slotCount() == 0)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    BenchWindow window;
+    if (!window.started()) {
+        std::fprintf(stderr, "the main window did not start\n");
+        return 1;
+    }
 
-    RichEdit& editor = *window.workspace().currentEditor();
+    RichEdit& editor = *window->workspace().currentEditor();
     GeneratedDocuments::build(GeneratedDocuments::novelScript(), *editor.document());
     editor.document()->clearUndoRedoStacks();
     editor.setFocus();
@@ -83,7 +78,7 @@ int main(int argc, char* argv[]) {
     std::printf("novel: %d paragraphs, %d characters; selection: %d paragraphs\n",
                 editor.document()->blockCount(), editor.textLength(), kParagraphs);
 
-    CommandSurface& commands = window.commands();
+    CommandSurface& commands = window->commands();
     // Each run's change stays until the next run's preparation, so the
     // selection shows the last one.
     double ms = timeCommand(*commands.action(u"miStyle4"_s), editor);

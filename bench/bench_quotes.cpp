@@ -9,18 +9,15 @@
 #include "app/TMainWindow.h"
 #include "app/Workspace.h"
 #include "BenchTiming.h"
+#include "BenchWindow.h"
 #include "editing/QuoteConversion.h"
 #include "GeneratedDocuments.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfWriter.h"
-#include "ScriptedUiServices.h"
-#include "TestWindow.h"
 
 #include <cstdio>
 #include <QAction>
 #include <QApplication>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextDocument>
 
 using namespace Qt::StringLiterals;
@@ -66,13 +63,8 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir config;
-    ScriptedUiServices ui;
-    const FixedClock clock;
-    std::unique_ptr<TMainWindow> window = startTestWindow(ui, clock, config.filePath(u"user.ini"_s),
-                                                          config.filePath(u"machine.ini"_s));
-    if (!window) {
+    BenchWindow window;
+    if (!window.started()) {
         std::fprintf(stderr, "the main window did not start\n");
         return 1;
     }
@@ -96,7 +88,7 @@ int main(int argc, char* argv[]) {
                 static_cast<long long>(countOf(text, {u'\'', u'"'})));
 
     const auto run = [&](QAction* command) {
-        ui.answers << UiServices::Answer::Yes;
+        window.ui.answers << UiServices::Answer::Yes;
         command->trigger();
     };
     const double curlyMs = medianMs(
@@ -127,6 +119,5 @@ int main(int argc, char* argv[]) {
                 medianMs(
                     kRuns, [&] { editor->undo(); }, loadCurly));
 
-    closeWithoutQuestions(window);
     return 0;
 }

@@ -5,10 +5,9 @@
 
 #include "app/TMainWindow.h"
 #include "BenchTiming.h"
-#include "ScriptedUiServices.h"
+#include "BenchWindow.h"
 #include "search/FilesTab.h"
 #include "search/SidePanel.h"
-#include "TestWindow.h"
 
 #include <cstdio>
 #include <QApplication>
@@ -16,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListView>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <vector>
@@ -78,20 +76,16 @@ Listing listFolder(FilesTab& files, const QString& folder) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    ScriptedUiServices ui;
-    FixedClock clock;
     std::vector<QString> folders;
     for (int run = 0; run < kRuns; ++run) {
         folders.push_back(dir.filePath(u"book%1"_s.arg(run)));
         writeChapters(folders.back());
     }
 
-    auto window =
-        startTestWindow(ui, clock, dir.filePath(u"user.ini"_s), dir.filePath(u"machine.ini"_s));
-    if (!window) {
+    BenchWindow window;
+    if (!window.started()) {
         std::fprintf(stderr, "the main window did not start\n");
         return 1;
     }
@@ -109,6 +103,5 @@ int main(int argc, char* argv[]) {
     std::printf("  longest gap between %d ms ticks: %6.1f ms (worst %.1f ms)\n", kTickMs,
                 median(gaps), *std::max_element(gaps.begin(), gaps.end()));
     std::printf("  choosing the folder returns after %.1f ms\n", median(selects));
-    closeWithoutQuestions(window);
     return 0;
 }

@@ -8,21 +8,18 @@
 #include "app/TMainWindow.h"
 #include "app/Workspace.h"
 #include "BenchTiming.h"
+#include "BenchWindow.h"
 #include "editing/CommandState.h"
 #include "editing/ScriptElements.h"
 #include "editing/WritingModes.h"
 #include "GeneratedDocuments.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfWriter.h"
-#include "ScriptedUiServices.h"
-#include "TestWindow.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -88,13 +85,8 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir config;
-    ScriptedUiServices ui;
-    const FixedClock clock;
-    std::unique_ptr<TMainWindow> window = startTestWindow(ui, clock, config.filePath(u"user.ini"_s),
-                                                          config.filePath(u"machine.ini"_s));
-    if (!window) {
+    BenchWindow window;
+    if (!window.started()) {
         std::fprintf(stderr, "the main window did not start\n");
         return 1;
     }
@@ -153,6 +145,5 @@ int main(int argc, char* argv[]) {
                         window->scriptElements().ApplyScriptElement(u"N"_s);
                     }));
 
-    closeWithoutQuestions(window);
     return 0;
 }

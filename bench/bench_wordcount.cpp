@@ -9,13 +9,12 @@
 #include "app/TMainWindow.h"
 #include "app/Workspace.h"
 #include "BenchTiming.h"
+#include "BenchWindow.h"
 #include "core/WordCounter.h"
 #include "GeneratedDocuments.h"
 #include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
-#include "ScriptedUiServices.h"
 #include "search/WordCount.h"
-#include "TestWindow.h"
 
 #include <cstdio>
 #include <QAction>
@@ -58,12 +57,9 @@ void timeWc(const QString& text, double ourMs, int ourWords, const QTemporaryDir
     std::printf("ratio of our count to wc -w: %.2f (our %d words)\n", ourMs / wcMs, ourWords);
 }
 
-void timeCommand(const QTextDocument& novel, const QTemporaryDir& dir) {
-    ScriptedUiServices ui;
-    const FixedClock clock;
-    auto window =
-        startTestWindow(ui, clock, dir.filePath(u"user.ini"_s), dir.filePath(u"machine.ini"_s));
-    if (!window) {
+void timeCommand(const QTextDocument& novel) {
+    BenchWindow window;
+    if (!window.started()) {
         std::printf("Word Count command: skipped, the window did not start\n");
         return;
     }
@@ -72,13 +68,12 @@ void timeCommand(const QTextDocument& novel, const QTemporaryDir& dir) {
     QAction* command = window->commands().action(u"miWordCount"_s);
     const double ms = medianMs(kRuns, [&] { command->trigger(); });
     std::printf("Word Count command on the novel: %.1f ms (median of %d), \"%s\"\n", ms, kRuns,
-                qPrintable(ui.calls.value(ui.calls.size() - 1).text));
+                qPrintable(window.ui.calls.value(window.ui.calls.size() - 1).text));
     const double busyMs = medianMs(kRuns, [&] {
         window->SetBusy(true);
         window->SetBusy(false);
     });
     std::printf("of which the busy state on and off: %.1f ms (median of %d)\n", busyMs, kRuns);
-    closeWithoutQuestions(window);
 }
 
 } // namespace
@@ -113,6 +108,6 @@ int main(int argc, char* argv[]) {
                 steps / kRuns, progressMs, kRuns);
 
     timeWc(text, documentMs, words, dir);
-    timeCommand(novel, dir);
+    timeCommand(novel);
     return 0;
 }

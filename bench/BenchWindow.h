@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ScriptedUiServices.h"
+#include "TestWindow.h"
+
+#include <memory>
+#include <QTemporaryDir>
+
+class TMainWindow;
+
+// A real main window for a benchmark: settings in a folder of its own that
+// goes with it, scripted dialogs and a fixed clock. The window has run its
+// start sequence to the end before any figure is taken, and it closes
+// without questions when the benchmark is done with it.
+class BenchWindow {
+public:
+    BenchWindow();
+    ~BenchWindow();
+    BenchWindow(const BenchWindow&) = delete;
+    BenchWindow& operator=(const BenchWindow&) = delete;
+
+    // False when the window did not finish starting within five seconds.
+    bool started() const { return m_window != nullptr; }
+    TMainWindow* get() const { return m_window.get(); }
+    TMainWindow* operator->() const { return m_window.get(); }
+
+    ScriptedUiServices ui;
+
+private:
+    QTemporaryDir m_settings;
+    FixedClock m_clock;
+    std::unique_ptr<TMainWindow> m_window;
+};
