@@ -4,12 +4,10 @@
 #include "app/Workspace.h"
 #include "core/Clock.h"
 #include "core/SettingsStore.h"
+#include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
-#include "ScriptedUiServices.h"
-#include "TestWindow.h"
 
 #include <functional>
-#include <memory>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -17,9 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -33,13 +29,14 @@ const QString kTOptions = u"TOptions"_s;
 
 } // namespace
 
-class TestOptions : public QObject {
+class TestOptions : public MainWindowFixture {
     Q_OBJECT
 
+public:
+    TestOptions()
+        : MainWindowFixture(StartUntil::Shown) {}
+
 private Q_SLOTS:
-    void initTestCase();
-    void init();
-    void cleanup();
 
     void anEmptyStoreGivesTheDesignedOptions();
     void storedValuesReachTheControls_data();
@@ -73,33 +70,11 @@ private:
     Widget* control(const QString& name) {
         return m_window->options().findChild<Widget*>(name);
     }
-
-    QTemporaryDir m_dir;
-    ScriptedUiServices m_ui;
-    FixedClock m_clock;
-    std::unique_ptr<TMainWindow> m_window;
-    QString m_location;
-    int m_run = 0;
 };
-
-void TestOptions::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(m_dir.isValid());
-}
-
-void TestOptions::init() {
-    ++m_run;
-    m_ui = ScriptedUiServices();
-    m_location = m_dir.filePath(u"user%1.ini"_s.arg(m_run));
-}
-
-void TestOptions::cleanup() {
-    closeWithoutQuestions(m_window);
-}
 
 TMainWindow& TestOptions::start(const Values& stored) {
     {
-        SettingsStore settings(m_location);
+        SettingsStore settings(userSettings());
         for (const auto& [name, value] : stored) {
             const qsizetype slash = name.indexOf(u'/');
             if (slash < 0)
@@ -108,9 +83,7 @@ TMainWindow& TestOptions::start(const Values& stored) {
                 settings.writeString(name.left(slash), name.mid(slash + 1), value);
         }
     }
-    m_window = startTestWindow(m_ui, m_clock, m_location, m_dir.filePath(u"machine.ini"_s));
-    [&] { QVERIFY(m_window); }();
-    return *m_window;
+    return MainWindowFixture::start();
 }
 
 void TestOptions::runOptions(const std::function<void(TOptions&)>& whileOpen) {
@@ -310,7 +283,7 @@ void TestOptions::escapeStoresAndAppliesAChangedStyleName() {
     QCOMPARE(store().readString({}, u"Style1"_s), name);
     QCOMPARE(window.commands().action(u"miStyle1"_s)->text(), caption);
     // Stored on disk at once, not only at shutdown.
-    SettingsStore onDisk(m_location);
+    SettingsStore onDisk(userSettings());
     QCOMPARE(onDisk.readString({}, u"Style1"_s), name);
 }
 
@@ -349,7 +322,7 @@ void TestOptions::aBoxWithoutAUsableNumberKeepsTheStoredValue() {
     // Nor does the shutdown write it.
     m_window->close();
     m_window.reset();
-    SettingsStore onDisk(m_location);
+    SettingsStore onDisk(userSettings());
     QCOMPARE(onDisk.readString({}, name), u"14"_s);
 }
 
@@ -498,7 +471,7 @@ void TestOptions::shutdownWritesTheOptionsButNotTheStyles() {
     window.options().setStyleFont(0, OptionSettings::defaultStyleFont(4));
     m_window->close();
     m_window.reset();
-    SettingsStore onDisk(m_location);
+    SettingsStore onDisk(userSettings());
     QCOMPARE(onDisk.readString({}, u"Quotes"_s), u"0"_s);
     QCOMPARE(onDisk.readString({}, u"RTF_Font"_s), u"Georgia"_s);
     QCOMPARE(onDisk.readString({}, u"RTF_Point"_s), u"11"_s);
