@@ -140,20 +140,20 @@ void CharFormatting::applyAndRefresh(RichEdit& target, const CharAttributes& att
 
 // Toggles ----------------------------------------------------------------------
 
-void CharFormatting::miBoldClick() {
+void CharFormatting::toggle(bool CharAttributes::*attribute, CharAttributes::Field field) {
     if (RichEdit* target = editor()) {
         CharAttributes attributes;
-        attributes.bold = !target->selAttributes().bold;
-        applyAndRefresh(*target, attributes, F::Bold);
+        attributes.*attribute = !(target->selAttributes().*attribute);
+        applyAndRefresh(*target, attributes, field);
     }
 }
 
+void CharFormatting::miBoldClick() {
+    toggle(&CharAttributes::bold, F::Bold);
+}
+
 void CharFormatting::miItalicClick() {
-    if (RichEdit* target = editor()) {
-        CharAttributes attributes;
-        attributes.italic = !target->selAttributes().italic;
-        applyAndRefresh(*target, attributes, F::Italic);
-    }
+    toggle(&CharAttributes::italic, F::Italic);
 }
 
 void CharFormatting::miUnderlineClick() {
@@ -168,11 +168,7 @@ void CharFormatting::miUnderlineClick() {
 }
 
 void CharFormatting::miStrikeOutClick() {
-    if (RichEdit* target = editor()) {
-        CharAttributes attributes;
-        attributes.strikeOut = !target->selAttributes().strikeOut;
-        applyAndRefresh(*target, attributes, F::StrikeOut);
-    }
+    toggle(&CharAttributes::strikeOut, F::StrikeOut);
 }
 
 void CharFormatting::miSuperClick() {

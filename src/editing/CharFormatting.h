@@ -62,6 +62,9 @@ private:
     ColorButton* colourButton(const QString& name) const;
     void applyAndRefresh(RichEdit& target, const CharAttributes& attributes,
                          CharAttributes::Fields which);
+    // Switches bold, italic or strike-out over the selection, or the word at
+    // the caret, to the opposite of what the editor reports for it there.
+    void toggle(bool CharAttributes::*attribute, CharAttributes::Field field);
     void toggleVertical(CharAttributes::VerticalPosition position);
     void applyColour(const QString& buttonName, const QColor& automatic,
                      CharAttributes::Field field);

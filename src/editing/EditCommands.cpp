@@ -92,42 +92,36 @@ RichEdit* EditCommands::focusedEditor() const {
     return padHasFocus() ? m_window.workspace().currentPad() : m_window.workspace().currentEditor();
 }
 
-void EditCommands::miUndoClick() {
+void EditCommands::onFocusedEditor(void (QTextEdit::*operation)()) {
     if (RichEdit* editor = focusedEditor())
-        editor->undo();
+        (editor->*operation)();
     refresh();
+}
+
+void EditCommands::miUndoClick() {
+    onFocusedEditor(&QTextEdit::undo);
 }
 
 void EditCommands::miRedoClick() {
-    if (RichEdit* editor = focusedEditor())
-        editor->redo();
-    refresh();
+    onFocusedEditor(&QTextEdit::redo);
 }
 
 void EditCommands::miSelectAllClick() {
-    if (RichEdit* editor = focusedEditor())
-        editor->selectAll();
-    refresh();
+    onFocusedEditor(&QTextEdit::selectAll);
 }
 
 // The editors' own clipboard operations: a Pad, like a plain-text document,
 // copies and pastes text without formatting.
 void EditCommands::miCutClick() {
-    if (RichEdit* editor = focusedEditor())
-        editor->cut();
-    refresh();
+    onFocusedEditor(&QTextEdit::cut);
 }
 
 void EditCommands::miCopyClick() {
-    if (RichEdit* editor = focusedEditor())
-        editor->copy();
-    refresh();
+    onFocusedEditor(&QTextEdit::copy);
 }
 
 void EditCommands::miPasteClick() {
-    if (RichEdit* editor = focusedEditor())
-        editor->paste();
-    refresh();
+    onFocusedEditor(&QTextEdit::paste);
 }
 
 // Change case and Insert Date ----------------------------------------------------

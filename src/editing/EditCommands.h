@@ -6,6 +6,7 @@
 
 class Clock;
 class QComboBox;
+class QTextEdit;
 class RichEdit;
 class TMainWindow;
 class UiServices;
@@ -56,6 +57,8 @@ public:
 private:
     enum class Case { Upper, Lower };
     RichEdit* focusedEditor() const;
+    // One of the editors' own operations, on the focused editor.
+    void onFocusedEditor(void (QTextEdit::*operation)());
     bool padHasFocus() const;
     void changeCase(Case target);
     void convertQuotes(bool toCurly);
