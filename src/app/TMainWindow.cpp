@@ -134,9 +134,8 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
                                }},
                               this);
     m_documentFiles = new DocumentFiles(*this, m_ui, *m_recentFiles);
-    m_wordCount = new WordCount(*this, m_ui, [this] {
-        return m_sidePanel->filesTab().selectedFiles().paths();
-    });
+    m_wordCount = new WordCount(*this, m_ui,
+                                [this] { return m_sidePanel->filesTab().selectedFiles().paths(); });
     m_sidePanel = new SidePanel(m_splSide, *m_commands, m_ui, *m_documentFiles, *m_favouriteFiles);
     m_sidePanel->setTabContent(SidePanel::Tab::Pad, m_padNotes->padPage());
     m_windowLayout = new WindowLayout(*this, *m_commands, m_panStatus);
@@ -159,8 +158,8 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     m_options = new TOptions(
         *m_userSettings, m_ui,
         OptionsTargets{*m_workspace, *m_commands, *m_commandState, *m_timAutosave}, this);
-    m_charFormatting =
-        new CharFormatting(*m_workspace, *m_commands, *m_options, m_ui, this, *m_commandState, this);
+    m_charFormatting = new CharFormatting(*m_workspace, *m_commands, *m_options, m_ui, this,
+                                          *m_commandState, this);
 
     wireCommands();
     wireWorkspace();
