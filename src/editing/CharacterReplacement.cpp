@@ -20,3 +20,16 @@ void replaceCharacters(RichEdit& editor, const QList<CharacterReplacement>& repl
     }
     cursor.endEditBlock();
 }
+
+QList<CharacterReplacement> caseChanges(QStringView text, int from, LetterCase target) {
+    const bool upper = target == LetterCase::Upper;
+    const char16_t first = upper ? u'a' : u'A';
+    const char16_t shift = upper ? u'A' - u'a' : u'a' - u'A';
+    QList<CharacterReplacement> changes;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= first && c < first + 26)
+            changes.append({from + int(i), QChar(char16_t(c + shift))});
+    }
+    return changes;
+}

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QList>
+#include <QStringView>
 
 class RichEdit;
 
@@ -17,3 +18,10 @@ struct CharacterReplacement {
 // the one it replaces, so bold or italic inside a changed stretch survives.
 // Positions count a paragraph break as one character, as RichEdit does.
 void replaceCharacters(RichEdit& editor, const QList<CharacterReplacement>& replacements);
+
+enum class LetterCase { Upper, Lower };
+
+// The replacements that put the plain letters of text, which starts at
+// position from, into the target case: only a to z and A to Z change; every
+// other character, accented letters included, stays as it is.
+QList<CharacterReplacement> caseChanges(QStringView text, int from, LetterCase target);

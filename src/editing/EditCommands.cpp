@@ -32,14 +32,6 @@ constexpr int kDefaultZoom = 100;
 const QString kFirstRunFilter =
     u"Rich Text Format (.rtf)|*.rtf|Plain Text (.txt)|*.txt|All Files (*.*)|*.*"_s;
 
-QChar changedCase(QChar c, bool upper) {
-    if (upper && c >= u'a' && c <= u'z')
-        return QChar(c.unicode() - u'a' + u'A');
-    if (!upper && c >= u'A' && c <= u'Z')
-        return QChar(c.unicode() - u'A' + u'a');
-    return c;
-}
-
 } // namespace
 
 EditCommands::EditCommands(TMainWindow& window, UiServices& ui, const Clock& clock)
@@ -127,14 +119,14 @@ void EditCommands::miPasteClick() {
 // Change case and Insert Date ----------------------------------------------------
 
 void EditCommands::miUpperCaseClick() {
-    changeCase(Case::Upper);
+    changeCase(LetterCase::Upper);
 }
 
 void EditCommands::miLowerCaseClick() {
-    changeCase(Case::Lower);
+    changeCase(LetterCase::Lower);
 }
 
-void EditCommands::changeCase(Case target) {
+void EditCommands::changeCase(LetterCase target) {
     RichEdit* editor = m_window.workspace().currentEditor();
     if (editor == nullptr)
         return;
@@ -143,16 +135,9 @@ void EditCommands::changeCase(Case target) {
     if (length == 0 && !m_window.wordCount().SelectCurrentWord(true))
         return;
     const int from = editor->selStart();
-    const QString text = editor->selText();
-    QList<CharacterReplacement> changes;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar changed = changedCase(text.at(i), target == Case::Upper);
-        if (changed != text.at(i))
-            changes.append({from + int(i), changed});
-    }
     // Only the letters that change are exchanged, each keeping its own
     // format, so a bold word inside the selection stays bold.
-    replaceCharacters(*editor, changes);
+    replaceCharacters(*editor, caseChanges(editor->selText(), from, target));
     editor->setSelection(start, length);
     refresh();
 }

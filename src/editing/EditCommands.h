@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editing/CharacterReplacement.h"
+
 #include <optional>
 #include <QObject>
 #include <QString>
@@ -55,12 +57,11 @@ public:
     void miQuotesStraightClick();
 
 private:
-    enum class Case { Upper, Lower };
     RichEdit* focusedEditor() const;
     // One of the editors' own operations, on the focused editor.
     void onFocusedEditor(void (QTextEdit::*operation)());
     bool padHasFocus() const;
-    void changeCase(Case target);
+    void changeCase(LetterCase target);
     void convertQuotes(bool toCurly);
     std::optional<int> zoomFromBox() const;
     void applyZoomToAll();

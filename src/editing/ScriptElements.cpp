@@ -1,6 +1,7 @@
 #include "editing/ScriptElements.h"
 
 #include "app/Workspace.h"
+#include "editing/CharacterReplacement.h"
 #include "editing/CommandState.h"
 #include "editing/WritingModes.h"
 #include "richedit/RichEdit.h"
@@ -45,10 +46,6 @@ QString plainElementStatus(QChar modeLetter) {
     if (modeLetter == u'P')
         return u"Stage / Sound Direction"_s;
     return {};
-}
-
-bool isLowerAscii(QChar character) {
-    return character >= u'a' && character <= u'z';
 }
 
 } // namespace
@@ -103,22 +100,11 @@ void ScriptElements::UppercasePreviousLine() {
     int end = editor->lineIndex(line + 1);
     if (start < 0 || end < start)
         return;
-    QTextDocument* document = editor->document();
-    if (end > start && document->characterAt(end - 1) == QChar::ParagraphSeparator)
+    if (end > start && editor->document()->characterAt(end - 1) == QChar::ParagraphSeparator)
         --end;
 
-    // Letter by letter, so a name that is partly italic keeps its italics;
-    // one edit block keeps it a single undo step.
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    for (int position = start; position < end; ++position) {
-        const QChar character = document->characterAt(position);
-        if (!isLowerAscii(character))
-            continue;
-        cursor.setPosition(position);
-        cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
-        cursor.insertText(QString(QChar(character.unicode() - u'a' + u'A')), cursor.charFormat());
-    }
-    cursor.endEditBlock();
+    // Letter by letter, so a name that is partly italic keeps its italics.
+    replaceCharacters(*editor,
+                      caseChanges(editor->textRange(start, end), start, LetterCase::Upper));
     editor->setSelection(caret, 0);
 }
