@@ -10,6 +10,7 @@ ZoomBoxRule::ZoomBoxRule(QComboBox& box, std::function<void()> enter, std::funct
                          QObject* owner)
     : QObject(owner)
     , m_box(&box)
+    , m_edit(box.lineEdit())
     , m_enter(std::move(enter))
     , m_leave(std::move(leave)) {
     box.installEventFilter(this);
@@ -42,15 +43,19 @@ bool ZoomBoxRule::keyPress(int key, const QString& text, Qt::KeyboardModifiers m
     return c.isPrint() && !(c >= u'0' && c <= u'9');
 }
 
+// The box and its line edit are told apart by address only: while the window
+// is torn down they still send events when they are no longer a combo box and
+// a line edit, and nothing of theirs may be called then.
 bool ZoomBoxRule::eventFilter(QObject* watched, QEvent* event) {
-    if (m_box != nullptr && (watched == m_box || watched == m_box->lineEdit())) {
+    if (watched == m_box || watched == m_edit) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             return keyPress(key->key(), key->text(), key->modifiers());
         }
         // Opening the box's list or switching to another window does not
-        // leave the box.
-        if (event->type() == QEvent::FocusOut && watched == m_box) {
+        // leave the box; neither does a box being destroyed.
+        if (event->type() == QEvent::FocusOut && watched == m_box &&
+            qobject_cast<QComboBox*>(watched)) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
                 m_leave();

@@ -3,7 +3,6 @@
 #include <functional>
 #include <optional>
 #include <QObject>
-#include <QPointer>
 
 class QComboBox;
 
@@ -31,7 +30,9 @@ protected:
 private:
     bool keyPress(int key, const QString& text, Qt::KeyboardModifiers modifiers);
 
-    QPointer<QComboBox> m_box;
+    // Only compared with what the filter watches, never dereferenced.
+    const QObject* m_box;
+    const QObject* m_edit;
     std::function<void()> m_enter;
     std::function<void()> m_leave;
 };

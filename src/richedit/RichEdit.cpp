@@ -315,6 +315,9 @@ RichEdit::~RichEdit() {
     // The layout keeps a plain pointer to the zoom device, a member that
     // dies before the document does.
     document()->documentLayout()->setPaintDevice(nullptr);
+    // The link highlighter, destroyed after this part of the editor, still
+    // reports a change of the document; nothing of ours may hear it.
+    disconnect(document(), nullptr, this, nullptr);
 }
 
 void RichEdit::onContentsChange(int /*from*/, int removed, int added) {
