@@ -28,9 +28,19 @@ quillstone_install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# quillstone_build [cmake --build options]: the optimised build in build/.
+# With QUILLSTONE_SANITIZE=1 the build goes to build-sanitize/ instead, with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and any finding stops.
 quillstone_build() {
+  local configure=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  if [ "${QUILLSTONE_SANITIZE:-0}" = 1 ]; then
+    QUILLSTONE_BUILD="$QUILLSTONE_ROOT/build-sanitize"
+    local flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+    configure=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS=$flags"
+               "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined")
+  fi
   if [ ! -f "$QUILLSTONE_BUILD/build.ninja" ]; then
-    cmake -S "$QUILLSTONE_ROOT" -B "$QUILLSTONE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S "$QUILLSTONE_ROOT" -B "$QUILLSTONE_BUILD" -G Ninja "${configure[@]}"
   fi
   cmake --build "$QUILLSTONE_BUILD" "$@"
 }
