@@ -2,6 +2,7 @@
 
 #include "app/TMainWindow.h"
 
+#include <QApplication>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
@@ -12,6 +13,9 @@ BenchWindow::BenchWindow() {
     QStandardPaths::setTestModeEnabled(true);
     m_window = startTestWindow(ui, m_clock, m_settings.filePath(u"user.ini"_s),
                                m_settings.filePath(u"machine.ini"_s));
+    // Keys and focus go where a writer's would, to the active window.
+    if (m_window)
+        QApplication::setActiveWindow(m_window.get());
 }
 
 BenchWindow::~BenchWindow() {

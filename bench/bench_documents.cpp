@@ -5,6 +5,7 @@
 
 #include "BenchTiming.h"
 #include "GeneratedDocuments.h"
+#include "Headless.h"
 #include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfWriter.h"
@@ -170,8 +171,7 @@ void benchConversion(const Document& novel) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferHeadless();
     QApplication app(argc, argv);
 
     // The load figures are those of the control itself, as --convert and

@@ -9,6 +9,7 @@
 #include "app/Workspace.h"
 #include "BenchTiming.h"
 #include "BenchWindow.h"
+#include "Headless.h"
 #include "richedit/RichEdit.h"
 
 #include <algorithm>
@@ -88,8 +89,7 @@ void closeAll(Workspace& workspace) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferHeadless();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     BenchWindow window;

@@ -10,6 +10,7 @@
 #include "BenchTiming.h"
 #include "BenchWindow.h"
 #include "GeneratedDocuments.h"
+#include "Headless.h"
 #include "richedit/RichEdit.h"
 
 #include <cstdio>
@@ -63,6 +64,7 @@ double timeCommand(QAction& command, RichEdit& editor) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    preferHeadless();
     QApplication app(argc, argv);
     BenchWindow window;
     if (!window.started()) {

@@ -12,6 +12,7 @@
 #include "BenchWindow.h"
 #include "editing/QuoteConversion.h"
 #include "GeneratedDocuments.h"
+#include "Headless.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfWriter.h"
 
@@ -60,15 +61,13 @@ qsizetype countOf(const QString& text, std::initializer_list<QChar> marks) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferHeadless();
     QApplication app(argc, argv);
     BenchWindow window;
     if (!window.started()) {
         std::fprintf(stderr, "the main window did not start\n");
         return 1;
     }
-    QApplication::setActiveWindow(window.get());
 
     QTextDocument novel;
     GeneratedDocuments::build(quotedNovel(), novel);

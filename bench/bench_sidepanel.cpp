@@ -6,6 +6,7 @@
 #include "app/TMainWindow.h"
 #include "BenchTiming.h"
 #include "BenchWindow.h"
+#include "Headless.h"
 #include "search/FilesTab.h"
 #include "search/SidePanel.h"
 
@@ -76,6 +77,7 @@ Listing listFolder(FilesTab& files, const QString& folder) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    preferHeadless();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     std::vector<QString> folders;

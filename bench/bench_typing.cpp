@@ -13,6 +13,7 @@
 #include "editing/ScriptElements.h"
 #include "editing/WritingModes.h"
 #include "GeneratedDocuments.h"
+#include "Headless.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfWriter.h"
 
@@ -82,15 +83,13 @@ void print(const char* what, const Figures& figures) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferHeadless();
     QApplication app(argc, argv);
     BenchWindow window;
     if (!window.started()) {
         std::fprintf(stderr, "the main window did not start\n");
         return 1;
     }
-    QApplication::setActiveWindow(window.get());
 
     QTextDocument novel;
     GeneratedDocuments::build(GeneratedDocuments::novelScript(), novel);

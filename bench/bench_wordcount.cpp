@@ -12,6 +12,7 @@
 #include "BenchWindow.h"
 #include "core/WordCounter.h"
 #include "GeneratedDocuments.h"
+#include "Headless.h"
 #include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
 #include "search/WordCount.h"
@@ -79,6 +80,7 @@ void timeCommand(const QTextDocument& novel) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    preferHeadless();
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir dir;

@@ -5,6 +5,7 @@
 #include "app/Workspace.h"
 #include "BenchTiming.h"
 #include "core/SettingsStore.h"
+#include "Headless.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,8 +40,7 @@ long residentKb() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferHeadless();
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir folder;
