@@ -6,7 +6,6 @@
 #include <memory>
 #include <QTemporaryDir>
 
-class TMainWindow;
 
 // A real main window for a benchmark: settings in a folder of its own that
 // goes with it, scripted dialogs and a fixed clock. The window has run its
@@ -21,13 +20,13 @@ public:
 
     // False when the window did not finish starting within five seconds.
     bool started() const { return m_window != nullptr; }
-    TMainWindow* get() const { return m_window.get(); }
-    TMainWindow* operator->() const { return m_window.get(); }
+    TestWindow* get() const { return m_window.get(); }
+    TestWindow* operator->() const { return m_window.get(); }
 
     ScriptedUiServices ui;
 
 private:
     QTemporaryDir m_settings;
     FixedClock m_clock;
-    std::unique_ptr<TMainWindow> m_window;
+    std::unique_ptr<TestWindow> m_window;
 };

@@ -4,9 +4,9 @@
 // several runs next to the time each should stay within. Nothing here fails
 // on a number.
 
-#include "app/DocumentFiles.h"
+#include "documents/DocumentFiles.h"
 #include "app/TMainWindow.h"
-#include "app/Workspace.h"
+#include "documents/Workspace.h"
 #include "BenchTiming.h"
 #include "BenchWindow.h"
 #include "Headless.h"

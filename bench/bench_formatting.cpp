@@ -4,9 +4,9 @@
 // until the window has painted the result. Prints the median of several runs
 // next to the time each should stay within. Nothing here fails on a number.
 
-#include "app/CommandSurface.h"
+#include "shell/CommandSurface.h"
 #include "app/TMainWindow.h"
-#include "app/Workspace.h"
+#include "documents/Workspace.h"
 #include "BenchTiming.h"
 #include "BenchWindow.h"
 #include "GeneratedDocuments.h"

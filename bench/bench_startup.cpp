@@ -4,9 +4,10 @@
 // prints the median of several. Nothing here fails on a number.
 
 #include "app/TMainWindow.h"
-#include "app/Workspace.h"
+#include "documents/Workspace.h"
 #include "BenchTiming.h"
 #include "core/Clock.h"
+#include "core/SettingsStore.h"
 #include "ScriptedUiServices.h"
 
 #include <algorithm>
@@ -48,15 +49,17 @@ int child(int argc, char* argv[], const QElapsedTimer& sinceMain) {
     QTemporaryDir config;
     ScriptedUiServices ui;
     const Clock clock;
-    TMainWindow window(
-        {ui, clock, config.filePath(u"settings.ini"_s), config.filePath(u"machine.ini"_s), {}});
+    SettingsStore userSettings(config.filePath(u"settings.ini"_s));
+    const SettingsStore machineSettings(config.filePath(u"machine.ini"_s), true);
+    TMainWindow window({ui, clock, userSettings, machineSettings, {}});
+    const Workspace& workspace = *window.findChild<Workspace*>();
     FirstPaint paint(sinceMain);
     window.installEventFilter(&paint);
     window.show();
     qint64 started = -1;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {
-        if (started < 0 && window.workspace().slotCount() == 1)
+        if (started < 0 && workspace.slotCount() == 1)
             started = sinceMain.elapsed();
         if (started >= 0 && paint.elapsed >= 0)
             app.quit();

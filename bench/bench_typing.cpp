@@ -6,7 +6,7 @@
 // thousand paragraphs. Prints one line per figure; nothing fails on a number.
 
 #include "app/TMainWindow.h"
-#include "app/Workspace.h"
+#include "documents/Workspace.h"
 #include "BenchTiming.h"
 #include "BenchWindow.h"
 #include "editing/CommandState.h"

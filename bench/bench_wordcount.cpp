@@ -5,9 +5,9 @@
 // ratio holds on any machine. Prints one line per figure; nothing fails on a
 // number.
 
-#include "app/CommandSurface.h"
+#include "shell/CommandSurface.h"
 #include "app/TMainWindow.h"
-#include "app/Workspace.h"
+#include "documents/Workspace.h"
 #include "BenchTiming.h"
 #include "BenchWindow.h"
 #include "core/WordCounter.h"

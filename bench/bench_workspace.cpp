@@ -2,7 +2,7 @@
 // resident memory they take. Prints one line per figure; nothing here fails
 // on a number.
 
-#include "app/Workspace.h"
+#include "documents/Workspace.h"
 #include "BenchTiming.h"
 #include "core/SettingsStore.h"
 #include "Headless.h"

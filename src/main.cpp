@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
-#include "app/QtUiServices.h"
+#include "shell/QtUiServices.h"
 #include "app/SingleInstance.h"
 #include "core/Clock.h"
 #include "core/SettingsStore.h"

@@ -2,7 +2,8 @@
 
 #include "app/SingleInstance.h"
 #include "app/TMainWindow.h"
-#include "app/UiServices.h"
+#include "core/SettingsStore.h"
+#include "shell/UiServices.h"
 
 #include <QApplication>
 #include <QPrinterInfo>
@@ -30,8 +31,11 @@ int Program::run(const Setup& setup) {
     if (!instance.claim())
         return 0;
 
-    TMainWindow window({setup.ui, setup.clock, setup.userSettingsLocation,
-                        setup.machineSettingsLocation, setup.arguments});
+    // The stores outlive the window, which writes its last values into them
+    // as it closes; the user's store is saved when it goes.
+    SettingsStore userSettings(setup.userSettingsLocation);
+    const SettingsStore machineSettings(setup.machineSettingsLocation, true);
+    TMainWindow window({setup.ui, setup.clock, userSettings, machineSettings, setup.arguments});
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      [&window] { SingleInstance::bringToFront(&window); });
     window.show();

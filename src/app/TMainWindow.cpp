@@ -1,17 +1,16 @@
 #include "app/TMainWindow.h"
 
-#include "app/CommandSurface.h"
-#include "app/DocumentFiles.h"
-#include "app/FormStorage.h"
-#include "app/OpenDialogState.h"
-#include "app/PadNotes.h"
-#include "app/TOptions.h"
-#include "app/UiServices.h"
+#include "shell/CommandSurface.h"
+#include "documents/DocumentFiles.h"
+#include "shell/FormStorage.h"
+#include "documents/OpenDialogState.h"
+#include "documents/PadNotes.h"
+#include "options/TOptions.h"
+#include "shell/UiServices.h"
 #include "app/WindowLayout.h"
-#include "app/Workspace.h"
+#include "documents/Workspace.h"
 #include "core/Clock.h"
 #include "core/ClockFormat.h"
-#include "core/RecentList.h"
 #include "core/SettingsStore.h"
 #include "editing/CharFormatting.h"
 #include "editing/CommandState.h"
@@ -87,10 +86,8 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     , m_ui(environment.ui)
     , m_clock(environment.clock)
     , m_arguments(environment.arguments)
-    , m_userSettings(std::make_unique<SettingsStore>(environment.userSettingsLocation))
-    , m_machineSettings(std::make_unique<SettingsStore>(environment.machineSettingsLocation, true))
-    , m_recentFiles(std::make_unique<RecentList>())
-    , m_favouriteFiles(std::make_unique<RecentList>())
+    , m_userSettings(environment.userSettings)
+    , m_machineSettings(environment.machineSettings)
     , m_captionProduct(u"Quillstone 3.0"_s) {
     setObjectName(u"MainWindow"_s);
     setWindowTitle(m_captionProduct);
@@ -119,29 +116,33 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     layout->addWidget(m_panStatus);
 
     m_modes = new WritingModes(this);
-    m_workspace = new Workspace(m_pcDoc, m_panPad, *m_userSettings, this);
+    m_workspace = new Workspace(m_pcDoc, m_panPad, m_userSettings, this);
     m_commandState = new CommandState(*m_workspace, *m_commands, *m_modes, this);
     m_scriptElements = new ScriptElements(
         *m_workspace, *m_modes, *m_commandState,
         [this](const QString& text) { FlashMessage(text); }, this);
     m_editorKeys = new EditorKeys(*m_modes, *m_scriptElements, *m_commandState, this);
-    m_padNotes = new PadNotes(*m_workspace, *m_commands, m_ui, m_panPad,
-                              {[this](const QString& link) { OpenInBrowser(link); },
-                               [this] { m_commandState->RefreshCommandState(); },
-                               [this] {
-                                   m_sidePanel->ShowSidePanel();
-                                   m_sidePanel->setActiveTab(SidePanel::Tab::Pad);
-                               }},
-                              this);
-    m_documentFiles = new DocumentFiles(*this, m_ui, *m_recentFiles);
-    m_wordCount = new WordCount(*this, m_ui,
-                                [this] { return m_sidePanel->filesTab().selectedFiles().paths(); });
-    m_sidePanel = new SidePanel(m_splSide, *m_commands, m_ui, *m_documentFiles, *m_favouriteFiles);
+    m_padNotes = new PadNotes(*m_workspace, *m_commands, *this, m_ui, m_panPad, this);
+    connect(m_padNotes, &PadNotes::padTabRequested, this, [this] {
+        m_sidePanel->ShowSidePanel();
+        m_sidePanel->setActiveTab(SidePanel::Tab::Pad);
+    });
+    m_documentFiles =
+        new DocumentFiles(*m_workspace, *m_commands, *this, m_ui, m_userSettings, this);
+    m_wordCount = new WordCount(
+        *m_workspace, *m_commands, *this, m_ui,
+        [this] { return m_sidePanel->filesTab().selectedFiles().paths(); }, this);
+    m_sidePanel = new SidePanel(m_splSide, *m_commands, m_ui, *m_documentFiles,
+                                m_documentFiles->favouriteFiles());
     m_sidePanel->setTabContent(SidePanel::Tab::Pad, m_padNotes->padPage());
     m_windowLayout = new WindowLayout(*this, *m_commands, m_panStatus);
     m_paragraphFormatting =
         new ParagraphFormatting(*m_workspace, *m_commands, *m_commandState, this);
-    m_editCommands = new EditCommands(*this, m_ui, m_clock);
+    m_editCommands = new EditCommands(
+        {*m_workspace, *m_commands, *m_commandState, *this, m_documentFiles->openDialog()}, m_ui,
+        m_clock, this);
+    connect(m_pcDoc, &QTabWidget::currentChanged, m_editCommands,
+            [this](int tab) { m_editCommands->showWrapOf(m_pcDoc->widget(tab)); });
 
     m_timDate = new QTimer(this);
     m_timDate->setObjectName(u"timDate"_s);
@@ -155,16 +156,16 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     m_timAutosave = new QTimer(this);
     m_timAutosave->setObjectName(u"timAutosave"_s);
     m_timAutosave->setInterval(kAutosaveIntervalMs);
-    m_options = new TOptions(
-        *m_userSettings, m_ui,
-        OptionsTargets{*m_workspace, *m_commands, *m_commandState, *m_timAutosave}, this);
+    m_options = new TOptions(m_userSettings, m_ui,
+                             OptionsTargets{*m_workspace, *m_commands, *m_timAutosave}, this);
     m_charFormatting = new CharFormatting(*m_workspace, *m_commands, *m_options, m_ui, this,
                                           *m_commandState, this);
 
     wireCommands();
     wireWorkspace();
+    wireCommandStateRefresh();
 
-    m_formStorage = new FormStorage(this, *m_userSettings, u"TMainWindow"_s);
+    m_formStorage = new FormStorage(this, m_userSettings, u"TMainWindow"_s);
     m_formStorage->addProperty(m_panStatus, "visible");
     for (const char* property : {"Align", "Width", "ActivePage", "Visible"})
         m_formStorage->addProperty(m_sidePanel, property);
@@ -269,10 +270,6 @@ void TMainWindow::setCaptionFile(const QString& captionFile) {
     UpdateCaption();
 }
 
-QString TMainWindow::captionMode() const {
-    return m_modes->captionMode();
-}
-
 void TMainWindow::UpdateCaption() {
     setWindowTitle(m_captionProduct + kCaptionSeparator + m_modes->captionMode() +
                    kCaptionSeparator + m_captionFile);
@@ -306,6 +303,7 @@ void TMainWindow::wireCommands() {
     connect(m_modes, &WritingModes::captionModeChanged, this, &TMainWindow::UpdateCaption);
 
     m_documentFiles->wireCommands();
+    connect(m_timAutosave, &QTimer::timeout, m_documentFiles, &DocumentFiles::timAutosaveTimer);
     m_wordCount->wireCommands();
     m_sidePanel->wireCommands();
     m_windowLayout->wireCommands();
@@ -325,8 +323,6 @@ void TMainWindow::wireWorkspace() {
         if (!rtf)
             m_modes->miNormalClick();
     });
-    connect(m_workspace, &Workspace::refreshRequested, m_commandState,
-            &CommandState::RefreshCommandState);
     // Connected to the editors themselves: their index moves when an earlier
     // document closes.
     connect(m_workspace, &Workspace::slotCreated, this, [this](int index) {
@@ -338,6 +334,19 @@ void TMainWindow::wireWorkspace() {
     m_workspace->setTabMenu(m_commands->menu(u"puContextTab"_s));
     m_workspace->setEditorMenu(m_commands->menu(u"puContext"_s));
     m_workspace->setPadMenu(m_commands->menu(u"puPad"_s));
+}
+
+// Whatever a subsystem below the writing features changes, the menus,
+// toolbar and boxes are brought in line with right after.
+void TMainWindow::wireCommandStateRefresh() {
+    connect(m_workspace, &Workspace::refreshRequested, m_commandState,
+            &CommandState::RefreshCommandState);
+    connect(m_documentFiles, &DocumentFiles::refreshRequested, m_commandState,
+            &CommandState::RefreshCommandState);
+    connect(m_padNotes, &PadNotes::refreshRequested, m_commandState,
+            &CommandState::RefreshCommandState);
+    connect(m_options, &TOptions::refreshRequested, m_commandState,
+            &CommandState::RefreshCommandState);
 }
 
 void TMainWindow::setFormatControlsEnabled(bool rtf) {
@@ -382,27 +391,27 @@ void TMainWindow::startSequence() {
     UpdateCaption();
     timDateTimer();
 
-    applyWindowState(m_userSettings->readInteger({}, u"WindowState"_s, 0));
-    m_sidePanel->readSettings(*m_userSettings);
-    m_windowLayout->readSettings(*m_userSettings);
+    applyWindowState(m_userSettings.readInteger({}, u"WindowState"_s, 0));
+    m_sidePanel->readSettings(m_userSettings);
+    m_windowLayout->readSettings(m_userSettings);
     // The special characters and the clips are restored here by their
     // subsystems as they join the window.
-    m_installPath = m_machineSettings->readString({}, u"InstallPath"_s);
-    m_recentFiles->read(*m_userSettings, u"Recent"_s);
-    m_favouriteFiles->read(*m_userSettings, u"Favourites"_s);
+    m_installPath = m_machineSettings.readString({}, u"InstallPath"_s);
+    m_documentFiles->recentFiles().read(m_userSettings, u"Recent"_s);
+    m_documentFiles->favouriteFiles().read(m_userSettings, u"Favourites"_s);
 
     m_options->ReadOptionSettings();
     m_options->applyStartOptions();
 
-    const int modeCode = m_userSettings->readInteger({}, u"Mode"_s, 'N');
+    const int modeCode = m_userSettings.readInteger({}, u"Mode"_s, 'N');
     m_modes->restoreMode(QChar(char16_t(modeCode & 0xFF)));
 
     m_workspace->newSlot();
     m_commandState->RefreshCommandState();
     m_workspace->currentEditor()->setFocus();
 
-    if (m_userSettings->readString({}, u"FirstTime"_s) == u"1"_s) {
-        m_userSettings->writeString({}, u"FirstTime"_s, u"0"_s);
+    if (m_userSettings.readString({}, u"FirstTime"_s) == u"1"_s) {
+        m_userSettings.writeString({}, u"FirstTime"_s, u"0"_s);
         m_ui.messageBox(
             this, u"Welcome"_s,
             u"Welcome to Quillstone 3.0 - the free word processor for creative "
@@ -426,12 +435,13 @@ void TMainWindow::startSequence() {
 
     m_options->ReadDefaultFonts();
     m_options->ReadStyleSettings();
-    m_scratchEditor1 = createScratchEditor();
-    m_scratchEditor2 = createScratchEditor();
+    createScratchEditor(u"ScratchEditor1"_s);
+    createScratchEditor(u"ScratchEditor2"_s);
 }
 
-RichEdit* TMainWindow::createScratchEditor() {
+void TMainWindow::createScratchEditor(const QString& name) {
     auto* editor = new RichEdit(this);
+    editor->setObjectName(name);
     editor->setFont(m_workspace->editorFont());
     editor->setTabChangesFocus(false);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -439,7 +449,6 @@ RichEdit* TMainWindow::createScratchEditor() {
     editor->setContextMenuPolicy(Qt::NoContextMenu);
     editor->setFixedWidth(1000);
     editor->hide();
-    return editor;
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {
@@ -454,13 +463,13 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
 
 void TMainWindow::writeSettingsAtShutdown() {
     const int state = isMinimized() ? 2 : isMaximized() ? 1 : 0;
-    m_userSettings->writeInteger({}, u"WindowState"_s, state);
-    m_recentFiles->write(*m_userSettings, u"Recent"_s);
-    m_favouriteFiles->write(*m_userSettings, u"Favourites"_s);
-    m_sidePanel->writeSettings(*m_userSettings);
-    m_windowLayout->writeSettings(*m_userSettings);
+    m_userSettings.writeInteger({}, u"WindowState"_s, state);
+    m_documentFiles->recentFiles().write(m_userSettings, u"Recent"_s);
+    m_documentFiles->favouriteFiles().write(m_userSettings, u"Favourites"_s);
+    m_sidePanel->writeSettings(m_userSettings);
+    m_windowLayout->writeSettings(m_userSettings);
     m_options->WriteDefaultFonts();
     m_options->WriteOptionSettings();
-    m_userSettings->writeInteger({}, u"Mode"_s, m_modes->modeLetter().unicode());
-    m_userSettings->save();
+    m_userSettings.writeInteger({}, u"Mode"_s, m_modes->modeLetter().unicode());
+    m_userSettings.save();
 }

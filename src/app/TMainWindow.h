@@ -1,6 +1,7 @@
 #pragma once
 
-#include <memory>
+#include "shell/Shell.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
@@ -20,7 +21,6 @@ class QSplitter;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
-class RecentList;
 class RichEdit;
 class ScriptElements;
 class SettingsStore;
@@ -33,19 +33,25 @@ class WindowLayout;
 class WritingModes;
 
 // The main window. It builds the subsystems, owns the widgets they share and
-// wires them; each handler lives in the class of its subsystem. Itself it
-// runs the start and shutdown sequences and the shell services every part of
-// the program calls: the status message, the busy state, the caption, the
-// clock and opening web pages.
-class TMainWindow : public QMainWindow {
+// wires them; each handler lives in the class of its subsystem, which gets
+// what it uses through its constructor and never the window. Itself it runs
+// the start and shutdown sequences and the shell services every part of the
+// program calls: the status message, the busy state, the caption, the clock
+// and opening web pages.
+//
+// Every subsystem is a child object of the window, so a test finds it with
+// findChild; the window hands none of them out.
+class TMainWindow : public QMainWindow, public Shell {
     Q_OBJECT
 
 public:
     struct Environment {
         UiServices& ui;
         const Clock& clock;
-        QString userSettingsLocation;
-        QString machineSettingsLocation;
+        // Both stores outlive the window: it writes its last values into
+        // them as it is destroyed.
+        SettingsStore& userSettings;
+        const SettingsStore& machineSettings;
         QStringList arguments; // the command line, without the program
     };
 
@@ -53,42 +59,15 @@ public:
     ~TMainWindow() override;
 
     // Shell services.
-    void FlashMessage(const QString& text);
-    void ClearMessage();
-    void SetBusy(bool busy);
-    // The status area's progress bar, shown in place of the message panel
-    // while a long run moves it; percent from 0 to 100.
-    void ShowProgress(bool show);
-    void SetProgress(int percent);
-    void UpdateCaption();
-    // Hands a web or file address to the desktop; never through a shell.
-    void OpenInBrowser(const QString& target);
-
-    void setCaptionFile(const QString& captionFile);
-    QString captionMode() const;
-
-    Workspace& workspace() const { return *m_workspace; }
-    CommandSurface& commands() const { return *m_commands; }
-    WritingModes& modes() const { return *m_modes; }
-    CommandState& commandState() const { return *m_commandState; }
-    CharFormatting& charFormatting() const { return *m_charFormatting; }
-    ScriptElements& scriptElements() const { return *m_scriptElements; }
-    EditorKeys& editorKeys() const { return *m_editorKeys; }
-    PadNotes& padNotes() const { return *m_padNotes; }
-    SidePanel& sidePanel() const { return *m_sidePanel; }
-    WindowLayout& windowLayout() const { return *m_windowLayout; }
-    ParagraphFormatting& paragraphFormatting() const { return *m_paragraphFormatting; }
-    TOptions& options() const { return *m_options; }
-    SettingsStore& userSettings() const { return *m_userSettings; }
-    SettingsStore& machineSettings() const { return *m_machineSettings; }
-    QString installPath() const { return m_installPath; }
-    RichEdit* scratchEditor1() const { return m_scratchEditor1; }
-    RichEdit* scratchEditor2() const { return m_scratchEditor2; }
-    DocumentFiles& documentFiles() const { return *m_documentFiles; }
-    WordCount& wordCount() const { return *m_wordCount; }
-    EditCommands& editCommands() const { return *m_editCommands; }
-    RecentList& recentFiles() const { return *m_recentFiles; }
-    RecentList& favouriteFiles() const { return *m_favouriteFiles; }
+    QWidget& parentWindow() override { return *this; }
+    void FlashMessage(const QString& text) override;
+    void ClearMessage() override;
+    void SetBusy(bool busy) override;
+    void ShowProgress(bool show) override;
+    void SetProgress(int percent) override;
+    void setCaptionFile(const QString& captionFile) override;
+    void UpdateCaption() override;
+    void OpenInBrowser(const QString& target) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -98,24 +77,25 @@ private:
     void buildStatusArea(QWidget* parent);
     void wireCommands();
     void wireWorkspace();
+    void wireCommandStateRefresh();
     void setFormatControlsEnabled(bool rtf);
     void startSequence();
     void writeSettingsAtShutdown();
     void timDateTimer();
     void applyWindowState(int state);
-    RichEdit* createScratchEditor();
+    void createScratchEditor(const QString& name);
     void ShowHintInStatusBar(const QString& hint);
 
     UiServices& m_ui;
     const Clock& m_clock;
     QStringList m_arguments;
-    std::unique_ptr<SettingsStore> m_userSettings;
-    std::unique_ptr<SettingsStore> m_machineSettings;
-    std::unique_ptr<RecentList> m_recentFiles;
-    std::unique_ptr<RecentList> m_favouriteFiles;
+    SettingsStore& m_userSettings;
+    const SettingsStore& m_machineSettings;
 
     QString m_captionProduct;
     QString m_captionFile;
+    // The folder of the clips, the manual and the print work files, read at
+    // start; their subsystems take it as they join the window.
     QString m_installPath;
     bool m_started = false;
 
@@ -148,6 +128,4 @@ private:
     QTimer* m_timDate = nullptr;
     QTimer* m_timMessage = nullptr;
     QTimer* m_timAutosave = nullptr;
-    RichEdit* m_scratchEditor1 = nullptr;
-    RichEdit* m_scratchEditor2 = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "app/WindowLayout.h"
 
-#include "app/CommandSurface.h"
+#include "shell/CommandSurface.h"
 #include "core/SettingsStore.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 #include "editing/CharFormatting.h"
 
-#include "app/CommandSurface.h"
-#include "app/OptionSettings.h"
-#include "app/TOptions.h"
-#include "app/UiServices.h"
-#include "app/Workspace.h"
-#include "editing/ColorButton.h"
+#include "shell/CommandSurface.h"
+#include "shell/OptionSettings.h"
+#include "shell/OptionValues.h"
+#include "shell/UiServices.h"
+#include "documents/Workspace.h"
+#include "shell/ColorButton.h"
 #include "editing/CommandState.h"
 #include "richedit/RichEdit.h"
 
@@ -75,7 +75,7 @@ QColor styleColour(quint32 number) {
 
 } // namespace
 
-CharFormatting::CharFormatting(Workspace& workspace, CommandSurface& commands, TOptions& options,
+CharFormatting::CharFormatting(Workspace& workspace, CommandSurface& commands, OptionValues& options,
                                UiServices& ui, QWidget* dialogParent, CommandState& commandState,
                                QObject* parent)
     : QObject(parent)

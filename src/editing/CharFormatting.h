@@ -11,7 +11,7 @@ class CommandState;
 class CommandSurface;
 class QComboBox;
 class RichEdit;
-class TOptions;
+class OptionValues;
 class UiServices;
 class QWidget;
 class Workspace;
@@ -31,7 +31,7 @@ public:
     static constexpr int MinTypedPoints = 6;
     static constexpr int MaxTypedPoints = 100;
 
-    CharFormatting(Workspace& workspace, CommandSurface& commands, TOptions& options,
+    CharFormatting(Workspace& workspace, CommandSurface& commands, OptionValues& options,
                    UiServices& ui, QWidget* dialogParent, CommandState& commandState,
                    QObject* parent = nullptr);
 
@@ -73,7 +73,7 @@ private:
 
     Workspace& m_workspace;
     CommandSurface& m_commands;
-    TOptions& m_options;
+    OptionValues& m_options;
     UiServices& m_ui;
     QWidget* m_dialogParent;
     CommandState& m_commandState;

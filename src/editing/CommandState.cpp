@@ -1,7 +1,7 @@
 #include "editing/CommandState.h"
 
-#include "app/CommandSurface.h"
-#include "app/Workspace.h"
+#include "shell/CommandSurface.h"
+#include "documents/Workspace.h"
 #include "editing/WritingModes.h"
 #include "richedit/RichEdit.h"
 

@@ -1,26 +1,24 @@
 #include "editing/EditCommands.h"
 
-#include "app/BusyScope.h"
-#include "app/CommandSurface.h"
-#include "app/DocumentFiles.h"
-#include "app/OpenDialogState.h"
-#include "app/TMainWindow.h"
-#include "app/UiServices.h"
-#include "app/Workspace.h"
-#include "app/ZoomBoxRule.h"
+#include "shell/BusyScope.h"
+#include "shell/CommandSurface.h"
+#include "documents/OpenDialogState.h"
+#include "shell/Shell.h"
+#include "shell/UiServices.h"
+#include "documents/Workspace.h"
+#include "shell/ZoomBoxRule.h"
 #include "core/Clock.h"
 #include "editing/CharacterReplacement.h"
 #include "editing/CommandState.h"
 #include "editing/QuoteConversion.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
-#include "search/WordCount.h"
+#include "richedit/CurrentWord.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -34,54 +32,56 @@ const QString kFirstRunFilter =
 
 } // namespace
 
-EditCommands::EditCommands(TMainWindow& window, UiServices& ui, const Clock& clock)
-    : QObject(&window)
-    , m_window(window)
+EditCommands::EditCommands(const Targets& targets, UiServices& ui, const Clock& clock,
+                           QObject* parent)
+    : QObject(parent)
+    , m_workspace(targets.workspace)
+    , m_commands(targets.commands)
+    , m_commandState(targets.commandState)
+    , m_shell(targets.shell)
+    , m_openDialog(targets.openDialog)
     , m_ui(ui)
     , m_clock(clock) {
     setObjectName(u"EditCommands"_s);
-    m_zoomBox = qobject_cast<QComboBox*>(window.commands().control(u"cbZoom"_s));
+    m_zoomBox = qobject_cast<QComboBox*>(m_commands.control(u"cbZoom"_s));
     if (m_zoomBox != nullptr)
         new ZoomBoxRule(
             *m_zoomBox, [this] { cbZoomClick(); }, [this] { cbZoomExit(); }, this);
-    connect(&window.workspace(), &Workspace::slotCreated, this, &EditCommands::followWrapCheck);
-    if (auto* pcDoc = window.findChild<QTabWidget*>(u"pcDoc"_s))
-        connect(pcDoc, &QTabWidget::currentChanged, this, &EditCommands::showWrapOf);
+    connect(&m_workspace, &Workspace::slotCreated, this, &EditCommands::followWrapCheck);
 }
 
 void EditCommands::wireCommands() {
-    CommandSurface& commands = m_window.commands();
-    commands.connectHandler(u"miUndoClick"_s, [this] { miUndoClick(); });
-    commands.connectHandler(u"miRedoClick"_s, [this] { miRedoClick(); });
-    commands.connectHandler(u"miCutClick"_s, [this] { miCutClick(); });
-    commands.connectHandler(u"miCopyClick"_s, [this] { miCopyClick(); });
-    commands.connectHandler(u"miPasteClick"_s, [this] { miPasteClick(); });
-    commands.connectHandler(u"miSelectAllClick"_s, [this] { miSelectAllClick(); });
-    commands.connectHandler(u"miUpperCaseClick"_s, [this] { miUpperCaseClick(); });
-    commands.connectHandler(u"miLowerCaseClick"_s, [this] { miLowerCaseClick(); });
-    commands.connectHandler(u"miDateClick"_s, [this] { miDateClick(); });
-    commands.connectHandler(u"miInsertDocClick"_s, [this] { miInsertDocClick(); });
-    commands.connectHandler(u"miWordWrapClick"_s, [this] { miWordWrapClick(); });
-    commands.connectHandler(u"miRefreshClick"_s, [this] { miRefreshClick(); });
-    commands.connectHandler(u"cbZoomClick"_s, [this] { cbZoomClick(); });
-    commands.connectHandler(u"miChangeZoom"_s, [this](const QString& item) { miChangeZoom(item); });
-    commands.connectHandler(u"miQuotesCurlyClick"_s, [this] { miQuotesCurlyClick(); });
-    commands.connectHandler(u"miQuotesStraightClick"_s, [this] { miQuotesStraightClick(); });
+    m_commands.connectHandler(u"miUndoClick"_s, [this] { miUndoClick(); });
+    m_commands.connectHandler(u"miRedoClick"_s, [this] { miRedoClick(); });
+    m_commands.connectHandler(u"miCutClick"_s, [this] { miCutClick(); });
+    m_commands.connectHandler(u"miCopyClick"_s, [this] { miCopyClick(); });
+    m_commands.connectHandler(u"miPasteClick"_s, [this] { miPasteClick(); });
+    m_commands.connectHandler(u"miSelectAllClick"_s, [this] { miSelectAllClick(); });
+    m_commands.connectHandler(u"miUpperCaseClick"_s, [this] { miUpperCaseClick(); });
+    m_commands.connectHandler(u"miLowerCaseClick"_s, [this] { miLowerCaseClick(); });
+    m_commands.connectHandler(u"miDateClick"_s, [this] { miDateClick(); });
+    m_commands.connectHandler(u"miInsertDocClick"_s, [this] { miInsertDocClick(); });
+    m_commands.connectHandler(u"miWordWrapClick"_s, [this] { miWordWrapClick(); });
+    m_commands.connectHandler(u"miRefreshClick"_s, [this] { miRefreshClick(); });
+    m_commands.connectHandler(u"cbZoomClick"_s, [this] { cbZoomClick(); });
+    m_commands.connectHandler(u"miChangeZoom"_s, [this](const QString& item) { miChangeZoom(item); });
+    m_commands.connectHandler(u"miQuotesCurlyClick"_s, [this] { miQuotesCurlyClick(); });
+    m_commands.connectHandler(u"miQuotesStraightClick"_s, [this] { miQuotesStraightClick(); });
 }
 
 void EditCommands::refresh() {
-    m_window.commandState().RefreshCommandState();
+    m_commandState.RefreshCommandState();
 }
 
 // The focused editor ------------------------------------------------------------
 
 bool EditCommands::padHasFocus() const {
-    const RichEdit* pad = m_window.workspace().currentPad();
+    const RichEdit* pad = m_workspace.currentPad();
     return pad != nullptr && pad->hasFocus();
 }
 
 RichEdit* EditCommands::focusedEditor() const {
-    return padHasFocus() ? m_window.workspace().currentPad() : m_window.workspace().currentEditor();
+    return padHasFocus() ? m_workspace.currentPad() : m_workspace.currentEditor();
 }
 
 void EditCommands::onFocusedEditor(void (QTextEdit::*operation)()) {
@@ -127,12 +127,12 @@ void EditCommands::miLowerCaseClick() {
 }
 
 void EditCommands::changeCase(LetterCase target) {
-    RichEdit* editor = m_window.workspace().currentEditor();
+    RichEdit* editor = m_workspace.currentEditor();
     if (editor == nullptr)
         return;
     const int start = editor->selStart();
     const int length = editor->selLength();
-    if (length == 0 && !m_window.wordCount().SelectCurrentWord(true))
+    if (length == 0 && !SelectCurrentWord(*editor, true))
         return;
     const int from = editor->selStart();
     // Only the letters that change are exchanged, each keeping its own
@@ -143,12 +143,11 @@ void EditCommands::changeCase(LetterCase target) {
 }
 
 void EditCommands::miDateClick() {
-    const Workspace& workspace = m_window.workspace();
     RichEdit* target = nullptr;
-    if (RichEdit* editor = workspace.currentEditor(); editor != nullptr && editor->hasFocus())
+    if (RichEdit* editor = m_workspace.currentEditor(); editor != nullptr && editor->hasFocus())
         target = editor;
     else if (padHasFocus())
-        target = workspace.currentPad();
+        target = m_workspace.currentPad();
     if (target == nullptr)
         return;
     target->setSelText(m_clock.locale().toString(m_clock.now().date(), QLocale::ShortFormat));
@@ -157,16 +156,16 @@ void EditCommands::miDateClick() {
 // Insert File ----------------------------------------------------------------------
 
 void EditCommands::miInsertDocClick() {
-    RichEdit* editor = m_window.workspace().currentEditor();
+    RichEdit* editor = m_workspace.currentEditor();
     if (editor == nullptr)
         return;
-    OpenDialogState& dialog = m_window.documentFiles().openDialog();
+    OpenDialogState& dialog = m_openDialog;
     UiServices::FileDialogRequest request;
     request.caption = u"Insert File"_s;
     request.filter = dialog.filter().isEmpty() ? kFirstRunFilter : dialog.filter();
     request.fileName = dialog.fileName();
     request.filterIndex = dialog.filterIndex();
-    const UiServices::FileDialogResult result = m_ui.openFileDialog(&m_window, request);
+    const UiServices::FileDialogResult result = m_ui.openFileDialog(&m_shell.parentWindow(), request);
     if (result.fileNames.isEmpty())
         return;
     const QString path = result.fileNames.first();
@@ -186,7 +185,7 @@ void EditCommands::miInsertDocClick() {
         }
     }
     if (!inserted) {
-        m_ui.messageBox(&m_window, u"Error"_s,
+        m_ui.messageBox(&m_shell.parentWindow(), u"Error"_s,
                         u"This file cannot be opened.\n\nPossible reasons for this are:\nThe "
                         "filename has been misspelled.\nThe file has been deleted.\nThe file is "
                         "currently in use by another program."_s,
@@ -203,8 +202,8 @@ void EditCommands::setScrollBarsForWrap(RichEdit& editor) const {
 }
 
 void EditCommands::miWordWrapClick() {
-    RichEdit* editor = m_window.workspace().currentEditor();
-    QAction* check = m_window.commands().action(u"miWordWrap"_s);
+    RichEdit* editor = m_workspace.currentEditor();
+    QAction* check = m_commands.action(u"miWordWrap"_s);
     if (editor == nullptr || check == nullptr)
         return;
     // The check has flipped already; the document takes its new state, so
@@ -215,8 +214,8 @@ void EditCommands::miWordWrapClick() {
 }
 
 void EditCommands::followWrapCheck(int index) {
-    RichEdit* editor = m_window.workspace().slot(index).editor;
-    if (const QAction* check = m_window.commands().action(u"miWordWrap"_s))
+    RichEdit* editor = m_workspace.slot(index).editor;
+    if (const QAction* check = m_commands.action(u"miWordWrap"_s))
         editor->setWordWrap(check->isChecked());
     setScrollBarsForWrap(*editor);
     // The box's text comes back from the last run before the first document
@@ -225,21 +224,19 @@ void EditCommands::followWrapCheck(int index) {
         m_zoomTaken = true;
         const int zoom = zoomFromBox().value_or(kDefaultZoom);
         m_zoomBox->setCurrentText(QString::number(zoom));
-        m_window.workspace().setZoomPercent(zoom);
+        m_workspace.setZoomPercent(zoom);
     }
 }
 
-void EditCommands::showWrapOf(int tab) {
-    auto* pcDoc = qobject_cast<QTabWidget*>(sender());
-    QWidget* sheet = pcDoc != nullptr ? pcDoc->widget(tab) : nullptr;
+void EditCommands::showWrapOf(const QWidget* sheet) {
     const RichEdit* editor = sheet != nullptr ? sheet->findChild<RichEdit*>() : nullptr;
-    QAction* check = m_window.commands().action(u"miWordWrap"_s);
+    QAction* check = m_commands.action(u"miWordWrap"_s);
     if (editor != nullptr && check != nullptr)
         check->setChecked(editor->wordWrap());
 }
 
 void EditCommands::miRefreshClick() {
-    if (RichEdit* editor = m_window.workspace().currentEditor())
+    if (RichEdit* editor = m_workspace.currentEditor())
         editor->viewport()->repaint();
     refresh();
 }
@@ -251,21 +248,20 @@ std::optional<int> EditCommands::zoomFromBox() const {
 }
 
 void EditCommands::applyZoomToAll() {
-    Workspace& workspace = m_window.workspace();
-    for (int index = 0; index < workspace.slotCount(); ++index)
-        workspace.applyZoom(index);
+    for (int index = 0; index < m_workspace.slotCount(); ++index)
+        m_workspace.applyZoom(index);
 }
 
 void EditCommands::cbZoomClick() {
     const std::optional<int> zoom = zoomFromBox();
     if (!zoom) {
-        m_ui.messageBox(&m_window, u"Error"_s,
+        m_ui.messageBox(&m_shell.parentWindow(), u"Error"_s,
                         u"'%1' is not a valid whole number."_s.arg(m_zoomBox->currentText()),
                         UiServices::Icon::Warning, UiServices::Buttons::Ok);
         return;
     }
     m_zoomBox->setCurrentText(QString::number(*zoom));
-    m_window.workspace().setZoomPercent(*zoom);
+    m_workspace.setZoomPercent(*zoom);
 }
 
 void EditCommands::cbZoomExit() {
@@ -275,7 +271,7 @@ void EditCommands::cbZoomExit() {
 }
 
 void EditCommands::miChangeZoom(const QString& item) {
-    const QAction* action = m_window.commands().action(item);
+    const QAction* action = m_commands.action(item);
     if (action == nullptr)
         return;
     bool ok = false;
@@ -283,8 +279,8 @@ void EditCommands::miChangeZoom(const QString& item) {
     if (!ok)
         return;
     m_zoomBox->setCurrentText(QString::number(zoom));
-    m_window.workspace().setZoomPercent(zoom);
-    if (RichEdit* editor = m_window.workspace().currentEditor())
+    m_workspace.setZoomPercent(zoom);
+    if (RichEdit* editor = m_workspace.currentEditor())
         editor->setFocus(Qt::OtherFocusReason);
 }
 
@@ -299,13 +295,13 @@ void EditCommands::miQuotesStraightClick() {
 }
 
 void EditCommands::convertQuotes(bool toCurly) {
-    RichEdit* editor = m_window.workspace().currentEditor();
+    RichEdit* editor = m_workspace.currentEditor();
     if (editor == nullptr)
         return;
     const QString question =
         toCurly ? u"Are you sure you want to replace all\nstraight quotes with curly quotes?"_s
                 : u"Are you sure you want to replace all\ncurly quotes with straight quotes?"_s;
-    if (m_ui.messageBox(&m_window, u"Confirm"_s, question, UiServices::Icon::Information,
+    if (m_ui.messageBox(&m_shell.parentWindow(), u"Confirm"_s, question, UiServices::Icon::Information,
                         UiServices::Buttons::YesNo) != UiServices::Answer::Yes)
         return;
 
@@ -314,9 +310,9 @@ void EditCommands::convertQuotes(bool toCurly) {
         const FrozenDrawing frozen(*editor);
         std::optional<int> last;
         {
-            m_window.SetBusy(true);
+            m_shell.SetBusy(true);
             const WaitCursor wait;
-            const auto idle = qScopeGuard([this] { m_window.SetBusy(false); });
+            const auto idle = qScopeGuard([this] { m_shell.SetBusy(false); });
             last = QuoteConversion::convert(*editor,
                                             toCurly ? QuoteConversion::Direction::StraightToCurly
                                                     : QuoteConversion::Direction::CurlyToStraight);
@@ -326,5 +322,5 @@ void EditCommands::convertQuotes(bool toCurly) {
     }
     editor->setScrollPos(scroll);
     refresh();
-    m_window.FlashMessage(u"Quotes converted"_s);
+    m_shell.FlashMessage(u"Quotes converted"_s);
 }

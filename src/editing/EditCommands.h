@@ -7,11 +7,16 @@
 #include <QString>
 
 class Clock;
+class CommandState;
+class CommandSurface;
+class OpenDialogState;
 class QComboBox;
 class QTextEdit;
+class QWidget;
 class RichEdit;
-class TMainWindow;
+class Shell;
 class UiServices;
+class Workspace;
 
 // The Edit menu and its toolbar and popup twins, the View menu's zoom,
 // refresh and word wrap, the zoom box of the main toolbar, and the two
@@ -33,7 +38,19 @@ public:
     static constexpr int MinZoom = 50;
     static constexpr int MaxZoom = 300;
 
-    EditCommands(TMainWindow& window, UiServices& ui, const Clock& clock);
+    // What the commands act on and report to.
+    struct Targets {
+        Workspace& workspace;
+        CommandSurface& commands;
+        CommandState& commandState;
+        Shell& shell;
+        // Insert File starts where the open dialog was left, and leaves it
+        // on the file inserted.
+        OpenDialogState& openDialog;
+    };
+
+    EditCommands(const Targets& targets, UiServices& ui, const Clock& clock,
+                 QObject* parent = nullptr);
 
     void wireCommands();
 
@@ -55,6 +72,9 @@ public:
     void miChangeZoom(const QString& item);
     void miQuotesCurlyClick();
     void miQuotesStraightClick();
+    // The word wrap check shows the wrap of the document on sheet, a page
+    // of the document tabs that has just become the active one.
+    void showWrapOf(const QWidget* sheet);
 
 private:
     RichEdit* focusedEditor() const;
@@ -66,11 +86,14 @@ private:
     std::optional<int> zoomFromBox() const;
     void applyZoomToAll();
     void followWrapCheck(int index);
-    void showWrapOf(int tab);
     void setScrollBarsForWrap(RichEdit& editor) const;
     void refresh();
 
-    TMainWindow& m_window;
+    Workspace& m_workspace;
+    CommandSurface& m_commands;
+    CommandState& m_commandState;
+    Shell& m_shell;
+    OpenDialogState& m_openDialog;
     UiServices& m_ui;
     const Clock& m_clock;
     QComboBox* m_zoomBox = nullptr;

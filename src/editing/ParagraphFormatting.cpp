@@ -1,7 +1,7 @@
 #include "editing/ParagraphFormatting.h"
 
-#include "app/CommandSurface.h"
-#include "app/Workspace.h"
+#include "shell/CommandSurface.h"
+#include "documents/Workspace.h"
 #include "editing/CommandState.h"
 #include "richedit/RichEdit.h"
 

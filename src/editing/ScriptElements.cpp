@@ -1,6 +1,6 @@
 #include "editing/ScriptElements.h"
 
-#include "app/Workspace.h"
+#include "documents/Workspace.h"
 #include "editing/CharacterReplacement.h"
 #include "editing/CommandState.h"
 #include "editing/WritingModes.h"

@@ -1,6 +1,6 @@
 #include "search/EnterNameDialog.h"
 
-#include "app/UiServices.h"
+#include "shell/UiServices.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "search/FilesTab.h"
 
-#include "app/CommandSurface.h"
-#include "app/DocumentFiles.h"
-#include "app/UiServices.h"
+#include "shell/CommandSurface.h"
+#include "documents/DocumentFiles.h"
+#include "shell/UiServices.h"
 #include "core/RecentList.h"
 #include "search/EnterNameDialog.h"
 

@@ -1,6 +1,6 @@
 #include "search/SidePanel.h"
 
-#include "app/CommandSurface.h"
+#include "shell/CommandSurface.h"
 #include "core/SettingsStore.h"
 #include "search/FilesTab.h"
 

@@ -1,12 +1,10 @@
 #include "search/WordCount.h"
 
-#include "app/BusyScope.h"
-#include "app/CommandSurface.h"
-#include "app/TMainWindow.h"
-#include "app/UiServices.h"
-#include "app/Workspace.h"
-#include "core/WordChars.h"
-#include "editing/CommandState.h"
+#include "shell/BusyScope.h"
+#include "shell/CommandSurface.h"
+#include "shell/Shell.h"
+#include "shell/UiServices.h"
+#include "documents/Workspace.h"
 #include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfReader.h"
@@ -30,22 +28,22 @@ const QString kFinished = u"Finished counting words"_s;
 // the pointer is the hourglass and the progress bar shows, until it ends.
 class BusyRun {
 public:
-    BusyRun(TMainWindow& window, UiServices& ui)
-        : m_window(window) {
-        m_window.SetBusy(true);
-        m_window.ShowProgress(true);
-        m_window.SetProgress(0);
+    BusyRun(Shell& shell, UiServices& ui)
+        : m_shell(shell) {
+        m_shell.SetBusy(true);
+        m_shell.ShowProgress(true);
+        m_shell.SetProgress(0);
         ui.processPendingEvents();
     }
     ~BusyRun() {
-        m_window.ShowProgress(false);
-        m_window.SetBusy(false);
+        m_shell.ShowProgress(false);
+        m_shell.SetBusy(false);
     }
     BusyRun(const BusyRun&) = delete;
     BusyRun& operator=(const BusyRun&) = delete;
 
 private:
-    TMainWindow& m_window;
+    Shell& m_shell;
     WaitCursor m_wait;
 };
 
@@ -69,17 +67,19 @@ std::optional<QByteArray> readFile(const QString& path, QString* error) {
 
 } // namespace
 
-WordCount::WordCount(TMainWindow& window, UiServices& ui, SelectedFiles selectedFiles)
-    : QObject(&window)
-    , m_window(window)
+WordCount::WordCount(Workspace& workspace, CommandSurface& commands, Shell& shell, UiServices& ui,
+                     SelectedFiles selectedFiles, QObject* parent)
+    : QObject(parent)
+    , m_workspace(workspace)
+    , m_commands(commands)
+    , m_shell(shell)
     , m_ui(ui)
     , m_selectedFiles(std::move(selectedFiles)) {}
 
 void WordCount::wireCommands() {
-    CommandSurface& commands = m_window.commands();
-    commands.connectHandler(u"miWordCountClick"_s, [this] { miWordCountClick(); });
-    commands.connectHandler(u"miWordCountAllClick"_s, [this] { miWordCountAllClick(); });
-    commands.connectHandler(u"piWordCountFilesClick"_s, [this] { piWordCountFilesClick(); });
+    m_commands.connectHandler(u"miWordCountClick"_s, [this] { miWordCountClick(); });
+    m_commands.connectHandler(u"miWordCountAllClick"_s, [this] { miWordCountAllClick(); });
+    m_commands.connectHandler(u"piWordCountFilesClick"_s, [this] { piWordCountFilesClick(); });
 }
 
 int WordCount::CountWords(const RichEdit& editor, const WordCounter::Progress& progress) {
@@ -105,77 +105,45 @@ std::optional<int> WordCount::CountFileWords(const QString& path, QString* error
     return CountWords(document);
 }
 
-std::optional<QString> WordCount::SelectCurrentWord(bool keepSelection) {
-    RichEdit* editor = m_window.workspace().currentEditor();
-    if (!editor)
-        return std::nullopt;
-    // The control's own word-break span: from the caret when a delimiter is
-    // before it, else from the start of the word to the left, up to the next
-    // break to the right (spaces after the word included).
-    const int caret = editor->selStart();
-    const bool delimiterBefore =
-        editor->findWordBreak(RichEdit::WordBreak::IsDelimiter, caret - 1) != 0;
-    const int from =
-        delimiterBefore ? caret : editor->findWordBreak(RichEdit::WordBreak::MoveWordLeft, caret);
-    const int to = editor->findWordBreak(RichEdit::WordBreak::MoveWordRight, caret);
-    const QString span = editor->textRange(from, to);
-
-    qsizetype first = 0;
-    while (first < span.size() && !IsWordChar(span.at(first)))
-        ++first;
-    qsizetype last = span.size();
-    while (last > first && !IsWordChar(span.at(last - 1)))
-        --last;
-    const QStringView word = QStringView(span).mid(first, last - first);
-    // Punctuation alone, or apostrophes alone, is no word to look up or find.
-    if (std::none_of(word.begin(), word.end(), [](QChar c) { return IsLetterOrDigit(c); }))
-        return std::nullopt;
-
-    editor->setSelection(from + int(first), keepSelection ? int(word.size()) : 0);
-    m_window.commandState().RefreshCommandState();
-    return word.toString();
-}
-
 void WordCount::miWordCountClick() {
     // The count concerns the main editor even when the Pad has the focus.
-    QPointer<RichEdit> editor = m_window.workspace().currentEditor();
+    QPointer<RichEdit> editor = m_workspace.currentEditor();
     if (!editor)
         return;
     const bool selection = editor->selLength() > 0;
     int words = 0;
     {
-        const BusyRun busy(m_window, m_ui);
+        const BusyRun busy(m_shell, m_ui);
         if (editor)
             words = CountWords(*editor, progressOver(0, 1));
     }
     showCount(selection ? u"There are %1 words in the currently selected text"_s.arg(words)
                         : u"There are %1 words in the file"_s.arg(words));
-    m_window.FlashMessage(kFinished);
+    m_shell.FlashMessage(kFinished);
     focusCurrentEditor();
 }
 
 void WordCount::miWordCountAllClick() {
-    Workspace& workspace = m_window.workspace();
     qint64 total = 0;
     {
-        const BusyRun busy(m_window, m_ui);
+        const BusyRun busy(m_shell, m_ui);
         // The slots are counted where they are: the current document and
         // the active tab stay as they were. The count is re-read each time
         // round, as events run between the documents.
-        for (int i = 0; i < workspace.slotCount(); ++i) {
-            const int slots = workspace.slotCount();
-            RichEdit* editor = workspace.slot(i).editor;
+        for (int i = 0; i < m_workspace.slotCount(); ++i) {
+            const int slots = m_workspace.slotCount();
+            RichEdit* editor = m_workspace.slot(i).editor;
             // Every document's selection goes, its caret left where the
             // selection started.
             editor->setSelLength(0);
             if (editor->textLength() > 0)
                 total += CountWords(*editor, progressOver(i, slots));
-            m_window.SetProgress((i + 1) * 100 / slots);
+            m_shell.SetProgress((i + 1) * 100 / slots);
             m_ui.processPendingEvents();
         }
     }
     showCount(u"There are %1 words in ALL open files"_s.arg(total));
-    m_window.FlashMessage(kFinished);
+    m_shell.FlashMessage(kFinished);
     focusCurrentEditor();
 }
 
@@ -200,7 +168,7 @@ void WordCount::WordCountFiles(const QStringList& paths) {
     // A file that cannot be read is named rather than silently counted as
     // empty, so the total is never taken for the whole selection's.
     if (!unreadable.isEmpty()) {
-        m_ui.messageBox(&m_window, kCaption,
+        m_ui.messageBox(&m_shell.parentWindow(), kCaption,
                         u"These files could not be read and are not in the count:\n\n"_s +
                             unreadable.join(u'\n'),
                         UiServices::Icon::Warning, UiServices::Buttons::Ok);
@@ -211,17 +179,17 @@ void WordCount::WordCountFiles(const QStringList& paths) {
 WordCounter::Progress WordCount::progressOver(int first, int parts) {
     return [this, first, parts](qsizetype done, qsizetype total) {
         const qint64 whole = qint64(parts) * total;
-        m_window.SetProgress(int((qint64(first) * total + done) * 100 / whole));
+        m_shell.SetProgress(int((qint64(first) * total + done) * 100 / whole));
         m_ui.processPendingEvents();
     };
 }
 
 void WordCount::showCount(const QString& text) {
-    m_ui.messageBox(&m_window, kCaption, text, UiServices::Icon::Information,
+    m_ui.messageBox(&m_shell.parentWindow(), kCaption, text, UiServices::Icon::Information,
                     UiServices::Buttons::Ok);
 }
 
 void WordCount::focusCurrentEditor() {
-    if (RichEdit* editor = m_window.workspace().currentEditor())
+    if (RichEdit* editor = m_workspace.currentEditor())
         editor->setFocus();
 }

@@ -7,14 +7,14 @@
 #include <QObject>
 #include <QStringList>
 
+class CommandSurface;
 class QTextDocument;
 class RichEdit;
-class TMainWindow;
+class Shell;
 class UiServices;
+class Workspace;
 
-// The word counts of the open documents and of files on disk, and the word
-// at the caret that find, the dictionary, case change and AutoWords work on.
-// Counts go over the document's characters, so a document counts the same
+// The word counts of the open documents and of files on disk. Counts go over the document's characters, so a document counts the same
 // whether it is RTF or plain text and whatever its formatting.
 class WordCount : public QObject {
     Q_OBJECT
@@ -24,7 +24,8 @@ public:
     // list order.
     using SelectedFiles = std::function<QStringList()>;
 
-    WordCount(TMainWindow& window, UiServices& ui, SelectedFiles selectedFiles);
+    WordCount(Workspace& workspace, CommandSurface& commands, Shell& shell, UiServices& ui,
+              SelectedFiles selectedFiles, QObject* parent = nullptr);
 
     void wireCommands();
 
@@ -38,13 +39,6 @@ public:
     // content is RTF, as plain text otherwise. Nothing when it cannot be
     // read; error then says which file and why.
     static std::optional<int> CountFileWords(const QString& path, QString* error = nullptr);
-
-    // Selects the word at the caret of the current document's main editor
-    // (never the Pad), without the spaces and punctuation around it, and
-    // returns it; with keepSelection false the caret is left at the word's
-    // start with nothing selected. Nothing, with the editor untouched, when
-    // there is no word at the caret: the calling command then ends silently.
-    std::optional<QString> SelectCurrentWord(bool keepSelection);
 
     // Handlers.
     void miWordCountClick();
@@ -61,7 +55,9 @@ private:
     void showCount(const QString& text);
     void focusCurrentEditor();
 
-    TMainWindow& m_window;
+    Workspace& m_workspace;
+    CommandSurface& m_commands;
+    Shell& m_shell;
     UiServices& m_ui;
     SelectedFiles m_selectedFiles;
 };

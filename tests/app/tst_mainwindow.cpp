@@ -1,7 +1,7 @@
-#include "app/CommandSurface.h"
+#include "shell/CommandSurface.h"
 #include "app/Program.h"
 #include "app/TMainWindow.h"
-#include "app/Workspace.h"
+#include "documents/Workspace.h"
 #include "core/Clock.h"
 #include "core/SettingsStore.h"
 #include "editing/WritingModes.h"
@@ -57,7 +57,7 @@ private Q_SLOTS:
     void noPrinterOnlySaysSo();
 
 private:
-    TMainWindow& start(const QStringList& arguments = {});
+    TestWindow& start(const QStringList& arguments = {});
     SettingsStore& settings();
     void closeWindow();
 
@@ -76,7 +76,7 @@ SettingsStore& TestMainWindow::settings() {
     return *m_settings;
 }
 
-TMainWindow& TestMainWindow::start(const QStringList& arguments) {
+TestWindow& TestMainWindow::start(const QStringList& arguments) {
     settings().save();
     m_settings.reset();
     return MainWindowFixture::start(arguments);
@@ -87,7 +87,7 @@ void TestMainWindow::closeWindow() {
 }
 
 void TestMainWindow::startsWithTheCaptionClockAndOneUntitledDocument() {
-    TMainWindow& window = start();
+    TestWindow& window = start();
     QCOMPARE(window.windowTitle(),
              u"Quillstone 3.0"_s + kSeparator + u"Normal Mode"_s + kSeparator + u"<Untitled>"_s);
     QCOMPARE(window.findChild<QLabel*>(u"lblTime"_s)->text(), u"09:05pm"_s);
@@ -142,8 +142,8 @@ void TestMainWindow::restoresTheMode() {
     QFETCH(QString, checkedItem);
     settings().writeInteger({}, u"Mode"_s, stored);
     const QString location = settings().location();
-    TMainWindow& window = start();
-    QCOMPARE(window.captionMode(), captionMode);
+    TestWindow& window = start();
+    QCOMPARE(window.modes().captionMode(), captionMode);
     QVERIFY(window.windowTitle().contains(captionMode));
     QVERIFY(window.commands().action(checkedItem)->isChecked());
     closeWindow();
@@ -166,13 +166,13 @@ void TestMainWindow::restoresTheWindowState() {
     QFETCH(bool, minimised);
     QFETCH(bool, maximised);
     settings().writeInteger({}, u"WindowState"_s, stored);
-    TMainWindow& window = start();
+    TestWindow& window = start();
     QCOMPARE(bool(window.windowState() & Qt::WindowMinimized), minimised);
     QCOMPARE(bool(window.windowState() & Qt::WindowMaximized), maximised);
 }
 
 void TestMainWindow::aLaterFlashMessageReplacesTheFirstForAFullSpell() {
-    TMainWindow& window = start();
+    TestWindow& window = start();
     auto* message = window.findChild<QLabel*>(u"panMessage"_s);
     auto* timer = window.findChild<QTimer*>(u"timMessage"_s);
     window.FlashMessage(u"Automatically saved files"_s);
@@ -186,7 +186,7 @@ void TestMainWindow::aLaterFlashMessageReplacesTheFirstForAFullSpell() {
 }
 
 void TestMainWindow::aLongFlashMessageShowsWhole() {
-    TMainWindow& window = start();
+    TestWindow& window = start();
     auto* message = window.findChild<QLabel*>(u"panMessage"_s);
     QFont large = message->font();
     large.setPointSize(16);
@@ -198,7 +198,7 @@ void TestMainWindow::aLongFlashMessageShowsWhole() {
 }
 
 void TestMainWindow::busyDisablesTheMenusAndMakesTheEditorReadOnly() {
-    TMainWindow& window = start();
+    TestWindow& window = start();
     const QStringList menus = {u"File1"_s, u"Mode1"_s,      u"Edit1"_s,  u"Search1"_s, u"View1"_s,
                                u"Text1"_s, u"Paragraph1"_s, u"Tools1"_s, u"Help1"_s};
     window.SetBusy(true);
@@ -212,7 +212,7 @@ void TestMainWindow::busyDisablesTheMenusAndMakesTheEditorReadOnly() {
 }
 
 void TestMainWindow::typingMarksTheTabAsModified() {
-    TMainWindow& window = start();
+    TestWindow& window = start();
     Workspace& workspace = window.workspace();
     QVERIFY(workspace.newSlot());
     QCOMPARE(workspace.modifiedMarker(1), false);
@@ -227,7 +227,7 @@ void TestMainWindow::typingMarksTheTabAsModified() {
 }
 
 void TestMainWindow::closingAsksAboutEachModifiedDocumentInTabOrder() {
-    TMainWindow& window = start();
+    TestWindow& window = start();
     Workspace& workspace = window.workspace();
     for (int i = 0; i < 2; ++i)
         QVERIFY(workspace.newSlot());
@@ -273,7 +273,7 @@ void TestMainWindow::opensTheFileNamedOnTheCommandLine() {
 
     // Start in Screenplay mode: a plain-text document takes the window back to Normal.
     settings().writeInteger({}, u"Mode"_s, 'S');
-    TMainWindow& window = start({path});
+    TestWindow& window = start({path});
     RichEdit* editor = window.workspace().currentEditor();
     QCOMPARE(window.workspace().slotCount(), 1);
     QCOMPARE(editor->text(), text);
@@ -282,7 +282,7 @@ void TestMainWindow::opensTheFileNamedOnTheCommandLine() {
     QVERIFY(window.windowTitle().endsWith(kSeparator + path));
     QCOMPARE(window.commands().menu(u"Text1"_s)->menuAction()->isEnabled(), rtf);
     QCOMPARE(window.commands().menu(u"Paragraph1"_s)->menuAction()->isEnabled(), rtf);
-    QCOMPARE(window.captionMode(), rtf ? u"Screenplay Mode"_s : u"Normal Mode"_s);
+    QCOMPARE(window.modes().captionMode(), rtf ? u"Screenplay Mode"_s : u"Normal Mode"_s);
     if (!rtf)
         QCOMPARE(editor->font().family(), u"Courier New"_s);
 }
@@ -301,7 +301,7 @@ void TestMainWindow::closeFileAsksOnlyAboutUnsavedText() {
     QFETCH(bool, typed);
     QFETCH(int, answer);
     QFETCH(int, slotsLeft);
-    TMainWindow& window = start();
+    TestWindow& window = start();
     QVERIFY(window.workspace().newSlot());
     if (typed)
         QTest::keyClicks(window.workspace().currentEditor(), u"a line"_s);
@@ -314,14 +314,14 @@ void TestMainWindow::closeFileAsksOnlyAboutUnsavedText() {
 
 void TestMainWindow::settingsWrittenAtShutdownComeBack() {
     const QString location = settings().location();
-    TMainWindow& window = start();
+    TestWindow& window = start();
     window.modes().miProseClick();
     closeWindow();
     m_window.reset();
     m_settings = std::make_unique<SettingsStore>(location);
     QCOMPARE(m_settings->readInteger({}, u"Mode"_s, 0), int('O'));
-    TMainWindow& again = start();
-    QCOMPARE(again.captionMode(), u"Prose Mode"_s);
+    TestWindow& again = start();
+    QCOMPARE(again.modes().captionMode(), u"Prose Mode"_s);
 }
 
 void TestMainWindow::noPrinterOnlySaysSo() {

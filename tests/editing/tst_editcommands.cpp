@@ -1,6 +1,6 @@
-#include "app/CommandSurface.h"
+#include "shell/CommandSurface.h"
 #include "app/TMainWindow.h"
-#include "app/Workspace.h"
+#include "documents/Workspace.h"
 #include "editing/CommandState.h"
 #include "editing/EditCommands.h"
 #include "editing/QuoteConversion.h"

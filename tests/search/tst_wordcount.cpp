@@ -1,7 +1,8 @@
-#include "app/CommandSurface.h"
-#include "app/DocumentFiles.h"
+#include "shell/CommandSurface.h"
+#include "documents/DocumentFiles.h"
 #include "app/TMainWindow.h"
-#include "app/Workspace.h"
+#include "richedit/CurrentWord.h"
+#include "documents/Workspace.h"
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
 #include "search/FilesTab.h"
@@ -264,7 +265,7 @@ void TestWordCount::selectCurrentWord() {
     editor->setSelection(caret, 0);
     m_window->workspace().currentPad()->setSelText(u"pad words"_s);
 
-    const std::optional<QString> found = m_window->wordCount().SelectCurrentWord(keepSelection);
+    const std::optional<QString> found = SelectCurrentWord(*editor, keepSelection);
 
     QCOMPARE(found.has_value(), !word.isNull());
     if (found)

@@ -1,7 +1,6 @@
 #include "MainWindowFixture.h"
 
-#include "app/TMainWindow.h"
-#include "app/Workspace.h"
+#include "documents/Workspace.h"
 #include "richedit/RichEdit.h"
 
 #include <QApplication>
@@ -38,7 +37,7 @@ QString MainWindowFixture::machineSettings() const {
     return m_dir.filePath(u"machine.ini"_s);
 }
 
-TMainWindow& MainWindowFixture::start(const QStringList& arguments) {
+TestWindow& MainWindowFixture::start(const QStringList& arguments) {
     m_window = startTestWindow(m_ui, m_clock, userSettings(), machineSettings(), arguments);
     // Every caller goes on to use the window: stop here with the reason
     // rather than crash on a window that is not there.

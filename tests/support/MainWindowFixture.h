@@ -8,8 +8,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-class TMainWindow;
-
 // What the tests of a running main window share: a folder for settings and
 // files, the scripted dialogs, the fixed clock and the window. Every test
 // function gets fresh user settings (user1.ini, user2.ini, ...) and a fresh
@@ -33,14 +31,14 @@ protected:
     // Starts a window on this test's settings and waits as far as the class
     // asked. A window that never finishes starting ends the run; one that
     // starts but does not get that far fails the test.
-    TMainWindow& start(const QStringList& arguments = {});
+    TestWindow& start(const QStringList& arguments = {});
     QString userSettings() const;
     QString machineSettings() const;
 
     QTemporaryDir m_dir;
     ScriptedUiServices m_ui;
     FixedClock m_clock;
-    std::unique_ptr<TMainWindow> m_window;
+    std::unique_ptr<TestWindow> m_window;
     int m_run = 0;
 
 protected Q_SLOTS:

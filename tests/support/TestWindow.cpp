@@ -1,17 +1,127 @@
 #include "TestWindow.h"
 
-#include "app/TMainWindow.h"
-#include "app/Workspace.h"
+#include "documents/DocumentFiles.h"
+#include "documents/PadNotes.h"
+#include "documents/Workspace.h"
+#include "editing/CharFormatting.h"
+#include "editing/CommandState.h"
+#include "editing/EditCommands.h"
+#include "editing/EditorKeys.h"
+#include "editing/ParagraphFormatting.h"
+#include "editing/ScriptElements.h"
+#include "editing/WritingModes.h"
+#include "app/WindowLayout.h"
+#include "options/TOptions.h"
 #include "richedit/RichEdit.h"
+#include "search/SidePanel.h"
+#include "search/WordCount.h"
+#include "shell/CommandSurface.h"
 
 #include <QTest>
 
-std::unique_ptr<TMainWindow> startTestWindow(UiServices& ui, const Clock& clock,
-                                             const QString& userSettings,
-                                             const QString& machineSettings,
-                                             const QStringList& arguments) {
-    auto window = std::make_unique<TMainWindow>(
-        TMainWindow::Environment{ui, clock, userSettings, machineSettings, arguments});
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A subsystem of the window, found among its children. Every caller goes on
+// to use it: stop with its name rather than crash on a null reference.
+template <typename Part>
+Part& partOf(const TMainWindow& window) {
+    Part* found = window.findChild<Part*>();
+    if (found == nullptr)
+        qFatal("The main window has no %s", Part::staticMetaObject.className());
+    return *found;
+}
+
+} // namespace
+
+TestWindow::TestWindow(UiServices& ui, const Clock& clock, const QString& userSettings,
+                       const QString& machineSettings, const QStringList& arguments)
+    : TestWindowSettings(userSettings, machineSettings)
+    , TMainWindow({ui, clock, m_userStore, m_machineStore, arguments}) {}
+
+Workspace& TestWindow::workspace() const {
+    return partOf<Workspace>(*this);
+}
+
+CommandSurface& TestWindow::commands() const {
+    return partOf<CommandSurface>(*this);
+}
+
+WritingModes& TestWindow::modes() const {
+    return partOf<WritingModes>(*this);
+}
+
+CommandState& TestWindow::commandState() const {
+    return partOf<CommandState>(*this);
+}
+
+CharFormatting& TestWindow::charFormatting() const {
+    return partOf<CharFormatting>(*this);
+}
+
+ScriptElements& TestWindow::scriptElements() const {
+    return partOf<ScriptElements>(*this);
+}
+
+EditorKeys& TestWindow::editorKeys() const {
+    return partOf<EditorKeys>(*this);
+}
+
+PadNotes& TestWindow::padNotes() const {
+    return partOf<PadNotes>(*this);
+}
+
+SidePanel& TestWindow::sidePanel() const {
+    return partOf<SidePanel>(*this);
+}
+
+WindowLayout& TestWindow::windowLayout() const {
+    return partOf<WindowLayout>(*this);
+}
+
+ParagraphFormatting& TestWindow::paragraphFormatting() const {
+    return partOf<ParagraphFormatting>(*this);
+}
+
+TOptions& TestWindow::options() const {
+    return partOf<TOptions>(*this);
+}
+
+DocumentFiles& TestWindow::documentFiles() const {
+    return partOf<DocumentFiles>(*this);
+}
+
+WordCount& TestWindow::wordCount() const {
+    return partOf<WordCount>(*this);
+}
+
+EditCommands& TestWindow::editCommands() const {
+    return partOf<EditCommands>(*this);
+}
+
+RecentList& TestWindow::recentFiles() const {
+    return documentFiles().recentFiles();
+}
+
+RecentList& TestWindow::favouriteFiles() const {
+    return documentFiles().favouriteFiles();
+}
+
+RichEdit* TestWindow::scratchEditor1() const {
+    return findChild<RichEdit*>(u"ScratchEditor1"_s, Qt::FindDirectChildrenOnly);
+}
+
+RichEdit* TestWindow::scratchEditor2() const {
+    return findChild<RichEdit*>(u"ScratchEditor2"_s, Qt::FindDirectChildrenOnly);
+}
+
+std::unique_ptr<TestWindow> startTestWindow(UiServices& ui, const Clock& clock,
+                                            const QString& userSettings,
+                                            const QString& machineSettings,
+                                            const QStringList& arguments) {
+    auto window =
+        std::make_unique<TestWindow>(ui, clock, userSettings, machineSettings, arguments);
     window->show();
     // The scratch editors are the start sequence's last step.
     if (!QTest::qWaitFor([&] { return window->scratchEditor2() != nullptr; }, 5000))
@@ -19,7 +129,7 @@ std::unique_ptr<TMainWindow> startTestWindow(UiServices& ui, const Clock& clock,
     return window;
 }
 
-void closeWithoutQuestions(std::unique_ptr<TMainWindow>& window) {
+void closeWithoutQuestions(std::unique_ptr<TestWindow>& window) {
     if (!window)
         return;
     Workspace& workspace = window->workspace();

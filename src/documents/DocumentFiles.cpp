@@ -1,0 +1,373 @@
+#include "documents/DocumentFiles.h"
+
+#include "shell/BusyScope.h"
+#include "shell/CommandSurface.h"
+#include "documents/OpenDialogState.h"
+#include "shell/OptionSettings.h"
+#include "documents/PadNotes.h"
+#include "shell/Shell.h"
+#include "shell/UiServices.h"
+#include "documents/Workspace.h"
+#include "core/AtomicFile.h"
+#include "core/RecentList.h"
+#include "core/SettingsStore.h"
+#include "richedit/RichEdit.h"
+#include "richedit/RichEditError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QScopedValueRollback>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kFilter = u"Rich Text Format (*.rtf)|*.rtf|Plain Text (*.txt)|*.txt"_s;
+constexpr int kRtfFilterIndex = 1;
+constexpr int kTextFilterIndex = 2;
+
+bool isRtfName(const QString& path) {
+    return QFileInfo(path).fileName().endsWith(u".rtf"_s, Qt::CaseInsensitive);
+}
+
+// Whether the name part holds an extension: a dot after the last folder
+// separator.
+bool hasExtension(const QString& path) {
+    return QFileInfo(path).fileName().contains(u'.');
+}
+
+} // namespace
+
+DocumentFiles::DocumentFiles(Workspace& workspace, CommandSurface& commands, Shell& shell,
+                             UiServices& ui, const SettingsStore& settings, QObject* parent)
+    : QObject(parent)
+    , m_workspace(workspace)
+    , m_commands(commands)
+    , m_shell(shell)
+    , m_ui(ui)
+    , m_settings(settings)
+    , m_openDialog(new OpenDialogState(this)) {}
+
+void DocumentFiles::wireCommands() {
+    m_commands.connectHandler(u"miNewClick"_s, [this] { miNewClick(); });
+    m_commands.connectHandler(u"miNewTextClick"_s, [this] { miNewTextClick(); });
+    m_commands.connectHandler(u"miOpenClick"_s, [this] { miOpenClick(); });
+    m_commands.connectHandler(u"miSaveClick"_s, [this] { miSaveClick(); });
+    m_commands.connectHandler(u"miSaveAsClick"_s, [this] { miSaveAsClick(); });
+    m_commands.connectHandler(u"miSaveAllClick"_s, [this] { miSaveAllClick(); });
+    m_commands.connectHandler(u"miCloseClick"_s, [this] { miCloseClick(); });
+}
+
+void DocumentFiles::miNewClick() {
+    m_workspace.newSlot();
+}
+
+void DocumentFiles::miNewTextClick() {
+    if (!m_workspace.newSlot())
+        return;
+    RichEdit* editor = m_workspace.currentEditor();
+    setPlainTextFont(editor);
+    editor->setInputFormat(StreamFormat::Text);
+    editor->setOutputFormat(StreamFormat::Text);
+    m_workspace.updateFormatControls();
+    Q_EMIT refreshRequested();
+}
+
+void DocumentFiles::miOpenClick() {
+    const QScopedValueRollback waiting(m_waitingForWriter, true);
+    UiServices::FileDialogRequest request;
+    request.caption = u"Open"_s;
+    m_openDialog->setFilter(kFilter);
+    request.filter = kFilter;
+    request.fileName = m_openDialog->fileName();
+    request.filterIndex = m_openDialog->filterIndex();
+    request.multiple = true;
+    const UiServices::FileDialogResult result = m_ui.openFileDialog(&m_shell.parentWindow(), request);
+    if (result.fileNames.isEmpty())
+        return;
+    m_openDialog->setFilterIndex(result.filterIndex);
+    m_openDialog->setFileName(result.fileNames.last());
+    // Only the two built-in kinds exist so far; both open by path.
+    for (const QString& path : result.fileNames)
+        OpenFile(path);
+}
+
+void DocumentFiles::OpenFile(const QString& requested) {
+    // A path from the command line may be relative; the document, the recent
+    // list and the caption keep it in full.
+    const QString path = QFileInfo(requested).absoluteFilePath();
+    const FrozenDrawing frozen(m_shell.parentWindow());
+
+    // On our platforms no other program can lock a file against us, so what
+    // is left to check is that it can be read at all.
+    QFile probe(path);
+    if (QFileInfo(path).isDir() || !probe.open(QIODevice::ReadOnly)) {
+        showCantOpen();
+        return;
+    }
+    probe.close();
+
+    for (int index = 0; index < m_workspace.slotCount(); ++index) {
+        if (m_workspace.slot(index).fileName == path) {
+            m_workspace.activateSlot(index);
+            m_shell.setCaptionFile(path);
+            return;
+        }
+    }
+
+    const WaitCursor wait;
+    if (!m_workspace.createSlotControls())
+        return;
+    const int index = m_workspace.currentSlot();
+    RichEdit* editor = m_workspace.currentEditor();
+    // Read as RTF, and as plain text when the content is not RTF.
+    editor->setInputFormat(StreamFormat::Rtf);
+    try {
+        editor->loadFromFile(path);
+    } catch (const RichEditError&) {
+        m_workspace.closeSlot();
+        return;
+    }
+    PadNotes::LoadPad(m_workspace.currentPad(), path);
+
+    m_workspace.setFileName(index, path);
+    m_shell.setCaptionFile(path);
+    setKindByName(path);
+    if (!isRtfName(path))
+        setPlainTextFont(editor);
+    m_workspace.activateSlot(index);
+    editor->setModified(false);
+    m_workspace.setModifiedMarker(index, false);
+    m_recentFiles.add(path);
+
+    m_workspace.updateFormatControls();
+    m_workspace.applyZoom(index);
+    Q_EMIT refreshRequested();
+    editor->setFocus();
+
+    // The untitled document the program starts with gives way to the first
+    // file opened, unless anything has been typed into it, text or notes.
+    if (m_workspace.slotCount() == 2 && index == 1) {
+        const DocumentSlot& first = m_workspace.slot(0);
+        if (first.fileName.isEmpty() && !first.editor->modified() && !first.pad->modified()) {
+            m_workspace.activateSlot(0);
+            m_workspace.closeSlot();
+        }
+    }
+}
+
+bool DocumentFiles::SaveCurrent() {
+    const DocumentSlot slot = m_workspace.slot(m_workspace.currentSlot());
+    if (!slot.editor->modified() && !slot.pad->modified())
+        return true;
+    if (slot.fileName.isEmpty())
+        return miSaveAsClick();
+
+    bool saved = false;
+    {
+        const WaitCursor wait;
+        saved = writeCurrent(slot.fileName) && savePadOfCurrent();
+        if (saved)
+            m_workspace.setModifiedMarker(m_workspace.currentSlot(), false);
+        else
+            showCantSave();
+    }
+    Q_EMIT refreshRequested();
+    return saved;
+}
+
+void DocumentFiles::miSaveClick() {
+    SaveCurrent();
+}
+
+bool DocumentFiles::miSaveAsClick() {
+    const QScopedValueRollback waiting(m_waitingForWriter, true);
+    const int index = m_workspace.currentSlot();
+    RichEdit* editor = m_workspace.currentEditor();
+    const bool rtf = editor->outputFormat() == StreamFormat::Rtf;
+
+    UiServices::FileDialogRequest request;
+    request.caption = u"Save As"_s;
+    request.filter = kFilter;
+    request.fileName = m_workspace.slot(index).fileName;
+    request.filterIndex = rtf ? kRtfFilterIndex : kTextFilterIndex;
+    const UiServices::FileDialogResult result = m_ui.saveFileDialog(&m_shell.parentWindow(), request);
+    if (result.fileNames.isEmpty())
+        return false;
+    QString path = result.fileNames.first();
+    // A name typed without extension takes the one of the chosen file type.
+    if (!hasExtension(path))
+        path += result.filterIndex == kTextFilterIndex ? u".txt"_s : u".rtf"_s;
+
+    if (QFileInfo::exists(path)) {
+        const UiServices::Answer answer =
+            m_ui.messageBox(&m_shell.parentWindow(), u"File Already Exists"_s,
+                            u"The file you specified already exists:\n\n"_s + path +
+                                u"\n\nDo you want to overwrite it?"_s,
+                            UiServices::Icon::Warning, UiServices::Buttons::YesNo);
+        if (answer != UiServices::Answer::Yes)
+            return false;
+    }
+
+    bool saved = false;
+    {
+        const WaitCursor wait;
+        m_workspace.setFileName(index, path);
+        setKindByName(path);
+        saved = writeCurrent(path) && savePadOfCurrent();
+        if (saved)
+            m_workspace.setModifiedMarker(index, false);
+        else
+            showCantSave();
+        m_recentFiles.add(path);
+        m_shell.setCaptionFile(path);
+        if (editor->hasFocus())
+            m_workspace.updateFormatControls();
+    }
+    Q_EMIT refreshRequested();
+    return saved;
+}
+
+void DocumentFiles::miSaveAllClick() {
+    const QScopedValueRollback waiting(m_waitingForWriter, true);
+    const WaitCursor wait;
+    const FrozenDrawing frozen(m_shell.parentWindow());
+    const int remembered = m_workspace.currentSlot();
+    for (int index = 0; index < m_workspace.slotCount(); ++index) {
+        m_workspace.activateSlot(index);
+        if (m_workspace.slot(index).editor->modified())
+            SaveCurrent();
+        // Save As may have named the document just now.
+        const DocumentSlot slot = m_workspace.slot(index);
+        // An untitled document's notes have nowhere to go until it is saved.
+        if (slot.pad->modified() && !slot.fileName.isEmpty()) {
+            if (savePadOfCurrent())
+                m_workspace.setModifiedMarker(index, slot.editor->modified());
+            else
+                showCantSave();
+        }
+    }
+    m_workspace.activateSlot(remembered);
+}
+
+void DocumentFiles::miCloseClick() {
+    const QScopedValueRollback waiting(m_waitingForWriter, true);
+    bool cancelled = false;
+    const bool mayGo = askAboutCurrent(cancelled);
+    // The notes are kept whatever the answer, unless they cannot be written,
+    // when the document stays open rather than lose them.
+    const DocumentSlot slot = m_workspace.slot(m_workspace.currentSlot());
+    bool padKept = true;
+    if (slot.pad->modified() && !slot.fileName.isEmpty()) {
+        padKept = savePadOfCurrent();
+        if (!padKept)
+            showCantSave();
+    }
+    if (!mayGo || cancelled || !padKept)
+        return;
+    m_workspace.closeSlot();
+}
+
+bool DocumentFiles::needsQuestion(int index) const {
+    const DocumentSlot& slot = m_workspace.slot(index);
+    return slot.editor->modified() || (slot.fileName.isEmpty() && slot.pad->modified());
+}
+
+bool DocumentFiles::askAboutCurrent(bool& cancelled) {
+    cancelled = false;
+    if (!needsQuestion(m_workspace.currentSlot()))
+        return true;
+    const UiServices::Answer answer =
+        m_ui.messageBox(&m_shell.parentWindow(), u"File Not Saved"_s,
+                        u"The current file has not been saved.\n\nDo you want to save it?"_s,
+                        UiServices::Icon::Warning, UiServices::Buttons::YesNoCancel);
+    switch (answer) {
+    case UiServices::Answer::Yes:
+        return SaveCurrent();
+    case UiServices::Answer::No:
+        return true;
+    default:
+        cancelled = true;
+        return false;
+    }
+}
+
+bool DocumentFiles::mayCloseAll() {
+    const QScopedValueRollback waiting(m_waitingForWriter, true);
+    for (int index = 0; index < m_workspace.slotCount(); ++index) {
+        const DocumentSlot& slot = m_workspace.slot(index);
+        if (slot.pad->modified() && !slot.fileName.isEmpty() &&
+            !PadNotes::SavePad(slot.pad, slot.fileName)) {
+            m_workspace.activateSlot(index);
+            showCantSave();
+            return false;
+        }
+        if (!needsQuestion(index))
+            continue;
+        m_workspace.activateSlot(index);
+        bool cancelled = false;
+        if (!askAboutCurrent(cancelled))
+            return false;
+    }
+    return true;
+}
+
+bool DocumentFiles::savePadOfCurrent() {
+    const DocumentSlot& slot = m_workspace.slot(m_workspace.currentSlot());
+    if (!PadNotes::SavePad(slot.pad, slot.fileName))
+        return false;
+    slot.pad->setModified(false);
+    return true;
+}
+
+bool DocumentFiles::writeCurrent(const QString& path) {
+    RichEdit* editor = m_workspace.currentEditor();
+    if (!AtomicFile::write(path, editor->saveToData()))
+        return false;
+    editor->setModified(false);
+    setSaveEnabled(false);
+    return true;
+}
+
+void DocumentFiles::setKindByName(const QString& path) const {
+    RichEdit* editor = m_workspace.currentEditor();
+    const StreamFormat kind = isRtfName(path) ? StreamFormat::Rtf : StreamFormat::Text;
+    editor->setInputFormat(kind);
+    editor->setOutputFormat(kind);
+}
+
+void DocumentFiles::setPlainTextFont(RichEdit* editor) const {
+    editor->setFont(OptionSettings::storedTxtFont(m_settings));
+}
+
+void DocumentFiles::setSaveEnabled(bool enabled) {
+    m_commands.setControlEnabled(u"miSave"_s, enabled);
+    m_commands.setControlEnabled(u"sbSave"_s, enabled);
+}
+
+void DocumentFiles::timAutosaveTimer() {
+    // The timer keeps firing while a dialog of these commands waits for the
+    // writer, an autosave's own Save As included. Saving then would stack
+    // another dialog on it, or switch documents under the question; the next
+    // tick saves instead.
+    if (m_waitingForWriter)
+        return;
+    miSaveAllClick();
+    m_shell.FlashMessage(u"Automatically saved files"_s);
+}
+
+void DocumentFiles::showCantSave() {
+    m_ui.messageBox(&m_shell.parentWindow(), u"Can't save file"_s,
+                    u"Can't save file. Possible reasons for this are:\n\nThe disk has been "
+                    "removed from the drive\nThe disk is write-protected\nThe file's properties "
+                    "have been set to \"read only\""_s,
+                    UiServices::Icon::Warning, UiServices::Buttons::Ok);
+}
+
+void DocumentFiles::showCantOpen() {
+    m_ui.messageBox(&m_shell.parentWindow(), u"Error"_s,
+                    u"This file cannot be opened.\n\nPossible reasons for this are:\nThe "
+                    "filename has been misspelled.\nThe file has been deleted.\nThe file is "
+                    "currently in use by another program."_s,
+                    UiServices::Icon::Information, UiServices::Buttons::Ok);
+}

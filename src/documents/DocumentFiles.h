@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/RecentList.h"
+
+#include <QObject>
+#include <QString>
+
+class CommandSurface;
+class OpenDialogState;
+class RichEdit;
+class SettingsStore;
+class Shell;
+class UiServices;
+class Workspace;
+
+// Moves documents between the workspace and the disk: New, Open, Save,
+// Save As, Save All, Close and the autosave, each with its document's Pad.
+// A document is RTF when its file name ends in ".rtf" in any letter case and
+// plain text otherwise.
+//
+// Every save goes through a temporary file renamed over the old one, so a
+// save that fails says "Can't save file" and leaves the file on disk as it
+// was. No question lets typed words go without the writer saying No:
+// unsaved Pad notes of an untitled document are asked about like its text.
+class DocumentFiles : public QObject {
+    Q_OBJECT
+
+public:
+    // settings give the font of plain-text documents as the options last
+    // stored it.
+    DocumentFiles(Workspace& workspace, CommandSurface& commands, Shell& shell, UiServices& ui,
+                  const SettingsStore& settings, QObject* parent = nullptr);
+
+    // Connects the File commands' handlers.
+    void wireCommands();
+    // The open dialog comes back with the last file and file type chosen.
+    OpenDialogState& openDialog() const { return *m_openDialog; }
+    // Every path opened or saved goes to the top of the recent files.
+    RecentList& recentFiles() { return m_recentFiles; }
+    RecentList& favouriteFiles() { return m_favouriteFiles; }
+
+    void miNewClick();
+    void miNewTextClick();
+    void miOpenClick();
+    void miSaveClick();
+    // True exactly when the file was written.
+    bool miSaveAsClick();
+    void miSaveAllClick();
+    void miCloseClick();
+    void timAutosaveTimer();
+
+    // Opens a file into a new document, or activates the document that already
+    // holds exactly this path. A file that cannot be read gets the "Error"
+    // box; one that cannot be loaded leaves nothing behind.
+    void OpenFile(const QString& requested);
+    // Saves the current document and its Pad; an untitled one goes through
+    // Save As. True when nothing was left unsaved.
+    bool SaveCurrent();
+
+    // The shutdown's questions, slot by slot in tab order: Pads are saved,
+    // unsaved text is asked about. False refuses closing, with the slot
+    // asked about last active.
+    bool mayCloseAll();
+
+Q_SIGNALS:
+    // A command changed what the command state shows.
+    void refreshRequested();
+
+private:
+    bool needsQuestion(int index) const;
+    // The "File Not Saved" question for the current slot, if it holds
+    // anything unsaved. Yes saves; false means the slot must stay.
+    bool askAboutCurrent(bool& cancelled);
+    bool savePadOfCurrent();
+    bool writeCurrent(const QString& path);
+    void setKindByName(const QString& path) const;
+    // The font of plain-text documents, as the options last stored it.
+    void setPlainTextFont(RichEdit* editor) const;
+    void showCantSave();
+    void showCantOpen();
+    void setSaveEnabled(bool enabled);
+
+    Workspace& m_workspace;
+    CommandSurface& m_commands;
+    Shell& m_shell;
+    UiServices& m_ui;
+    const SettingsStore& m_settings;
+    RecentList m_recentFiles;
+    RecentList m_favouriteFiles;
+    OpenDialogState* m_openDialog;
+    // A command of these is running and may be waiting in a dialog.
+    bool m_waitingForWriter = false;
+};

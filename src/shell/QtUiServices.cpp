@@ -1,0 +1,128 @@
+#include "shell/QtUiServices.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QMessageBox::StandardButtons standardButtons(UiServices::Buttons buttons) {
+    switch (buttons) {
+    case UiServices::Buttons::Ok:
+        return QMessageBox::Ok;
+    case UiServices::Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case UiServices::Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+UiServices::Answer answerFor(int button) {
+    switch (button) {
+    case QMessageBox::Yes:
+        return UiServices::Answer::Yes;
+    case QMessageBox::No:
+        return UiServices::Answer::No;
+    case QMessageBox::Ok:
+        return UiServices::Answer::Ok;
+    default:
+        return UiServices::Answer::Cancel;
+    }
+}
+
+// Sets up the dialog both file dialogs share and runs it.
+UiServices::FileDialogResult runFileDialog(QFileDialog& dialog,
+                                           const UiServices::FileDialogRequest& request) {
+    const QStringList filters = QtUiServices::nameFilters(request.filter);
+    dialog.setWindowTitle(request.caption);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters.at(request.filterIndex - 1));
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    UiServices::FileDialogResult result;
+    result.filterIndex = request.filterIndex;
+    if (dialog.exec() != QDialog::Accepted)
+        return result;
+    result.fileNames = dialog.selectedFiles();
+    result.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return result;
+}
+
+} // namespace
+
+UiServices::Answer QtUiServices::messageBox(QWidget* parent, const QString& caption,
+                                            const QString& text, Icon icon, Buttons buttons) {
+    QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::Information,
+                    caption, text, standardButtons(buttons), parent);
+    return answerFor(box.exec());
+}
+
+UiServices::FileDialogResult QtUiServices::openFileDialog(QWidget* parent,
+                                                          const FileDialogRequest& request) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    return runFileDialog(dialog, request);
+}
+
+UiServices::FileDialogResult QtUiServices::saveFileDialog(QWidget* parent,
+                                                          const FileDialogRequest& request) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The caller asks its own overwrite question, in the program's words.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return runFileDialog(dialog, request);
+}
+
+std::optional<QFont> QtUiServices::fontDialog(QWidget* parent, const QFont& initial) {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, parent);
+    return ok ? std::optional<QFont>(font) : std::nullopt;
+}
+
+std::optional<QColor> QtUiServices::colorDialog(QWidget* parent, const QColor& initial) {
+    const QColor color = QColorDialog::getColor(initial, parent);
+    return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
+}
+
+bool QtUiServices::printDialog(QWidget* parent, QPrinter* printer) {
+    QPrintDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtUiServices::printerSetupDialog(QWidget* parent, QPrinter* printer) {
+    QPageSetupDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtUiServices::beep() {
+    QApplication::beep();
+}
+
+void QtUiServices::processPendingEvents() {
+    QApplication::processEvents();
+}
+
+QStringList QtUiServices::nameFilters(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts.at(i + 1);
+        patterns.replace(u';', u' ');
+        // Qt reads the patterns from the last parentheses of a name filter;
+        // descriptions that already show them are kept as they are.
+        const QString& description = parts.at(i);
+        filters << (description.contains(u'(') ? description
+                                               : description + u" ("_s + patterns + u')');
+    }
+    return filters;
+}

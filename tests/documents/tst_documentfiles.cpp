@@ -1,0 +1,758 @@
+#include "shell/CommandSurface.h"
+#include "documents/DocumentFiles.h"
+#include "app/TMainWindow.h"
+#include "documents/Workspace.h"
+#include "core/Clock.h"
+#include "core/RecentList.h"
+#include "core/SettingsStore.h"
+#include "MainWindowFixture.h"
+#include "richedit/RichEdit.h"
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <sys/resource.h>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kCantSave = u"Can't save file: Can't save file. Possible reasons for this are:\n\n"
+                          "The disk has been removed from the drive\nThe disk is write-protected\n"
+                          "The file's properties have been set to \"read only\""_s;
+const QString kCantOpen =
+    u"Error: This file cannot be opened.\n\nPossible reasons for this are:\nThe filename has "
+    "been misspelled.\nThe file has been deleted.\nThe file is currently in use by another "
+    "program."_s;
+const QString kNotSaved =
+    u"File Not Saved: The current file has not been saved.\n\nDo you want to save it?"_s;
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+UiServices::FileDialogResult chosen(const QString& path, int filterIndex = 1) {
+    return {{path}, filterIndex};
+}
+
+// Writes beyond a few kilobytes fail in this process for as long as it lives:
+// the disk filling up in the middle of a save.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+};
+
+} // namespace
+
+class TestDocumentFiles : public MainWindowFixture {
+    Q_OBJECT
+
+public:
+    TestDocumentFiles()
+        : MainWindowFixture(StartUntil::Shown) {}
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void opensByKindOfName_data();
+    void opensByKindOfName();
+    void openCommandOpensEverySelectedFile();
+    void anOpenPathOnlyActivatesItsTab();
+    void theStartDocumentGivesWayOnlyWhenNothingWasTyped_data();
+    void theStartDocumentGivesWayOnlyWhenNothingWasTyped();
+    void aFileThatCannotBeReadSaysErrorAndOpensNothing_data();
+    void aFileThatCannotBeReadSaysErrorAndOpensNothing();
+    void damagedFilesOpenWithWhatCouldBeRead_data();
+    void damagedFilesOpenWithWhatCouldBeRead();
+    void aHundredDocumentsTakeNoMore();
+    void newPlainTextTakesThePlainTextFont_data();
+    void newPlainTextTakesThePlainTextFont();
+    void saveWritesTheDocumentAndItsPad();
+    void saveAsTextDropsFormattingNowAndLater();
+    void saveAsAddsTheExtensionOfTheChosenType();
+    void saveAsAsksBeforeOverwriting_data();
+    void saveAsAsksBeforeOverwriting();
+    void cancelledSaveAsWritesNothing();
+    void saveAsTakesThePadToTheNewName();
+    void aFailedSaveKeepsTheOldFileAndTheChanges_data();
+    void aFailedSaveKeepsTheOldFileAndTheChanges();
+    void saveAllSavesEveryModifiedDocument();
+    void autosaveOnlyFlashesWhenNothingChanged();
+    void anAutosaveWaitsForTheWriter_data();
+    void anAutosaveWaitsForTheWriter();
+    void closeWithCancelStillSavesThePad();
+    void closingAnUntitledDocumentAsksAboutItsNotes_data();
+    void closingAnUntitledDocumentAsksAboutItsNotes();
+    void shutdownYesSavesAndLetsTheWindowClose();
+    void shutdownAsksAboutUntitledNotes();
+    void notesThatCannotBeSavedKeepTheirDocument_data();
+    void notesThatCannotBeSavedKeepTheirDocument();
+    void recentFilesComeBackAfterARestart();
+    void aRelativePathIsKeptInFull();
+
+private:
+    QString file(const QString& name, const QByteArray& content);
+    DocumentFiles& files() { return m_window->documentFiles(); }
+    Workspace& workspace() { return m_window->workspace(); }
+
+    std::unique_ptr<QTemporaryDir> m_docs;
+};
+
+void TestDocumentFiles::init() {
+    MainWindowFixture::init();
+    m_docs = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_docs->isValid());
+}
+
+void TestDocumentFiles::cleanup() {
+    MainWindowFixture::cleanup();
+    m_docs.reset();
+}
+
+QString TestDocumentFiles::file(const QString& name, const QByteArray& content) {
+    const QString path = m_docs->filePath(name);
+    return writeFile(path, content) ? path : QString();
+}
+
+void TestDocumentFiles::opensByKindOfName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("rtf");
+    QTest::newRow(".RTF in capitals") << u"CHAPTER.RTF"_s << true;
+    QTest::newRow(".txt") << u"notes.txt"_s << false;
+    QTest::newRow("no extension") << u"outline"_s << false;
+    QTest::newRow("dot only in the folder") << u"draft.d/outline"_s << false;
+}
+
+void TestDocumentFiles::opensByKindOfName() {
+    QFETCH(QString, name);
+    QFETCH(bool, rtf);
+    QVERIFY(QDir(m_docs->path()).mkpath(u"draft.d"_s));
+    const QString path = file(name, "{\\rtf1 It was {\\b dark}.\\par}");
+    QVERIFY(!path.isEmpty());
+    start();
+    files().OpenFile(path);
+
+    QCOMPARE(workspace().slotCount(), 1);
+    RichEdit* editor = workspace().currentEditor();
+    QCOMPARE(workspace().slot(0).fileName, path);
+    QCOMPARE(m_window->findChild<QTabWidget*>(u"pcDoc"_s)->tabText(0), QFileInfo(path).fileName());
+    QVERIFY(m_window->windowTitle().endsWith(path));
+    // The content is RTF whatever the name says; the name decides the kind.
+    QCOMPARE(editor->text(), u"It was dark."_s);
+    QCOMPARE(editor->outputFormat(), rtf ? StreamFormat::Rtf : StreamFormat::Text);
+    QCOMPARE(editor->inputFormat(), editor->outputFormat());
+    QCOMPARE(editor->font().family() == u"Courier New"_s, !rtf);
+    QCOMPARE(workspace().currentIsRtf(), rtf);
+    QVERIFY(!editor->modified());
+    QCOMPARE(m_window->recentFiles().items(), QStringList{path});
+    QVERIFY(m_ui.messages().isEmpty());
+}
+
+void TestDocumentFiles::openCommandOpensEverySelectedFile() {
+    const QString first = file(u"one.rtf"_s, "{\\rtf1 one\\par}");
+    const QString second = file(u"two.txt"_s, "two");
+    start();
+    m_ui.fileResults << UiServices::FileDialogResult{{first, second}, 2};
+    m_window->commands().action(u"miOpen"_s)->trigger();
+    QCOMPARE(m_ui.calls.first().kind, u"open"_s);
+    const UiServices::FileDialogRequest request = m_ui.calls.first().fileRequest;
+    QCOMPARE(request.filter, u"Rich Text Format (*.rtf)|*.rtf|Plain Text (*.txt)|*.txt"_s);
+    QVERIFY(request.multiple);
+    QCOMPARE(workspace().slotCount(), 2);
+    QCOMPARE(workspace().slot(0).fileName, first);
+    QCOMPARE(workspace().slot(1).fileName, second);
+    QCOMPARE(workspace().currentSlot(), 1);
+    QCOMPARE(m_window->recentFiles().items(), (QStringList{second, first}));
+
+    // The next Open starts from the last choice, file type included.
+    m_window->commands().action(u"miOpen"_s)->trigger();
+    QCOMPARE(m_ui.calls.last().fileRequest.filterIndex, 2);
+    QCOMPARE(m_ui.calls.last().fileRequest.fileName, second);
+    QCOMPARE(workspace().slotCount(), 2);
+
+    // And so does the Open of the next run.
+    QVERIFY(m_window->close());
+    m_window.reset();
+    start();
+    m_window->commands().action(u"miOpen"_s)->trigger();
+    QCOMPARE(m_ui.calls.last().fileRequest.filterIndex, 2);
+    QCOMPARE(m_ui.calls.last().fileRequest.fileName, second);
+}
+
+void TestDocumentFiles::anOpenPathOnlyActivatesItsTab() {
+    const QString path = file(u"Story.rtf"_s, "{\\rtf1 story\\par}");
+    const QString other = file(u"other.rtf"_s, "{\\rtf1 other\\par}");
+    // The same file under another letter case, as a case-blind disk shows it.
+    const QString otherCase = m_docs->filePath(u"STORY.rtf"_s);
+    QVERIFY(QFile::link(path, otherCase));
+    start();
+    files().OpenFile(path);
+    files().OpenFile(other);
+    QTest::keyClicks(workspace().slot(0).editor, u"unsaved "_s);
+
+    files().OpenFile(path);
+    QCOMPARE(workspace().slotCount(), 2);
+    QCOMPARE(workspace().currentSlot(), 0);
+    QCOMPARE(m_window->findChild<QTabWidget*>(u"pcDoc"_s)->currentIndex(), 0);
+    QVERIFY(m_window->windowTitle().endsWith(path));
+    // Activating is not reloading: the unsaved words are still there.
+    QVERIFY(workspace().slot(0).editor->modified());
+    QVERIFY(workspace().slot(0).editor->text().startsWith(u"unsaved "_s));
+
+    files().OpenFile(otherCase);
+    QCOMPARE(workspace().slotCount(), 3);
+    QCOMPARE(m_window->recentFiles().items(), (QStringList{otherCase, other}));
+}
+
+void TestDocumentFiles::theStartDocumentGivesWayOnlyWhenNothingWasTyped_data() {
+    QTest::addColumn<bool>("typeText");
+    QTest::addColumn<bool>("typeNotes");
+    QTest::addColumn<int>("tabs");
+    QTest::newRow("untouched") << false << false << 1;
+    QTest::newRow("text typed") << true << false << 2;
+    QTest::newRow("only notes typed") << false << true << 2;
+}
+
+void TestDocumentFiles::theStartDocumentGivesWayOnlyWhenNothingWasTyped() {
+    QFETCH(bool, typeText);
+    QFETCH(bool, typeNotes);
+    QFETCH(int, tabs);
+    const QString path = file(u"a.rtf"_s, "{\\rtf1 a\\par}");
+    start();
+    if (typeText)
+        QTest::keyClicks(workspace().currentEditor(), u"words"_s);
+    if (typeNotes)
+        QTest::keyClicks(workspace().currentPad(), u"notes"_s);
+    files().OpenFile(path);
+    QCOMPARE(workspace().slotCount(), tabs);
+    QCOMPARE(workspace().currentSlot(), tabs - 1);
+    QCOMPARE(workspace().slot(tabs - 1).fileName, path);
+    QCOMPARE(m_window->findChild<QTabWidget*>(u"pcDoc"_s)->currentIndex(), tabs - 1);
+    if (typeNotes)
+        QCOMPARE(workspace().slot(0).pad->text(), u"notes"_s);
+}
+
+void TestDocumentFiles::aFileThatCannotBeReadSaysErrorAndOpensNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing") << u"gone.rtf"_s;
+    QTest::newRow("a folder") << u"folder.rtf"_s;
+}
+
+void TestDocumentFiles::aFileThatCannotBeReadSaysErrorAndOpensNothing() {
+    QFETCH(QString, name);
+    QVERIFY(QDir(m_docs->path()).mkdir(u"folder.rtf"_s));
+    const QString path = m_docs->filePath(name);
+    start();
+    const QString titleBefore = m_window->windowTitle();
+    files().OpenFile(path);
+    QCOMPARE(m_ui.messages(), QStringList{kCantOpen});
+    QCOMPARE(m_ui.calls.first().icon, UiServices::Icon::Information);
+    QCOMPARE(workspace().slotCount(), 1);
+    QVERIFY(workspace().slot(0).fileName.isEmpty());
+    QCOMPARE(m_window->windowTitle(), titleBefore);
+    QVERIFY(m_window->recentFiles().items().isEmpty());
+    QVERIFY(m_window->updatesEnabled());
+}
+
+void TestDocumentFiles::damagedFilesOpenWithWhatCouldBeRead_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("beginning");
+    QTest::newRow("RTF cut off") << u"cut.rtf"_s << QByteArray("{\\rtf1 It was {\\b dark and")
+                                 << u"It was dark"_s;
+    QTest::newRow("text not UTF-8")
+        << u"latin.txt"_s << QByteArray("caf\xE9 \xFF\xFE end") << u"caf"_s;
+    QTest::newRow("empty") << u"empty.rtf"_s << QByteArray() << QString();
+}
+
+void TestDocumentFiles::damagedFilesOpenWithWhatCouldBeRead() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, beginning);
+    const QString path = file(name, content);
+    start();
+    files().OpenFile(path);
+    QCOMPARE(workspace().slotCount(), 1);
+    QCOMPARE(workspace().slot(0).fileName, path);
+    QVERIFY(workspace().currentEditor()->text().startsWith(beginning));
+    QVERIFY(!workspace().currentEditor()->modified());
+    QVERIFY(m_ui.messages().isEmpty());
+}
+
+void TestDocumentFiles::aHundredDocumentsTakeNoMore() {
+    const QString path = file(u"one more.rtf"_s, "{\\rtf1 one more\\par}");
+    start();
+    while (workspace().slotCount() < Workspace::MaxDocuments)
+        QVERIFY(workspace().newSlot());
+    files().OpenFile(path);
+    files().miNewTextClick();
+    QCOMPARE(workspace().slotCount(), Workspace::MaxDocuments);
+    QCOMPARE(workspace().currentEditor()->outputFormat(), StreamFormat::Rtf);
+    for (int i = 0; i < workspace().slotCount(); ++i)
+        QVERIFY(workspace().slot(i).fileName.isEmpty());
+    QVERIFY(m_ui.calls.isEmpty());
+    QVERIFY(m_window->recentFiles().items().isEmpty());
+    QVERIFY(m_window->updatesEnabled());
+}
+
+void TestDocumentFiles::newPlainTextTakesThePlainTextFont_data() {
+    QTest::addColumn<QString>("storedFamily"); // null: nothing stored
+    QTest::addColumn<int>("storedPoints");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::newRow("defaults") << QString() << 0 << u"Courier New"_s << 12;
+    QTest::newRow("stored") << u"Liberation Mono"_s << 15 << u"Liberation Mono"_s << 15;
+}
+
+void TestDocumentFiles::newPlainTextTakesThePlainTextFont() {
+    QFETCH(QString, storedFamily);
+    QFETCH(int, storedPoints);
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    if (!storedFamily.isNull()) {
+        SettingsStore settings(userSettings());
+        settings.writeString({}, u"TXT_Font"_s, storedFamily);
+        settings.writeInteger({}, u"TXT_Point"_s, storedPoints);
+        QVERIFY(settings.save());
+    }
+    const QString text = file(u"plain.txt"_s, "plain");
+    start();
+    files().OpenFile(text);
+    QCOMPARE(workspace().currentEditor()->font().family(), family);
+    QCOMPARE(workspace().currentEditor()->font().pointSize(), points);
+
+    m_window->commands().action(u"miNewText"_s)->trigger();
+    QCOMPARE(workspace().slotCount(), 2);
+    RichEdit* editor = workspace().currentEditor();
+    QCOMPARE(editor->inputFormat(), StreamFormat::Text);
+    QCOMPARE(editor->outputFormat(), StreamFormat::Text);
+    QCOMPARE(editor->font().family(), family);
+    QCOMPARE(editor->font().pointSize(), points);
+    QVERIFY(!m_window->commands().menu(u"Text1"_s)->menuAction()->isEnabled());
+
+    m_window->commands().action(u"miNew"_s)->trigger();
+    QCOMPARE(workspace().slotCount(), 3);
+    QCOMPARE(workspace().currentEditor()->outputFormat(), StreamFormat::Rtf);
+    QVERIFY(m_window->commands().menu(u"Text1"_s)->menuAction()->isEnabled());
+}
+
+void TestDocumentFiles::saveWritesTheDocumentAndItsPad() {
+    const QString path = file(u"tale.txt"_s, "first");
+    start();
+    files().OpenFile(path);
+    QVERIFY(files().SaveCurrent()); // nothing to save
+    QCOMPARE(readAll(path), QByteArray("first"));
+
+    QTest::keyClicks(workspace().currentEditor(), u"A "_s);
+    QTest::keyClicks(workspace().currentPad(), u"a note"_s);
+    m_window->recentFiles().add(u"/elsewhere.rtf"_s);
+    QVERIFY(files().SaveCurrent());
+    QCOMPARE(readAll(path), QByteArray("A first"));
+    QCOMPARE(readAll(m_docs->filePath(u"tale_Pad.txt"_s)), QByteArray("a note"));
+    QVERIFY(!workspace().currentEditor()->modified());
+    QVERIFY(!workspace().currentPad()->modified());
+    QVERIFY(!workspace().modifiedMarker(0));
+    QVERIFY(m_ui.calls.isEmpty());
+}
+
+void TestDocumentFiles::saveAsTextDropsFormattingNowAndLater() {
+    const QString rtfPath = file(u"bold.rtf"_s, "{\\rtf1 {\\b bold} words\\par}");
+    const QString textPath = m_docs->filePath(u"bold.txt"_s);
+    start();
+    files().OpenFile(rtfPath);
+    // The name decides, not the file type chosen in the dialog.
+    m_ui.fileResults << chosen(textPath, 1);
+    QVERIFY(files().miSaveAsClick());
+    const UiServices::FileDialogRequest request = m_ui.calls.first().fileRequest;
+    QCOMPARE(request.caption, u"Save As"_s);
+    QCOMPARE(request.fileName, rtfPath);
+    QCOMPARE(request.filterIndex, 1);
+    QCOMPARE(readAll(textPath), QByteArray("bold words"));
+    QCOMPARE(workspace().currentEditor()->outputFormat(), StreamFormat::Text);
+    QCOMPARE(workspace().slot(0).fileName, textPath);
+    QVERIFY(m_window->windowTitle().endsWith(textPath));
+    QCOMPARE(m_window->recentFiles().items().first(), textPath);
+
+    QTest::keyClick(workspace().currentEditor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(workspace().currentEditor(), u" more"_s);
+    QVERIFY(files().SaveCurrent());
+    QVERIFY(!readAll(textPath).contains("\\rtf"));
+    QVERIFY(readAll(textPath).endsWith(" more"));
+    QCOMPARE(readAll(rtfPath), QByteArray("{\\rtf1 {\\b bold} words\\par}"));
+
+    // A second Save As proposes the plain-text type.
+    m_ui.fileResults << UiServices::FileDialogResult{};
+    QVERIFY(!files().miSaveAsClick());
+    QCOMPARE(m_ui.calls.last().fileRequest.filterIndex, 2);
+}
+
+void TestDocumentFiles::saveAsAddsTheExtensionOfTheChosenType() {
+    start();
+    QTest::keyClicks(workspace().currentEditor(), u"text"_s);
+    m_ui.fileResults << chosen(m_docs->filePath(u"untitled"_s), 2);
+    QVERIFY(files().miSaveAsClick());
+    QCOMPARE(m_ui.calls.first().fileRequest.fileName, QString());
+    const QString expected = m_docs->filePath(u"untitled.txt"_s);
+    QCOMPARE(workspace().slot(0).fileName, expected);
+    QCOMPARE(readAll(expected), QByteArray("text"));
+    QCOMPARE(workspace().currentEditor()->outputFormat(), StreamFormat::Text);
+}
+
+void TestDocumentFiles::saveAsAsksBeforeOverwriting_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("Yes") << int(UiServices::Answer::Yes) << true;
+    QTest::newRow("No") << int(UiServices::Answer::No) << false;
+}
+
+void TestDocumentFiles::saveAsAsksBeforeOverwriting() {
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    const QString path = file(u"taken.rtf"_s, "old");
+    start();
+    QTest::keyClicks(workspace().currentEditor(), u"new"_s);
+    m_ui.fileResults << chosen(path);
+    m_ui.answers << UiServices::Answer(answer);
+    QCOMPARE(files().miSaveAsClick(), written);
+    QCOMPARE(m_ui.messages(),
+             QStringList{u"File Already Exists: The file you specified already exists:\n\n"_s +
+                         path + u"\n\nDo you want to overwrite it?"_s});
+    QCOMPARE(m_ui.calls.last().buttons, UiServices::Buttons::YesNo);
+    QCOMPARE(m_ui.calls.last().icon, UiServices::Icon::Warning);
+    QCOMPARE(readAll(path).startsWith("{\\rtf"), written);
+    QCOMPARE(workspace().currentEditor()->modified(), !written);
+    QCOMPARE(workspace().slot(0).fileName.isEmpty(), !written);
+}
+
+void TestDocumentFiles::cancelledSaveAsWritesNothing() {
+    start();
+    QTest::keyClicks(workspace().currentEditor(), u"draft"_s);
+    QVERIFY(!files().SaveCurrent());
+    QCOMPARE(m_ui.calls.size(), 1);
+    QCOMPARE(m_ui.calls.first().kind, u"save"_s);
+    QVERIFY(workspace().currentEditor()->modified());
+    QVERIFY(workspace().slot(0).fileName.isEmpty());
+    QVERIFY(QDir(m_docs->path()).isEmpty());
+}
+
+void TestDocumentFiles::saveAsTakesThePadToTheNewName() {
+    const QString path = file(u"plan.rtf"_s, "{\\rtf1 plan\\par}");
+    QVERIFY(writeFile(m_docs->filePath(u"plan_Pad.txt"_s), "kept notes"));
+    start();
+    files().OpenFile(path);
+    QCOMPARE(workspace().currentPad()->text(), u"kept notes"_s);
+    QVERIFY(!workspace().currentPad()->modified());
+    const QString renamed = m_docs->filePath(u"plan two.rtf"_s);
+    m_ui.fileResults << chosen(renamed);
+    QVERIFY(files().miSaveAsClick());
+    QCOMPARE(readAll(m_docs->filePath(u"plan two_Pad.txt"_s)), QByteArray("kept notes"));
+    QCOMPARE(readAll(m_docs->filePath(u"plan_Pad.txt"_s)), QByteArray("kept notes"));
+}
+
+void TestDocumentFiles::aFailedSaveKeepsTheOldFileAndTheChanges_data() {
+    QTest::addColumn<bool>("folderBecomesAFile");
+    QTest::newRow("folder replaced by a file") << true;
+    QTest::newRow("disk full halfway") << false;
+}
+
+void TestDocumentFiles::aFailedSaveKeepsTheOldFileAndTheChanges() {
+    QFETCH(bool, folderBecomesAFile);
+    QVERIFY(QDir(m_docs->path()).mkdir(u"book"_s));
+    const QByteArray old = "{\\rtf1 the old words\\par}";
+    const QString path = file(u"book/novel.rtf"_s, old);
+    start();
+    files().OpenFile(path);
+    QTest::keyClicks(workspace().currentEditor(), u"new "_s);
+    workspace().currentEditor()->setSelText(QString(8000, u'x'));
+
+    std::unique_ptr<FileSizeLimit> limit;
+    if (folderBecomesAFile) {
+        QVERIFY(QDir(m_docs->filePath(u"book"_s)).removeRecursively());
+        QVERIFY(writeFile(m_docs->filePath(u"book"_s), "not a folder"));
+    } else {
+        limit = std::make_unique<FileSizeLimit>(4096);
+    }
+    const bool saved = files().SaveCurrent();
+    limit.reset();
+
+    QVERIFY(!saved);
+    QCOMPARE(m_ui.messages(), QStringList{kCantSave});
+    QCOMPARE(m_ui.calls.first().icon, UiServices::Icon::Warning);
+    QVERIFY(workspace().currentEditor()->modified());
+    if (!folderBecomesAFile) {
+        QCOMPARE(readAll(path), old);
+        QCOMPARE(QDir(m_docs->filePath(u"book"_s)).entryList(QDir::Files),
+                 QStringList{u"novel.rtf"_s});
+    }
+
+    // The writer is then asked at Close, and a failed save keeps the document.
+    m_ui.answers << UiServices::Answer::Yes;
+    if (!folderBecomesAFile)
+        limit = std::make_unique<FileSizeLimit>(4096);
+    m_window->commands().action(u"miClose"_s)->trigger();
+    limit.reset();
+    QCOMPARE(workspace().slotCount(), 1);
+    QCOMPARE(workspace().slot(0).fileName, path);
+}
+
+void TestDocumentFiles::saveAllSavesEveryModifiedDocument() {
+    const QString first = file(u"first.rtf"_s, "{\\rtf1 first\\par}");
+    const QString second = file(u"second.txt"_s, "second");
+    const QString third = file(u"third.txt"_s, "third");
+    start();
+    for (const QString& path : {first, second, third})
+        files().OpenFile(path);
+    QTest::keyClicks(workspace().slot(0).editor, u"1"_s);
+    QTest::keyClicks(workspace().slot(1).pad, u"notes of two"_s);
+    QVERIFY(workspace().newSlot()); // untitled and untouched: no dialog
+    workspace().activateSlot(2);
+
+    m_window->commands().action(u"miSaveAll"_s)->trigger();
+    QVERIFY(m_ui.calls.isEmpty());
+    QVERIFY(readAll(first).contains("1first"));
+    QCOMPARE(readAll(second), QByteArray("second"));
+    QCOMPARE(readAll(m_docs->filePath(u"second_Pad.txt"_s)), QByteArray("notes of two"));
+    QCOMPARE(readAll(third), QByteArray("third"));
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(!workspace().slot(i).editor->modified());
+        QVERIFY(!workspace().slot(i).pad->modified());
+        QVERIFY(!workspace().modifiedMarker(i));
+    }
+    QCOMPARE(workspace().currentSlot(), 2);
+    QCOMPARE(m_window->findChild<QTabWidget*>(u"pcDoc"_s)->currentIndex(), 2);
+    QVERIFY(m_window->updatesEnabled());
+}
+
+void TestDocumentFiles::autosaveOnlyFlashesWhenNothingChanged() {
+    const QString path = file(u"quiet.rtf"_s, "{\\rtf1 quiet\\par}");
+    start();
+    files().OpenFile(path);
+    auto* timer = m_window->findChild<QTimer*>(u"timAutosave"_s);
+    QVERIFY(timer);
+    auto* message = m_window->findChild<QLabel*>(u"panMessage"_s);
+    timer->start(1);
+    QTRY_COMPARE(message->text(), u"Automatically saved files"_s);
+    timer->stop();
+    QVERIFY(m_ui.calls.isEmpty());
+    QCOMPARE(readAll(path), QByteArray("{\\rtf1 quiet\\par}"));
+    QVERIFY(!QFile::exists(m_docs->filePath(u"quiet_Pad.txt"_s)));
+
+    // An untitled document that was typed into gets the Save As dialog.
+    QVERIFY(workspace().newSlot());
+    QTest::keyClicks(workspace().currentEditor(), u"new"_s);
+    message->clear();
+    files().timAutosaveTimer();
+    QCOMPARE(m_ui.calls.size(), 1);
+    QCOMPARE(m_ui.calls.first().kind, u"save"_s);
+    QCOMPARE(message->text(), u"Automatically saved files"_s);
+    QVERIFY(workspace().currentEditor()->modified());
+}
+
+void TestDocumentFiles::anAutosaveWaitsForTheWriter_data() {
+    QTest::addColumn<bool>("byAutosave");
+    QTest::newRow("an autosave's Save As") << true;
+    QTest::newRow("the writer's Save As") << false;
+}
+
+void TestDocumentFiles::anAutosaveWaitsForTheWriter() {
+    QFETCH(bool, byAutosave);
+    // While the Save As dialog is open the timer fires again, as it does
+    // during a real dialog's event loop.
+    class TimerFiresDuringDialog : public ScriptedUiServices {
+    public:
+        std::function<void()> fire;
+        FileDialogResult saveFileDialog(QWidget* parent,
+                                        const FileDialogRequest& request) override {
+            if (const std::function<void()> once = std::exchange(fire, nullptr))
+                once();
+            return ScriptedUiServices::saveFileDialog(parent, request);
+        }
+    } ui;
+    TestWindow window(ui, m_clock, userSettings(), machineSettings());
+    window.show();
+    QTRY_VERIFY(window.scratchEditor2() != nullptr);
+    QTest::keyClicks(window.workspace().currentEditor(), u"unsaved"_s);
+    ui.fire = [&window] { window.documentFiles().timAutosaveTimer(); };
+    if (byAutosave)
+        window.documentFiles().timAutosaveTimer();
+    else
+        window.documentFiles().miSaveAsClick();
+    QCOMPARE(ui.calls.size(), 1);
+    QCOMPARE(ui.calls.first().kind, u"save"_s);
+    // Once the dialog is answered, the next tick asks again.
+    window.documentFiles().timAutosaveTimer();
+    QCOMPARE(ui.calls.size(), 2);
+    window.workspace().currentEditor()->setModified(false);
+}
+
+void TestDocumentFiles::closeWithCancelStillSavesThePad() {
+    const QString path = file(u"kept.rtf"_s, "{\\rtf1 kept\\par}");
+    start();
+    files().OpenFile(path);
+    QTest::keyClicks(workspace().currentEditor(), u"more "_s);
+    QTest::keyClicks(workspace().currentPad(), u"idea"_s);
+    m_ui.answers << UiServices::Answer::Cancel;
+    m_window->commands().action(u"miClose"_s)->trigger();
+    QCOMPARE(m_ui.messages(), QStringList{kNotSaved});
+    QCOMPARE(workspace().slotCount(), 1);
+    QCOMPARE(workspace().slot(0).fileName, path);
+    QCOMPARE(readAll(m_docs->filePath(u"kept_Pad.txt"_s)), QByteArray("idea"));
+    QVERIFY(!workspace().currentPad()->modified());
+    QCOMPARE(readAll(path), QByteArray("{\\rtf1 kept\\par}"));
+}
+
+void TestDocumentFiles::closingAnUntitledDocumentAsksAboutItsNotes_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveAsChosen");
+    QTest::addColumn<int>("slotsLeft");
+    QTest::newRow("Yes, saved") << int(UiServices::Answer::Yes) << true << 1;
+    QTest::newRow("Yes, Save As cancelled") << int(UiServices::Answer::Yes) << false << 2;
+    QTest::newRow("No") << int(UiServices::Answer::No) << false << 1;
+    QTest::newRow("Cancel") << int(UiServices::Answer::Cancel) << false << 2;
+}
+
+void TestDocumentFiles::closingAnUntitledDocumentAsksAboutItsNotes() {
+    QFETCH(int, answer);
+    QFETCH(bool, saveAsChosen);
+    QFETCH(int, slotsLeft);
+    start();
+    QVERIFY(workspace().newSlot());
+    QTest::keyClicks(workspace().currentPad(), u"a plot twist"_s);
+    m_ui.answers << UiServices::Answer(answer);
+    const QString target = m_docs->filePath(u"story.rtf"_s);
+    if (saveAsChosen)
+        m_ui.fileResults << chosen(target);
+    m_window->commands().action(u"miClose"_s)->trigger();
+    QCOMPARE(m_ui.messages().value(0), kNotSaved);
+    QCOMPARE(workspace().slotCount(), slotsLeft);
+    QCOMPARE(readAll(m_docs->filePath(u"story_Pad.txt"_s)),
+             saveAsChosen ? QByteArray("a plot twist") : QByteArray());
+    QCOMPARE(QFile::exists(target), saveAsChosen);
+    // Nothing is ever written without a folder.
+    QVERIFY(!QFile::exists(u"_Pad.txt"_s));
+}
+
+void TestDocumentFiles::shutdownYesSavesAndLetsTheWindowClose() {
+    const QString path = file(u"end.txt"_s, "end");
+    const QString notes = file(u"notes.rtf"_s, "{\\rtf1 notes\\par}");
+    start();
+    files().OpenFile(path);
+    files().OpenFile(notes);
+    QTest::keyClicks(workspace().slot(0).editor, u"The "_s);
+    QTest::keyClicks(workspace().slot(1).pad, u"pad only"_s);
+    m_ui.answers << UiServices::Answer::Yes;
+    QVERIFY(m_window->close());
+    QCOMPARE(m_ui.messages(), QStringList{kNotSaved});
+    QCOMPARE(readAll(path), QByteArray("The end"));
+    QCOMPARE(readAll(m_docs->filePath(u"notes_Pad.txt"_s)), QByteArray("pad only"));
+}
+
+void TestDocumentFiles::shutdownAsksAboutUntitledNotes() {
+    start();
+    QTest::keyClicks(workspace().currentPad(), u"untitled notes"_s);
+    m_ui.answers << UiServices::Answer::Yes;
+    QVERIFY(!m_window->close()); // Save As cancelled: nothing may be lost
+    QCOMPARE(m_ui.messages(), QStringList{kNotSaved});
+    QCOMPARE(m_ui.calls.last().kind, u"save"_s);
+    QCOMPARE(workspace().currentPad()->text(), u"untitled notes"_s);
+
+    m_ui.answers << UiServices::Answer::No;
+    QVERIFY(m_window->close());
+}
+
+void TestDocumentFiles::notesThatCannotBeSavedKeepTheirDocument_data() {
+    QTest::addColumn<bool>("atShutdown");
+    QTest::newRow("Close File") << false;
+    QTest::newRow("shutdown") << true;
+}
+
+void TestDocumentFiles::notesThatCannotBeSavedKeepTheirDocument() {
+    QFETCH(bool, atShutdown);
+    QVERIFY(QDir(m_docs->path()).mkdir(u"gone"_s));
+    const QString path = file(u"gone/doc.rtf"_s, "{\\rtf1 doc\\par}");
+    start();
+    files().OpenFile(path);
+    QTest::keyClicks(workspace().currentPad(), u"only copy of an idea"_s);
+    QVERIFY(QDir(m_docs->filePath(u"gone"_s)).removeRecursively());
+    QVERIFY(writeFile(m_docs->filePath(u"gone"_s), "a file now"));
+
+    if (atShutdown)
+        QVERIFY(!m_window->close());
+    else
+        m_window->commands().action(u"miClose"_s)->trigger();
+    QCOMPARE(m_ui.messages(), QStringList{kCantSave});
+    QCOMPARE(workspace().slotCount(), 1);
+    QCOMPARE(workspace().slot(0).fileName, path);
+    QVERIFY(workspace().currentPad()->modified());
+    QCOMPARE(workspace().currentPad()->text(), u"only copy of an idea"_s);
+}
+
+void TestDocumentFiles::recentFilesComeBackAfterARestart() {
+    const QString opened = file(u"opened.txt"_s, "o");
+    const QString saved = m_docs->filePath(u"saved.rtf"_s);
+    start({opened});
+    QCOMPARE(workspace().slotCount(), 1);
+    QCOMPARE(workspace().slot(0).fileName, opened);
+    QVERIFY(workspace().newSlot());
+    QTest::keyClicks(workspace().currentEditor(), u"s"_s);
+    m_ui.fileResults << chosen(saved);
+    QVERIFY(files().SaveCurrent());
+    m_window->favouriteFiles().add(opened);
+    QVERIFY(m_window->close());
+    m_window.reset();
+
+    const QString location = userSettings();
+    {
+        const SettingsStore stored(location);
+        QCOMPARE(stored.readString(u"Recent"_s, u"Item_0"_s), saved);
+        QCOMPARE(stored.readString(u"Recent"_s, u"Item_1"_s), opened);
+        QCOMPARE(stored.readString(u"Favourites"_s, u"Item_0"_s), opened);
+    }
+    start();
+    QCOMPARE(m_window->recentFiles().items(), (QStringList{saved, opened}));
+    QCOMPARE(m_window->favouriteFiles().items(), QStringList{opened});
+}
+
+void TestDocumentFiles::aRelativePathIsKeptInFull() {
+    const QString path = file(u"relative.txt"_s, "words");
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_docs->path()));
+    start({u"relative.txt"_s});
+    QDir::setCurrent(before);
+    QCOMPARE(workspace().slotCount(), 1);
+    QCOMPARE(workspace().slot(0).fileName, path);
+    QCOMPARE(m_window->recentFiles().items(), QStringList{path});
+    QVERIFY(m_window->windowTitle().endsWith(path));
+}
+
+QTEST_MAIN(TestDocumentFiles)
+#include "tst_documentfiles.moc"
