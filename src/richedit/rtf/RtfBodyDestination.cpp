@@ -1,7 +1,7 @@
-#include "RtfBodyDestination.h"
+#include "richedit/rtf/RtfBodyDestination.h"
 
-#include "RtfParser.h"
-#include "RtfSink.h"
+#include "richedit/rtf/RtfParser.h"
+#include "richedit/rtf/RtfSink.h"
 
 #include <algorithm>
 #include <utility>

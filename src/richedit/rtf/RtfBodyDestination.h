@@ -1,8 +1,8 @@
 #pragma once
 
-#include "RtfCharFormat.h"
-#include "RtfDestination.h"
-#include "RtfParagraphFormat.h"
+#include "richedit/rtf/RtfCharFormat.h"
+#include "richedit/rtf/RtfDestination.h"
+#include "richedit/rtf/RtfParagraphFormat.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "RtfParser.h"
+#include "richedit/rtf/RtfParser.h"
 
 #include "core/CodePage1252.h"
-#include "RtfSink.h"
+#include "richedit/rtf/RtfSink.h"
 
 #include <algorithm>
 #include <utility>

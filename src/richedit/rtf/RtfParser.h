@@ -1,19 +1,19 @@
 #pragma once
 
-#include "RtfBodyDestination.h"
-#include "RtfCharFormat.h"
-#include "RtfColorTableDestination.h"
-#include "RtfFallbackTextDestination.h"
-#include "RtfFieldInstructionDestination.h"
-#include "RtfFontTableDestination.h"
-#include "RtfGroupSkipper.h"
-#include "RtfGroupState.h"
-#include "RtfListDefinition.h"
-#include "RtfListOverrideDestination.h"
-#include "RtfListTableDestination.h"
-#include "RtfPnDestination.h"
-#include "RtfReader.h"
-#include "RtfTokenizer.h"
+#include "richedit/rtf/RtfBodyDestination.h"
+#include "richedit/rtf/RtfCharFormat.h"
+#include "richedit/rtf/RtfColorTableDestination.h"
+#include "richedit/rtf/RtfFallbackTextDestination.h"
+#include "richedit/rtf/RtfFieldInstructionDestination.h"
+#include "richedit/rtf/RtfFontTableDestination.h"
+#include "richedit/rtf/RtfGroupSkipper.h"
+#include "richedit/rtf/RtfGroupState.h"
+#include "richedit/rtf/RtfListDefinition.h"
+#include "richedit/rtf/RtfListOverrideDestination.h"
+#include "richedit/rtf/RtfListTableDestination.h"
+#include "richedit/rtf/RtfPnDestination.h"
+#include "richedit/rtf/RtfReader.h"
+#include "richedit/rtf/RtfTokenizer.h"
 
 #include <map>
 #include <QByteArray>

@@ -1,7 +1,7 @@
-#include "RtfReader.h"
+#include "richedit/rtf/RtfReader.h"
 
-#include "RtfParser.h"
-#include "TextCursorSink.h"
+#include "richedit/rtf/RtfParser.h"
+#include "richedit/rtf/TextCursorSink.h"
 
 #include <QTextCursor>
 
