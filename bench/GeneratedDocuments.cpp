@@ -1,6 +1,6 @@
 #include "GeneratedDocuments.h"
 
-#include "richedit/TextFormatConventions.h"
+#include "richedit/rtf/TextFormatConventions.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

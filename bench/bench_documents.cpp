@@ -9,8 +9,8 @@
 #include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfWriter.h"
+#include "richedit/rtf/TextFormatConventions.h"
 #include "richedit/StreamFormat.h"
-#include "richedit/TextFormatConventions.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "richedit/rtf/RtfParser.h"
 #include "richedit/rtf/RtfReader.h"
 #include "richedit/rtf/RtfSink.h"
-#include "richedit/TextFormatConventions.h"
+#include "richedit/rtf/TextFormatConventions.h"
 
 #include <memory>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "richedit/rtf/RtfReader.h"
 #include "richedit/rtf/RtfWriter.h"
-#include "richedit/TextFormatConventions.h"
+#include "richedit/rtf/TextFormatConventions.h"
 
 #include <functional>
 #include <memory>

@@ -1,12 +1,12 @@
-#include "RtfBodyDestination.h"
+#include "richedit/rtf/RtfBodyDestination.h"
 
-#include "RtfParser.h"
-#include "RtfSink.h"
+#include "richedit/rtf/RtfParserState.h"
+#include "richedit/rtf/RtfSink.h"
 
 #include <algorithm>
 #include <utility>
 
-RtfBodyDestination::RtfBodyDestination(RtfSink& sink, const RtfParser& parser)
+RtfBodyDestination::RtfBodyDestination(RtfSink& sink, const RtfParserState& parser)
     : m_sink(sink)
     , m_parser(parser) {}
 

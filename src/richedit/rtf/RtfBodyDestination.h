@@ -1,12 +1,12 @@
 #pragma once
 
-#include "RtfCharFormat.h"
-#include "RtfDestination.h"
-#include "RtfParagraphFormat.h"
+#include "richedit/rtf/RtfCharFormat.h"
+#include "richedit/rtf/RtfDestination.h"
+#include "richedit/rtf/RtfParagraphFormat.h"
 
 #include <QString>
 
-class RtfParser;
+class RtfParserState;
 class RtfSink;
 
 // The document text: passes runs of text to the sink with their format,
@@ -14,7 +14,7 @@ class RtfSink;
 // a list's fallback text in only when the paragraph turns out not to be a list.
 class RtfBodyDestination : public RtfDestination {
 public:
-    RtfBodyDestination(RtfSink& sink, const RtfParser& parser);
+    RtfBodyDestination(RtfSink& sink, const RtfParserState& parser);
 
     void text(QStringView text) override;
 
@@ -32,7 +32,7 @@ private:
     void takeFallback(bool inList);
 
     RtfSink& m_sink;
-    const RtfParser& m_parser;
+    const RtfParserState& m_parser;
     RtfCharFormat m_sentFormat;
     bool m_formatSent = false;
     bool m_paragraphOpen = false;

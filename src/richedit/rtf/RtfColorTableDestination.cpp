@@ -1,4 +1,4 @@
-#include "RtfColorTableDestination.h"
+#include "richedit/rtf/RtfColorTableDestination.h"
 
 #include <algorithm>
 

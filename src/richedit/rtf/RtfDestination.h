@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RtfTokenizer.h"
+#include "richedit/rtf/RtfTokenizer.h"
 
 #include <QStringView>
 

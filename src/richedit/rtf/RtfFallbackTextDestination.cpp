@@ -1,4 +1,4 @@
-#include "RtfFallbackTextDestination.h"
+#include "richedit/rtf/RtfFallbackTextDestination.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "RtfFieldInstructionDestination.h"
+#include "richedit/rtf/RtfFieldInstructionDestination.h"
 
 #include <QStringList>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "RtfFontTableDestination.h"
+#include "richedit/rtf/RtfFontTableDestination.h"
 
 RtfFontTableDestination::RtfFontTableDestination(QHash<int, RtfFont>& fonts)
     : m_fonts(fonts) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RtfDestination.h"
+#include "richedit/rtf/RtfDestination.h"
 
 #include <QHash>
 #include <QString>

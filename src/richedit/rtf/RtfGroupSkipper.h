@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RtfTokenizer.h"
+#include "richedit/rtf/RtfTokenizer.h"
 
 // Swallows a group the reader does not read (pictures, headers, unknown
 // destinations, groups nested too deeply) by counting braces alone: no

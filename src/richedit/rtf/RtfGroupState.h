@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RtfParagraphFormat.h"
+#include "richedit/rtf/RtfParagraphFormat.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "RtfListOverrideDestination.h"
+#include "richedit/rtf/RtfListOverrideDestination.h"
 
 RtfListOverrideDestination::RtfListOverrideDestination(QHash<int, int>& listIdByOverride)
     : m_listIdByOverride(listIdByOverride) {}

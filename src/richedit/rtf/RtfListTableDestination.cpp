@@ -1,4 +1,4 @@
-#include "RtfListTableDestination.h"
+#include "richedit/rtf/RtfListTableDestination.h"
 
 using TextFormat::Numbering;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RtfDestination.h"
-#include "RtfListDefinition.h"
+#include "richedit/rtf/RtfDestination.h"
+#include "richedit/rtf/RtfListDefinition.h"
 
 #include <QHash>
 #include <QString>

@@ -1,7 +1,8 @@
-#include "RtfParser.h"
+#include "richedit/rtf/RtfParser.h"
 
 #include "core/CodePage1252.h"
-#include "RtfSink.h"
+#include "richedit/rtf/RtfSignature.h"
+#include "richedit/rtf/RtfSink.h"
 
 #include <algorithm>
 #include <utility>
@@ -315,7 +316,7 @@ RtfParser::RtfParser(QByteArrayView input, RtfSink& sink)
 }
 
 RtfReadResult RtfParser::parse() {
-    if (!RtfReader::isRtf(m_input)) {
+    if (!startsLikeRtf(m_input)) {
         setError(QStringLiteral("The data is not in Rich Text Format."));
         return m_result;
     }

@@ -1,19 +1,20 @@
 #pragma once
 
-#include "RtfBodyDestination.h"
-#include "RtfCharFormat.h"
-#include "RtfColorTableDestination.h"
-#include "RtfFallbackTextDestination.h"
-#include "RtfFieldInstructionDestination.h"
-#include "RtfFontTableDestination.h"
-#include "RtfGroupSkipper.h"
-#include "RtfGroupState.h"
-#include "RtfListDefinition.h"
-#include "RtfListOverrideDestination.h"
-#include "RtfListTableDestination.h"
-#include "RtfPnDestination.h"
-#include "RtfReader.h"
-#include "RtfTokenizer.h"
+#include "richedit/rtf/RtfBodyDestination.h"
+#include "richedit/rtf/RtfCharFormat.h"
+#include "richedit/rtf/RtfColorTableDestination.h"
+#include "richedit/rtf/RtfFallbackTextDestination.h"
+#include "richedit/rtf/RtfFieldInstructionDestination.h"
+#include "richedit/rtf/RtfFontTableDestination.h"
+#include "richedit/rtf/RtfGroupSkipper.h"
+#include "richedit/rtf/RtfGroupState.h"
+#include "richedit/rtf/RtfListDefinition.h"
+#include "richedit/rtf/RtfListOverrideDestination.h"
+#include "richedit/rtf/RtfListTableDestination.h"
+#include "richedit/rtf/RtfParserState.h"
+#include "richedit/rtf/RtfPnDestination.h"
+#include "richedit/rtf/RtfReadResult.h"
+#include "richedit/rtf/RtfTokenizer.h"
 
 #include <map>
 #include <QByteArray>
@@ -29,7 +30,7 @@ class RtfSink;
 // Reads an RTF stream into an RtfSink: keeps the stack of group states,
 // dispatches control words through a table and routes text to the current
 // destination. Knows nothing of Qt's text document.
-class RtfParser {
+class RtfParser final : public RtfParserState {
 public:
     // Deeper groups are skipped whole; real documents nest a few dozen deep.
     static constexpr int kMaxDepth = 1000;
@@ -38,12 +39,11 @@ public:
 
     RtfReadResult parse();
 
-    const RtfGroupState& state() const;
-    // The current character format with fonts and colours looked up.
-    const RtfCharFormat& charFormat() const;
+    const RtfGroupState& state() const override;
+    const RtfCharFormat& charFormat() const override;
     // The attributes a paragraph ended now would get.
     RtfParagraphFormat paragraphFormat() const;
-    bool paragraphInList() const;
+    bool paragraphInList() const override;
 
 private:
     using Handler = void (RtfParser::*)(const RtfToken&, int);

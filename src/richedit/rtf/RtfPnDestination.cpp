@@ -1,6 +1,6 @@
-#include "RtfPnDestination.h"
+#include "richedit/rtf/RtfPnDestination.h"
 
-#include "RtfListDefinition.h"
+#include "richedit/rtf/RtfListDefinition.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RtfDestination.h"
-#include "RtfParagraphFormat.h"
+#include "richedit/rtf/RtfDestination.h"
+#include "richedit/rtf/RtfParagraphFormat.h"
 
 #include <functional>
 #include <QString>

@@ -1,7 +1,8 @@
-#include "RtfReader.h"
+#include "richedit/rtf/RtfReader.h"
 
-#include "RtfParser.h"
-#include "TextCursorSink.h"
+#include "richedit/rtf/RtfParser.h"
+#include "richedit/rtf/RtfSignature.h"
+#include "richedit/rtf/TextCursorSink.h"
 
 #include <QTextCursor>
 
@@ -21,8 +22,5 @@ RtfReadResult RtfReader::read(QByteArrayView rtf, QTextCursor& cursor) {
 }
 
 bool RtfReader::isRtf(QByteArrayView data) {
-    qsizetype i = 0;
-    while (i < data.size() && QChar::isSpace(static_cast<unsigned char>(data.at(i))))
-        ++i;
-    return data.sliced(i).startsWith("{\\rtf");
+    return startsLikeRtf(data);
 }

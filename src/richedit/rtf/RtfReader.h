@@ -1,14 +1,10 @@
 #pragma once
 
+#include "richedit/rtf/RtfReadResult.h"
+
 #include <QByteArrayView>
-#include <QString>
 
 class QTextCursor;
-
-struct RtfReadResult {
-    bool ok = true; // false when the input broke off or was malformed
-    QString error;  // what went wrong, for messages and tests
-};
 
 // Reads RTF as Word, LibreOffice, WordPad and this program write it.
 class RtfReader {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RtfCharFormat.h"
-#include "RtfParagraphFormat.h"
+#include "richedit/rtf/RtfCharFormat.h"
+#include "richedit/rtf/RtfParagraphFormat.h"
 
 #include <QStringView>
 

@@ -1,4 +1,4 @@
-#include "RtfTokenizer.h"
+#include "richedit/rtf/RtfTokenizer.h"
 
 #include <algorithm>
 

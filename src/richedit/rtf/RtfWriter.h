@@ -1,6 +1,6 @@
 #pragma once
 
-#include "richedit/TextFormatConventions.h"
+#include "richedit/rtf/TextFormatConventions.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "TextCursorSink.h"
+#include "richedit/rtf/TextCursorSink.h"
 
 #include <algorithm>
 #include <QBrush>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RtfSink.h"
+#include "richedit/rtf/RtfSink.h"
 
 #include <QList>
 #include <QTextBlockFormat>

@@ -1,4 +1,4 @@
-#include "richedit/TextFormatConventions.h"
+#include "richedit/rtf/TextFormatConventions.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,0 +1,196 @@
+// RichEdit's loading and saving, and the clipboard.
+
+#include "core/AtomicFile.h"
+#include "richedit/PlainTextCodec.h"
+#include "richedit/RichEdit.h"
+#include "richedit/RichEditError.h"
+#include "richedit/RichEditText.h"
+#include "richedit/rtf/RtfReader.h"
+#include "richedit/rtf/RtfWriter.h"
+#include "richedit/UrlHighlighter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+using namespace Qt::Literals::StringLiterals;
+using RichEditText::kLineSeparator;
+using RichEditText::kParagraphSeparator;
+
+namespace {
+
+// An editor of plain text (a Pad, a text document) takes and gives text
+// alone: formatting pasted into it would show until the next save and then be
+// gone, and the Pad's own small font must never travel into a document.
+bool takesPlainTextOnly(const RichEdit& editor) {
+    return !editor.acceptRichText() || editor.inputFormat() == StreamFormat::Text;
+}
+
+QByteArray readFileOrThrow(const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    if (QFileInfo(path).isDir())
+        throw RichEditError(u"Cannot read %1: it is a folder"_s.arg(shown));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw RichEditError(u"Cannot read %1: %2"_s.arg(shown, file.errorString()));
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw RichEditError(u"Cannot read %1: %2"_s.arg(shown, file.errorString()));
+    return data;
+}
+
+} // namespace
+
+void RichEdit::loadFromData(const QByteArray& bytes) {
+    // The new contents are built in a document of their own, with no layout
+    // and no undo history, and then take the old one's place: the editor
+    // lays out what is visible first and the rest in the background, so a
+    // long novel opens at once.
+    const QTextDocument* old = document();
+    auto* doc = new QTextDocument(this);
+    doc->setDefaultFont(old->defaultFont());
+    doc->setDefaultTextOption(old->defaultTextOption());
+    doc->setDocumentMargin(old->documentMargin());
+    doc->setIndentWidth(old->indentWidth());
+    doc->setUseDesignMetrics(old->useDesignMetrics());
+    doc->setUndoRedoEnabled(false);
+    {
+        QTextCursor cursor(doc);
+        cursor.beginEditBlock();
+        if (m_inputFormat == StreamFormat::Rtf && RtfReader::isRtf(bytes)) {
+            RtfReader::read(bytes, cursor);
+        } else {
+            QTextCharFormat format;
+            format.setFontFamilies(QStringList{font().family()});
+            if (font().pointSizeF() > 0)
+                format.setFontPointSize(font().pointSizeF());
+            cursor.setBlockCharFormat(format);
+            insertPlainText(cursor, PlainTextCodec::decode(bytes), format);
+        }
+        cursor.endEditBlock();
+    }
+    doc->setUndoRedoEnabled(true);
+    replaceDocument(doc);
+    setScrollPos(QPoint(0, 0));
+    setModified(false);
+}
+
+void RichEdit::replaceDocument(QTextDocument* replacement) {
+    QTextDocument* old = document();
+    // The first document belongs to QTextEdit, which deletes it itself.
+    const bool ours = old->parent() == this;
+    disconnect(old, &QTextDocument::contentsChange, this, &RichEdit::onContentsChange);
+    old->documentLayout()->setPaintDevice(nullptr);
+    replacement->documentLayout()->setPaintDevice(m_zoom.percent() == 100 ? nullptr : &m_zoom);
+    setDocument(replacement);
+    connect(replacement, &QTextDocument::contentsChange, this, &RichEdit::onContentsChange);
+    if (m_urlHighlighter)
+        m_urlHighlighter->setDocument(replacement);
+    if (ours)
+        delete old;
+    m_rawTextValid = false;
+    m_foldedTextValid = false;
+}
+
+void RichEdit::loadFromFile(const QString& path) {
+    loadFromData(readFileOrThrow(path));
+}
+
+QByteArray RichEdit::saveToData() const {
+    if (m_outputFormat == StreamFormat::Rtf)
+        return RtfWriter::write(*document());
+    QString plain = rawText();
+    plain.replace(kParagraphSeparator, u'\n');
+    plain.replace(kLineSeparator, u'\n');
+    plain.remove(QChar::ObjectReplacementCharacter);
+    return PlainTextCodec::encode(plain);
+}
+
+void RichEdit::saveToFile(const QString& path) const {
+    QString reason;
+    if (!AtomicFile::write(path, saveToData(), &reason))
+        throw RichEditError(u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(path), reason));
+}
+
+QByteArray RichEdit::selectionAsRtf() const {
+    const int start = selStart();
+    return RtfWriter::write(*document(), start, start + selLength());
+}
+
+void RichEdit::insertFile(const QString& path) {
+    const QByteArray bytes = readFileOrThrow(path);
+    QTextCursor cursor = textCursor();
+    const QTextCharFormat format = formatAtSelectionStart();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    // RTF that breaks off keeps what could be read, as a load does: the same
+    // bytes as text would only show the writer its control words.
+    if (m_inputFormat == StreamFormat::Rtf && RtfReader::isRtf(bytes))
+        RtfReader::read(bytes, cursor);
+    else
+        insertPlainText(cursor, PlainTextCodec::decode(bytes), format);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+// The clipboard carries RTF besides Qt's own formats: other word processors
+// paste it, and between editors of this program it keeps every attribute
+// (underline kinds, numbering styles, line-spacing rules) that HTML would
+// drop.
+QMimeData* RichEdit::createMimeDataFromSelection() const {
+    if (takesPlainTextOnly(*this)) {
+        auto* text = new QMimeData;
+        text->setText(textCursor().selection().toPlainText());
+        return text;
+    }
+    QMimeData* mime = QTextEdit::createMimeDataFromSelection();
+    const QByteArray rtf = selectionAsRtf();
+    for (const QString& type : rtfMimeTypes())
+        mime->setData(type, rtf);
+    return mime;
+}
+
+bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
+    return QTextEdit::canInsertFromMimeData(source) || !rtfFrom(source).isEmpty();
+}
+
+void RichEdit::insertFromMimeData(const QMimeData* source) {
+    if (takesPlainTextOnly(*this)) {
+        // No text on the clipboard leaves the selection in place.
+        if (!isReadOnly() && source->hasText()) {
+            setSelText(source->text());
+            ensureCursorVisible();
+        }
+        return;
+    }
+    const QByteArray rtf = rtfFrom(source);
+    if (rtf.isEmpty() || isReadOnly()) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    // Damaged RTF keeps what could be read, as a file inserted does.
+    RtfReader::read(rtf, cursor);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+QStringList RichEdit::rtfMimeTypes() {
+    return {u"text/rtf"_s, u"application/rtf"_s};
+}
+
+QByteArray RichEdit::rtfFrom(const QMimeData* source) {
+    for (const QString& type : rtfMimeTypes()) {
+        const QByteArray rtf = source->data(type);
+        if (RtfReader::isRtf(rtf))
+            return rtf;
+    }
+    return {};
+}
