@@ -1,6 +1,5 @@
 #include "BenchWindow.h"
 
-
 #include <QApplication>
 #include <QStandardPaths>
 

@@ -6,7 +6,6 @@
 #include <memory>
 #include <QTemporaryDir>
 
-
 // A real main window for a benchmark: settings in a folder of its own that
 // goes with it, scripted dialogs and a fixed clock. The window has run its
 // start sequence to the end before any figure is taken, and it closes

@@ -4,11 +4,11 @@
 // several runs next to the time each should stay within. Nothing here fails
 // on a number.
 
-#include "documents/DocumentFiles.h"
 #include "app/TMainWindow.h"
-#include "documents/Workspace.h"
 #include "BenchTiming.h"
 #include "BenchWindow.h"
+#include "documents/DocumentFiles.h"
+#include "documents/Workspace.h"
 #include "Headless.h"
 #include "richedit/RichEdit.h"
 

@@ -4,14 +4,14 @@
 // until the window has painted the result. Prints the median of several runs
 // next to the time each should stay within. Nothing here fails on a number.
 
-#include "shell/CommandSurface.h"
 #include "app/TMainWindow.h"
-#include "documents/Workspace.h"
 #include "BenchTiming.h"
 #include "BenchWindow.h"
+#include "documents/Workspace.h"
 #include "GeneratedDocuments.h"
 #include "Headless.h"
 #include "richedit/RichEdit.h"
+#include "shell/CommandSurface.h"
 
 #include <cstdio>
 #include <QAction>

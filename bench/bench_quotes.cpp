@@ -5,16 +5,16 @@
 // step and the restored view. Prints one line per figure; nothing fails on a
 // number.
 
-#include "shell/CommandSurface.h"
 #include "app/TMainWindow.h"
-#include "documents/Workspace.h"
 #include "BenchTiming.h"
 #include "BenchWindow.h"
+#include "documents/Workspace.h"
 #include "editing/QuoteConversion.h"
 #include "GeneratedDocuments.h"
 #include "Headless.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfWriter.h"
+#include "shell/CommandSurface.h"
 
 #include <cstdio>
 #include <QAction>

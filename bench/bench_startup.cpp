@@ -4,10 +4,10 @@
 // prints the median of several. Nothing here fails on a number.
 
 #include "app/TMainWindow.h"
-#include "documents/Workspace.h"
 #include "BenchTiming.h"
 #include "core/Clock.h"
 #include "core/SettingsStore.h"
+#include "documents/Workspace.h"
 #include "ScriptedUiServices.h"
 
 #include <algorithm>

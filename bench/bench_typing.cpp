@@ -6,9 +6,9 @@
 // thousand paragraphs. Prints one line per figure; nothing fails on a number.
 
 #include "app/TMainWindow.h"
-#include "documents/Workspace.h"
 #include "BenchTiming.h"
 #include "BenchWindow.h"
+#include "documents/Workspace.h"
 #include "editing/CommandState.h"
 #include "editing/ScriptElements.h"
 #include "editing/WritingModes.h"

@@ -5,17 +5,17 @@
 // ratio holds on any machine. Prints one line per figure; nothing fails on a
 // number.
 
-#include "shell/CommandSurface.h"
 #include "app/TMainWindow.h"
-#include "documents/Workspace.h"
 #include "BenchTiming.h"
 #include "BenchWindow.h"
 #include "core/WordCounter.h"
+#include "documents/Workspace.h"
 #include "GeneratedDocuments.h"
 #include "Headless.h"
 #include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
 #include "search/WordCount.h"
+#include "shell/CommandSurface.h"
 
 #include <cstdio>
 #include <QAction>

@@ -2,9 +2,9 @@
 // resident memory they take. Prints one line per figure; nothing here fails
 // on a number.
 
-#include "documents/Workspace.h"
 #include "BenchTiming.h"
 #include "core/SettingsStore.h"
+#include "documents/Workspace.h"
 #include "Headless.h"
 
 #include <algorithm>

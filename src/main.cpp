@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
-#include "shell/QtUiServices.h"
 #include "app/SingleInstance.h"
 #include "core/Clock.h"
 #include "core/SettingsStore.h"
+#include "shell/QtUiServices.h"
 
 #include <QApplication>
 #include <QTextStream>

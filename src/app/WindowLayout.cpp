@@ -1,7 +1,7 @@
 #include "app/WindowLayout.h"
 
-#include "shell/CommandSurface.h"
 #include "core/SettingsStore.h"
+#include "shell/CommandSurface.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -1,18 +1,18 @@
 #include "documents/DocumentFiles.h"
 
-#include "shell/BusyScope.h"
-#include "shell/CommandSurface.h"
-#include "documents/OpenDialogState.h"
-#include "shell/OptionSettings.h"
-#include "documents/PadNotes.h"
-#include "shell/Shell.h"
-#include "shell/UiServices.h"
-#include "documents/Workspace.h"
 #include "core/AtomicFile.h"
 #include "core/RecentList.h"
 #include "core/SettingsStore.h"
+#include "documents/OpenDialogState.h"
+#include "documents/PadNotes.h"
+#include "documents/Workspace.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
+#include "shell/BusyScope.h"
+#include "shell/CommandSurface.h"
+#include "shell/OptionSettings.h"
+#include "shell/Shell.h"
+#include "shell/UiServices.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -82,7 +82,8 @@ void DocumentFiles::miOpenClick() {
     request.fileName = m_openDialog->fileName();
     request.filterIndex = m_openDialog->filterIndex();
     request.multiple = true;
-    const UiServices::FileDialogResult result = m_ui.openFileDialog(&m_shell.parentWindow(), request);
+    const UiServices::FileDialogResult result =
+        m_ui.openFileDialog(&m_shell.parentWindow(), request);
     if (result.fileNames.isEmpty())
         return;
     m_openDialog->setFilterIndex(result.filterIndex);
@@ -191,7 +192,8 @@ bool DocumentFiles::miSaveAsClick() {
     request.filter = kFilter;
     request.fileName = m_workspace.slot(index).fileName;
     request.filterIndex = rtf ? kRtfFilterIndex : kTextFilterIndex;
-    const UiServices::FileDialogResult result = m_ui.saveFileDialog(&m_shell.parentWindow(), request);
+    const UiServices::FileDialogResult result =
+        m_ui.saveFileDialog(&m_shell.parentWindow(), request);
     if (result.fileNames.isEmpty())
         return false;
     QString path = result.fileNames.first();

@@ -1,12 +1,12 @@
 #include "documents/PadNotes.h"
 
+#include "documents/Workspace.h"
+#include "richedit/RichEdit.h"
+#include "richedit/RichEditError.h"
 #include "shell/CommandSurface.h"
 #include "shell/Shell.h"
 #include "shell/UiServices.h"
-#include "documents/Workspace.h"
 #include "shell/ZoomBoxRule.h"
-#include "richedit/RichEdit.h"
-#include "richedit/RichEditError.h"
 
 #include <QAction>
 #include <QComboBox>

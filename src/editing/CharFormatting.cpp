@@ -1,13 +1,13 @@
 #include "editing/CharFormatting.h"
 
+#include "documents/Workspace.h"
+#include "editing/CommandState.h"
+#include "richedit/RichEdit.h"
+#include "shell/ColorButton.h"
 #include "shell/CommandSurface.h"
 #include "shell/OptionSettings.h"
 #include "shell/OptionValues.h"
 #include "shell/UiServices.h"
-#include "documents/Workspace.h"
-#include "shell/ColorButton.h"
-#include "editing/CommandState.h"
-#include "richedit/RichEdit.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -75,9 +75,9 @@ QColor styleColour(quint32 number) {
 
 } // namespace
 
-CharFormatting::CharFormatting(Workspace& workspace, CommandSurface& commands, OptionValues& options,
-                               UiServices& ui, QWidget* dialogParent, CommandState& commandState,
-                               QObject* parent)
+CharFormatting::CharFormatting(Workspace& workspace, CommandSurface& commands,
+                               OptionValues& options, UiServices& ui, QWidget* dialogParent,
+                               CommandState& commandState, QObject* parent)
     : QObject(parent)
     , m_workspace(workspace)
     , m_commands(commands)

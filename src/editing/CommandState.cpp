@@ -1,9 +1,9 @@
 #include "editing/CommandState.h"
 
-#include "shell/CommandSurface.h"
 #include "documents/Workspace.h"
 #include "editing/WritingModes.h"
 #include "richedit/RichEdit.h"
+#include "shell/CommandSurface.h"
 
 #include <QAction>
 #include <QComboBox>

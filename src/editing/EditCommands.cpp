@@ -1,19 +1,19 @@
 #include "editing/EditCommands.h"
 
-#include "shell/BusyScope.h"
-#include "shell/CommandSurface.h"
-#include "documents/OpenDialogState.h"
-#include "shell/Shell.h"
-#include "shell/UiServices.h"
-#include "documents/Workspace.h"
-#include "shell/ZoomBoxRule.h"
 #include "core/Clock.h"
+#include "documents/OpenDialogState.h"
+#include "documents/Workspace.h"
 #include "editing/CharacterReplacement.h"
 #include "editing/CommandState.h"
 #include "editing/QuoteConversion.h"
+#include "richedit/CurrentWord.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
-#include "richedit/CurrentWord.h"
+#include "shell/BusyScope.h"
+#include "shell/CommandSurface.h"
+#include "shell/Shell.h"
+#include "shell/UiServices.h"
+#include "shell/ZoomBoxRule.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -64,7 +64,8 @@ void EditCommands::wireCommands() {
     m_commands.connectHandler(u"miWordWrapClick"_s, [this] { miWordWrapClick(); });
     m_commands.connectHandler(u"miRefreshClick"_s, [this] { miRefreshClick(); });
     m_commands.connectHandler(u"cbZoomClick"_s, [this] { cbZoomClick(); });
-    m_commands.connectHandler(u"miChangeZoom"_s, [this](const QString& item) { miChangeZoom(item); });
+    m_commands.connectHandler(u"miChangeZoom"_s,
+                              [this](const QString& item) { miChangeZoom(item); });
     m_commands.connectHandler(u"miQuotesCurlyClick"_s, [this] { miQuotesCurlyClick(); });
     m_commands.connectHandler(u"miQuotesStraightClick"_s, [this] { miQuotesStraightClick(); });
 }
@@ -165,7 +166,8 @@ void EditCommands::miInsertDocClick() {
     request.filter = dialog.filter().isEmpty() ? kFirstRunFilter : dialog.filter();
     request.fileName = dialog.fileName();
     request.filterIndex = dialog.filterIndex();
-    const UiServices::FileDialogResult result = m_ui.openFileDialog(&m_shell.parentWindow(), request);
+    const UiServices::FileDialogResult result =
+        m_ui.openFileDialog(&m_shell.parentWindow(), request);
     if (result.fileNames.isEmpty())
         return;
     const QString path = result.fileNames.first();
@@ -301,7 +303,8 @@ void EditCommands::convertQuotes(bool toCurly) {
     const QString question =
         toCurly ? u"Are you sure you want to replace all\nstraight quotes with curly quotes?"_s
                 : u"Are you sure you want to replace all\ncurly quotes with straight quotes?"_s;
-    if (m_ui.messageBox(&m_shell.parentWindow(), u"Confirm"_s, question, UiServices::Icon::Information,
+    if (m_ui.messageBox(&m_shell.parentWindow(), u"Confirm"_s, question,
+                        UiServices::Icon::Information,
                         UiServices::Buttons::YesNo) != UiServices::Answer::Yes)
         return;
 

@@ -1,9 +1,9 @@
 #include "editing/ParagraphFormatting.h"
 
-#include "shell/CommandSurface.h"
 #include "documents/Workspace.h"
 #include "editing/CommandState.h"
 #include "richedit/RichEdit.h"
+#include "shell/CommandSurface.h"
 
 #include <functional>
 #include <QTextCursor>

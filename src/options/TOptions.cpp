@@ -1,12 +1,12 @@
 #include "options/TOptions.h"
 
+#include "core/SettingsStore.h"
+#include "documents/Workspace.h"
+#include "richedit/RichEdit.h"
 #include "shell/BusyScope.h"
 #include "shell/CommandSurface.h"
 #include "shell/FormStorage.h"
 #include "shell/UiServices.h"
-#include "documents/Workspace.h"
-#include "core/SettingsStore.h"
-#include "richedit/RichEdit.h"
 
 #include <limits>
 #include <QAction>

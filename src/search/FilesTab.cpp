@@ -1,10 +1,10 @@
 #include "search/FilesTab.h"
 
-#include "shell/CommandSurface.h"
-#include "documents/DocumentFiles.h"
-#include "shell/UiServices.h"
 #include "core/RecentList.h"
+#include "documents/DocumentFiles.h"
 #include "search/EnterNameDialog.h"
+#include "shell/CommandSurface.h"
+#include "shell/UiServices.h"
 
 #include <QApplication>
 #include <QButtonGroup>

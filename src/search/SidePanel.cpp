@@ -1,8 +1,8 @@
 #include "search/SidePanel.h"
 
-#include "shell/CommandSurface.h"
 #include "core/SettingsStore.h"
 #include "search/FilesTab.h"
+#include "shell/CommandSurface.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 #include "search/WordCount.h"
 
-#include "shell/BusyScope.h"
-#include "shell/CommandSurface.h"
-#include "shell/Shell.h"
-#include "shell/UiServices.h"
 #include "documents/Workspace.h"
 #include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfReader.h"
+#include "shell/BusyScope.h"
+#include "shell/CommandSurface.h"
+#include "shell/Shell.h"
+#include "shell/UiServices.h"
 
 #include <algorithm>
 #include <QDir>

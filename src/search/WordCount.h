@@ -14,8 +14,9 @@ class Shell;
 class UiServices;
 class Workspace;
 
-// The word counts of the open documents and of files on disk. Counts go over the document's characters, so a document counts the same
-// whether it is RTF or plain text and whatever its formatting.
+// The word counts of the open documents and of files on disk. Counts go over the document's
+// characters, so a document counts the same whether it is RTF or plain text and whatever its
+// formatting.
 class WordCount : public QObject {
     Q_OBJECT
 

@@ -1,7 +1,7 @@
 #include "shell/CommandSurface.h"
 
-#include "shell/CommandTable.h"
 #include "shell/ColorButton.h"
+#include "shell/CommandTable.h"
 
 #include <QActionGroup>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "shell/OptionSettings.h"
 
-#include "shell/OptionValues.h"
 #include "core/SettingsStore.h"
+#include "shell/OptionValues.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,12 +1,12 @@
-#include "shell/CommandSurface.h"
 #include "app/Program.h"
 #include "app/TMainWindow.h"
-#include "documents/Workspace.h"
 #include "core/Clock.h"
 #include "core/SettingsStore.h"
+#include "documents/Workspace.h"
 #include "editing/WritingModes.h"
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
+#include "shell/CommandSurface.h"
 
 #include <memory>
 #include <QAction>

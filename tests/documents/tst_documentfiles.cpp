@@ -1,12 +1,12 @@
-#include "shell/CommandSurface.h"
-#include "documents/DocumentFiles.h"
 #include "app/TMainWindow.h"
-#include "documents/Workspace.h"
 #include "core/Clock.h"
 #include "core/RecentList.h"
 #include "core/SettingsStore.h"
+#include "documents/DocumentFiles.h"
+#include "documents/Workspace.h"
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
+#include "shell/CommandSurface.h"
 
 #include <csignal>
 #include <functional>

@@ -1,12 +1,12 @@
-#include "shell/CommandSurface.h"
+#include "app/TMainWindow.h"
+#include "core/Clock.h"
 #include "documents/DocumentFiles.h"
 #include "documents/PadNotes.h"
-#include "app/TMainWindow.h"
 #include "documents/Workspace.h"
-#include "core/Clock.h"
 #include "editing/WritingModes.h"
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
+#include "shell/CommandSurface.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "documents/Workspace.h"
 #include "core/SettingsStore.h"
+#include "documents/Workspace.h"
 #include "richedit/RichEdit.h"
 #include "richedit/StreamFormat.h"
 

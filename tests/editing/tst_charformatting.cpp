@@ -1,12 +1,12 @@
-#include "shell/CommandSurface.h"
-#include "shell/OptionSettings.h"
 #include "app/TMainWindow.h"
 #include "documents/Workspace.h"
 #include "editing/CharFormatting.h"
-#include "shell/ColorButton.h"
 #include "editing/CommandState.h"
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
+#include "shell/ColorButton.h"
+#include "shell/CommandSurface.h"
+#include "shell/OptionSettings.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,4 +1,3 @@
-#include "shell/CommandSurface.h"
 #include "app/TMainWindow.h"
 #include "documents/Workspace.h"
 #include "editing/CommandState.h"
@@ -6,6 +5,7 @@
 #include "editing/QuoteConversion.h"
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
+#include "shell/CommandSurface.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,12 +3,12 @@
 // must hold after every single key, then that undo takes the document all the
 // way back to empty: nothing a key handler does may escape the undo history.
 
-#include "shell/CommandSurface.h"
 #include "app/TMainWindow.h"
 #include "documents/Workspace.h"
 #include "editing/WritingModes.h"
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
+#include "shell/CommandSurface.h"
 
 #include <QAction>
 #include <QRandomGenerator>

@@ -1,12 +1,12 @@
-#include "shell/CommandSurface.h"
-#include "documents/DocumentFiles.h"
 #include "app/TMainWindow.h"
+#include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
 #include "editing/CommandState.h"
 #include "editing/EditorKeys.h"
 #include "editing/WritingModes.h"
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
+#include "shell/CommandSurface.h"
 
 #include <QAction>
 #include <QLabel>

@@ -83,7 +83,7 @@ private:
     }
 
     static QStringList includesOf(const QString& path) {
-        static const QRegularExpression include(uR"re(^\s*#\s*include\s*"([^"]+)")re"_s,
+        static const QRegularExpression include(u"^\\s*#\\s*include\\s*\"([^\"]+)\""_s,
                                                 QRegularExpression::MultilineOption);
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -112,8 +112,7 @@ private:
     QHash<QString, int> m_levels;
 };
 
-const QList<QStringList> kSampleLayers =
-    parseLayers(u"core,rich/rtf,rich,shell,one|two,app"_s);
+const QList<QStringList> kSampleLayers = parseLayers(u"core,rich/rtf,rich,shell,one|two,app"_s);
 
 } // namespace
 
@@ -132,9 +131,13 @@ void TestLayers::checkFindsWhatCrossesTheLayers_data() {
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("a layer includes those below it")
-        << QStringList{u"core/A.h:"_s, u"rich/B.cpp: core/A.h, rich/B.h"_s, u"rich/B.h:"_s,
-                       u"app/W.cpp: one/F.h, two/G.h, shell/S.h"_s, u"one/F.h:"_s,
-                       u"two/G.h:"_s, u"shell/S.h: rich/B.h, core/A.h"_s}
+        << QStringList{u"core/A.h:"_s,
+                       u"rich/B.cpp: core/A.h, rich/B.h"_s,
+                       u"rich/B.h:"_s,
+                       u"app/W.cpp: one/F.h, two/G.h, shell/S.h"_s,
+                       u"one/F.h:"_s,
+                       u"two/G.h:"_s,
+                       u"shell/S.h: rich/B.h, core/A.h"_s}
         << QStringList();
     QTest::newRow("a layer includes one above it")
         << QStringList{u"core/A.cpp: shell/S.h"_s, u"shell/S.h:"_s}
@@ -190,7 +193,8 @@ void TestLayers::checkFindsWhatCrossesTheLayers() {
 void TestLayers::sourcesKeepTheLayerOrder() {
     const QList<QStringList> layers = parseLayers(QStringLiteral(QUILLSTONE_LAYER_LIST));
     QVERIFY(layers.size() > 1);
-    const QStringList violations = LayerCheck(QStringLiteral(QUILLSTONE_SOURCE_DIR), layers).violations();
+    const QStringList violations =
+        LayerCheck(QStringLiteral(QUILLSTONE_SOURCE_DIR), layers).violations();
     QVERIFY2(violations.isEmpty(), qPrintable(u"\n"_s + violations.join(u'\n')));
 }
 

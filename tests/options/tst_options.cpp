@@ -1,11 +1,11 @@
-#include "shell/CommandSurface.h"
 #include "app/TMainWindow.h"
-#include "options/TOptions.h"
-#include "documents/Workspace.h"
 #include "core/Clock.h"
 #include "core/SettingsStore.h"
+#include "documents/Workspace.h"
 #include "MainWindowFixture.h"
+#include "options/TOptions.h"
 #include "richedit/RichEdit.h"
+#include "shell/CommandSurface.h"
 
 #include <functional>
 #include <QAction>

@@ -1,16 +1,16 @@
-#include "shell/CommandSurface.h"
-#include "documents/DocumentFiles.h"
-#include "documents/PadNotes.h"
 #include "app/TMainWindow.h"
 #include "app/WindowLayout.h"
-#include "documents/Workspace.h"
 #include "core/RecentList.h"
 #include "core/SettingsStore.h"
+#include "documents/DocumentFiles.h"
+#include "documents/PadNotes.h"
+#include "documents/Workspace.h"
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
 #include "search/EnterNameDialog.h"
 #include "search/FilesTab.h"
 #include "search/SidePanel.h"
+#include "shell/CommandSurface.h"
 
 #include <QAction>
 #include <QApplication>

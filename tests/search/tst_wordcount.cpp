@@ -1,13 +1,13 @@
-#include "shell/CommandSurface.h"
-#include "documents/DocumentFiles.h"
 #include "app/TMainWindow.h"
-#include "richedit/CurrentWord.h"
+#include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
 #include "MainWindowFixture.h"
+#include "richedit/CurrentWord.h"
 #include "richedit/RichEdit.h"
 #include "search/FilesTab.h"
 #include "search/SidePanel.h"
 #include "search/WordCount.h"
+#include "shell/CommandSurface.h"
 
 #include <QAction>
 #include <QDir>

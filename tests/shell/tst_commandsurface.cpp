@@ -1,6 +1,6 @@
+#include "shell/ColorButton.h"
 #include "shell/CommandSurface.h"
 #include "shell/CommandTable.h"
-#include "shell/ColorButton.h"
 
 #include <memory>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "shell/FormStorage.h"
 #include "core/SettingsStore.h"
+#include "shell/FormStorage.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

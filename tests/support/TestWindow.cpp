@@ -1,5 +1,6 @@
 #include "TestWindow.h"
 
+#include "app/WindowLayout.h"
 #include "documents/DocumentFiles.h"
 #include "documents/PadNotes.h"
 #include "documents/Workspace.h"
@@ -10,7 +11,6 @@
 #include "editing/ParagraphFormatting.h"
 #include "editing/ScriptElements.h"
 #include "editing/WritingModes.h"
-#include "app/WindowLayout.h"
 #include "options/TOptions.h"
 #include "richedit/RichEdit.h"
 #include "search/SidePanel.h"
@@ -120,8 +120,7 @@ std::unique_ptr<TestWindow> startTestWindow(UiServices& ui, const Clock& clock,
                                             const QString& userSettings,
                                             const QString& machineSettings,
                                             const QStringList& arguments) {
-    auto window =
-        std::make_unique<TestWindow>(ui, clock, userSettings, machineSettings, arguments);
+    auto window = std::make_unique<TestWindow>(ui, clock, userSettings, machineSettings, arguments);
     window->show();
     // The scratch editors are the start sequence's last step.
     if (!QTest::qWaitFor([&] { return window->scratchEditor2() != nullptr; }, 5000))
