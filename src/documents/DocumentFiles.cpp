@@ -121,6 +121,11 @@ void DocumentFiles::OpenFile(const QString& requested) {
         return;
     const int index = m_workspace.currentSlot();
     RichEdit* editor = m_workspace.currentEditor();
+    // Plain text takes its font as it is read: the text carries the editor's
+    // font from then on, and a font set afterwards would reach only the
+    // empty editor.
+    if (!isRtfName(path))
+        setPlainTextFont(editor);
     // Read as RTF, and as plain text when the content is not RTF.
     editor->setInputFormat(StreamFormat::Rtf);
     try {
@@ -134,8 +139,6 @@ void DocumentFiles::OpenFile(const QString& requested) {
     m_workspace.setFileName(index, path);
     m_shell.setCaptionFile(path);
     setKindByName(path);
-    if (!isRtfName(path))
-        setPlainTextFont(editor);
     m_workspace.activateSlot(index);
     editor->setModified(false);
     m_workspace.setModifiedMarker(index, false);

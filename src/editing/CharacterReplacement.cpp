@@ -13,23 +13,28 @@ void replaceCharacters(RichEdit& editor, const QList<CharacterReplacement>& repl
     QTextCursor cursor(editor.document());
     cursor.beginEditBlock();
     for (const CharacterReplacement& replacement : replacements) {
+        const int width = QChar::requiresSurrogates(replacement.character) ? 2 : 1;
         cursor.setPosition(replacement.position);
-        cursor.setPosition(replacement.position + 1, QTextCursor::KeepAnchor);
+        cursor.setPosition(replacement.position + width, QTextCursor::KeepAnchor);
         const QTextCharFormat format = cursor.charFormat();
-        cursor.insertText(QString(replacement.character), format);
+        cursor.insertText(QString::fromUcs4(&replacement.character, 1), format);
     }
     cursor.endEditBlock();
 }
 
 QList<CharacterReplacement> caseChanges(QStringView text, int from, LetterCase target) {
     const bool upper = target == LetterCase::Upper;
-    const char16_t first = upper ? u'a' : u'A';
-    const char16_t shift = upper ? u'A' - u'a' : u'a' - u'A';
     QList<CharacterReplacement> changes;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c >= first && c < first + 26)
-            changes.append({from + int(i), QChar(char16_t(c + shift))});
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const char32_t letter =
+            pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+        const char32_t changed = upper ? QChar::toUpper(letter) : QChar::toLower(letter);
+        if (changed != letter && QChar::requiresSurrogates(changed) == pair)
+            changes.append({from + int(i), changed});
+        if (pair)
+            ++i;
     }
     return changes;
 }

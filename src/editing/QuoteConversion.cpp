@@ -16,14 +16,14 @@ void appendStraightToCurly(const QString& text, QChar straight, QChar opening, Q
                            QList<CharacterReplacement>& out) {
     for (qsizetype at = text.indexOf(straight); at >= 0; at = text.indexOf(straight, at + 1)) {
         const bool opens = at == 0 || opensAfter(text.at(at - 1));
-        out.append({int(at), opens ? opening : closing});
+        out.append({int(at), (opens ? opening : closing).unicode()});
     }
 }
 
 void appendCurlyToStraight(const QString& text, QChar curly, QChar straight,
                            QList<CharacterReplacement>& out) {
     for (qsizetype at = text.indexOf(curly); at >= 0; at = text.indexOf(curly, at + 1))
-        out.append({int(at), straight});
+        out.append({int(at), straight.unicode()});
 }
 
 } // namespace

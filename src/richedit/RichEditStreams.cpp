@@ -87,6 +87,10 @@ void RichEdit::replaceDocument(QTextDocument* replacement) {
     old->documentLayout()->setPaintDevice(nullptr);
     replacement->documentLayout()->setPaintDevice(m_zoom.percent() == 100 ? nullptr : &m_zoom);
     setDocument(replacement);
+    // QTextEdit gives the new document a cursor that keeps the typing format
+    // of the old one; a fresh cursor takes it from the text at the caret, so
+    // the toolbar and what is typed there follow the loaded text.
+    setTextCursor(QTextCursor(replacement));
     connect(replacement, &QTextDocument::contentsChange, this, &RichEdit::onContentsChange);
     if (m_urlHighlighter)
         m_urlHighlighter->setDocument(replacement);

@@ -362,7 +362,10 @@ void CommandSurface::setControlEnabled(const QString& name, bool enabled) {
     if (!row) {
         return;
     }
-    enableFor(*row, enabled && m_wired.contains(row->handler.toString()));
+    // A submenu runs nothing itself and follows what is asked; a command
+    // stays off until its handler is there.
+    const bool runsNothing = row->handler.isEmpty();
+    enableFor(*row, enabled && (runsNothing || m_wired.contains(row->handler.toString())));
 }
 
 void CommandSurface::setBusy(bool busy) {

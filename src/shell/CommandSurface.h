@@ -56,7 +56,8 @@ public:
     void disableUnwired();
 
     // Enables or disables one control of the table; a control whose handler
-    // was never connected stays disabled whatever is asked.
+    // was never connected stays disabled whatever is asked. A submenu, which
+    // has no handler, is enabled as asked.
     void setControlEnabled(const QString& name, bool enabled);
 
     // While busy the nine menus (with their shortcuts) and both toolbars are

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -96,6 +97,8 @@ private Q_SLOTS:
     void aHundredDocumentsTakeNoMore();
     void newPlainTextTakesThePlainTextFont_data();
     void newPlainTextTakesThePlainTextFont();
+    void theToolbarShowsTheFirstCharacterOfAnOpenedFile_data();
+    void theToolbarShowsTheFirstCharacterOfAnOpenedFile();
     void saveWritesTheDocumentAndItsPad();
     void saveAsTextDropsFormattingNowAndLater();
     void saveAsAddsTheExtensionOfTheChosenType();
@@ -344,11 +347,15 @@ void TestDocumentFiles::newPlainTextTakesThePlainTextFont() {
         settings.writeInteger({}, u"TXT_Point"_s, storedPoints);
         QVERIFY(settings.save());
     }
-    const QString text = file(u"plain.txt"_s, "plain");
+    const QString text = file(u"plain.txt"_s, "plain words");
     start();
     files().OpenFile(text);
     QCOMPARE(workspace().currentEditor()->font().family(), family);
     QCOMPARE(workspace().currentEditor()->font().pointSize(), points);
+    // The text itself is drawn in it, not only the empty editor.
+    workspace().currentEditor()->setSelection(3, 4);
+    QCOMPARE(workspace().currentEditor()->selAttributes().face, family);
+    QCOMPARE(workspace().currentEditor()->selAttributes().size, points);
 
     m_window->commands().action(u"miNewText"_s)->trigger();
     QCOMPARE(workspace().slotCount(), 2);
@@ -363,6 +370,35 @@ void TestDocumentFiles::newPlainTextTakesThePlainTextFont() {
     QCOMPARE(workspace().slotCount(), 3);
     QCOMPARE(workspace().currentEditor()->outputFormat(), StreamFormat::Rtf);
     QVERIFY(m_window->commands().menu(u"Text1"_s)->menuAction()->isEnabled());
+}
+
+void TestDocumentFiles::theToolbarShowsTheFirstCharacterOfAnOpenedFile_data() {
+    QTest::addColumn<bool>("replacesTheStartDocument");
+    QTest::newRow("in place of the start document") << true;
+    QTest::newRow("beside a document with text") << false;
+}
+
+// The caret starts on the first character, and the boxes and buttons show
+// its format before the writer moves it.
+void TestDocumentFiles::theToolbarShowsTheFirstCharacterOfAnOpenedFile() {
+    QFETCH(bool, replacesTheStartDocument);
+    const QString path = file(u"title.rtf"_s, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Times New "
+                                              "Roman;}}\\f0\\fs48\\b Title\\par"
+                                              "\\pard\\f1\\fs24\\b0 Body text.\\par}");
+    start();
+    if (!replacesTheStartDocument)
+        QTest::keyClicks(workspace().currentEditor(), u"kept"_s);
+    files().OpenFile(path);
+    QCOMPARE(workspace().slotCount(), replacesTheStartDocument ? 1 : 2);
+    QCOMPARE(workspace().currentEditor()->selStart(), 0);
+
+    const auto box = [this](const QString& name) {
+        return qobject_cast<QComboBox*>(m_window->commands().control(name))->currentText();
+    };
+    QCOMPARE(box(u"cbFont"_s), u"Arial"_s);
+    QCOMPARE(box(u"cbPoint"_s), u"24"_s);
+    QVERIFY(m_window->commands().action(u"sbBold"_s)->isChecked());
+    QVERIFY(m_window->commands().action(u"miBold"_s)->isChecked());
 }
 
 void TestDocumentFiles::saveWritesTheDocumentAndItsPad() {

@@ -71,6 +71,7 @@ private Q_SLOTS:
 
     void jumpGoesToThePadAndBack();
     void padFocusDisablesTheMainTextCommands();
+    void changeCaseFollowsTheMainEditorsFocus();
     void plainTextDocumentKeepsFormattingOffWhenItsEditorGetsTheFocus();
     void padPopupMovesTheFocusIntoThePad();
     void ctrlClickOnALinkOpensItInTheBrowser();
@@ -276,6 +277,33 @@ void TestPadNotes::padFocusDisablesTheMainTextCommands() {
         QVERIFY2(menuEnabled(name), qPrintable(name));
     QTest::keyClick(currentEditor(), Qt::Key_F6, Qt::ControlModifier);
     QCOMPARE(window.modes().modeLetter(), QChar(u'S'));
+}
+
+// The case commands work on the main editor only: they are there while it
+// has the focus, from the start on, and gone while the Pad has it.
+void TestPadNotes::changeCaseFollowsTheMainEditorsFocus() {
+    TestWindow& window = start();
+    QAction* changeCase = window.commands().action(u"miCase"_s);
+    QTRY_VERIFY(currentEditor()->hasFocus());
+    QVERIFY(changeCase->isEnabled());
+    currentEditor()->setSelText(u"call zoë now"_s);
+    currentEditor()->setSelection(6, 0);
+    QTest::keyClick(currentEditor(), Qt::Key_BracketLeft, Qt::ControlModifier);
+    QCOMPARE(currentEditor()->text(), u"call ZOË now"_s);
+
+    QTest::keyClick(currentEditor(), Qt::Key_J, Qt::ControlModifier);
+    QTRY_VERIFY(pad().padHasFocus());
+    QVERIFY(!changeCase->isEnabled());
+    QTest::keyClicks(currentPad(), u"note"_s);
+    QTest::keyClick(currentPad(), Qt::Key_BracketLeft, Qt::ControlModifier);
+    QCOMPARE(currentPad()->text(), u"note"_s);
+    QCOMPARE(currentEditor()->text(), u"call ZOË now"_s);
+
+    QTest::keyClick(currentPad(), Qt::Key_J, Qt::ControlModifier);
+    QTRY_VERIFY(!pad().padHasFocus());
+    QVERIFY(changeCase->isEnabled());
+    QTest::keyClick(currentEditor(), Qt::Key_BracketRight, Qt::ControlModifier);
+    QCOMPARE(currentEditor()->text(), u"call zoë now"_s);
 }
 
 void TestPadNotes::plainTextDocumentKeepsFormattingOffWhenItsEditorGetsTheFocus() {

@@ -277,9 +277,16 @@ void TestEditCommands::changeCase_data() {
         << u"say hello now"_s << 6 << 0 << true << u"say HELLO now"_s;
     QTest::newRow("bare caret after punctuation")
         << u"(hello), you"_s << 3 << 0 << true << u"(HELLO), you"_s;
-    QTest::newRow("accents stay as they are")
-        << u"a café here"_s << 2 << 4 << true << u"a CAFé here"_s;
-    QTest::newRow("lower case") << u"ÀBC DÉF GHI"_s << 0 << 7 << false << u"Àbc dÉf GHI"_s;
+    QTest::newRow("accented letters change too")
+        << u"a café here"_s << 2 << 4 << true << u"a CAFÉ here"_s;
+    QTest::newRow("lower case") << u"ÀBC DÉF GHI"_s << 0 << 7 << false << u"àbc déf GHI"_s;
+    QTest::newRow("other alphabets") << u"Ωμέγα и мир"_s << 0 << 11 << true << u"ΩΜΈΓΑ И МИР"_s;
+    // Its capital is two letters: the text keeps its length, and the
+    // selection its place.
+    QTest::newRow("sharp s stays")
+        << u"die straße hier"_s << 4 << 6 << true << u"die STRAßE hier"_s;
+    // Two positions each; the selection still ends where it did.
+    QTest::newRow("letters beyond the basic plane") << u"x 𐐨𐐩 y"_s << 2 << 4 << true << u"x 𐐀𐐁 y"_s;
     QTest::newRow("across paragraphs") << u"one\rtwo"_s << 1 << 5 << true << u"oNE\r\nTWo"_s;
     QTest::newRow("empty document") << QString() << 0 << 0 << true << QString();
     QTest::newRow("caret in spaces only") << u"   "_s << 1 << 0 << true << u"   "_s;

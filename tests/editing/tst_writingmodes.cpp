@@ -145,8 +145,8 @@ void TestWritingModes::screenplayWalkThrough() {
     type(u"ann o'neil"_s);
     editor()->setSelText(u" \u00e9mile"_s);
     press(Qt::Key_Return);
-    // Only a to z are capitals; the accented letter stays as typed.
-    QCOMPARE(paragraphs().value(1), u"ANN O'NEIL \u00e9MILE"_s);
+    // Every letter becomes a capital, the accented one too.
+    QCOMPARE(paragraphs().value(1), u"ANN O'NEIL \u00c9MILE"_s);
     QCOMPARE(indentsOf(1), kCharacter);
     QCOMPARE(indentsOf(2), kDialogue);
     QCOMPARE(status(), u"Dialogue"_s);
@@ -155,7 +155,7 @@ void TestWritingModes::screenplayWalkThrough() {
     press(Qt::Key_Return);
     QCOMPARE(indentsOf(3), kAction);
     QCOMPARE(status(), u"Scene Heading / Action Line"_s);
-    QCOMPARE(paragraphs(), QStringList({u"int. kitchen - night"_s, u"ANN O'NEIL \u00e9MILE"_s,
+    QCOMPARE(paragraphs(), QStringList({u"int. kitchen - night"_s, u"ANN O'NEIL \u00c9MILE"_s,
                                         u"Who's there?"_s, QString()}));
     QCOMPARE(editor()->selStart(), editor()->textLength());
 }

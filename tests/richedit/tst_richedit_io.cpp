@@ -26,6 +26,7 @@ private Q_SLOTS:
     void loadReplacesEverything_data();
     void loadReplacesEverything();
     void textLoadTakesTheEditorFont();
+    void caretAfterALoadTakesTheFirstCharactersFormat();
     void loadResetsUndoAndModified();
     void loadKeepsTheEditorSettings();
     void saveWritesTheOutputFormat();
@@ -105,6 +106,28 @@ void TestRichEditIo::loadReplacesEverything() {
     editor.loadFromData(bytes);
     QCOMPARE(editor.text(), text);
     QCOMPARE(editor.selStart(), 0);
+}
+
+// Whatever was typed into the editor before, the caret of the loaded text
+// reports, and types in, the format of the character after it.
+void TestRichEditIo::caretAfterALoadTakesTheFirstCharactersFormat() {
+    RichEdit editor;
+    CharAttributes small;
+    small.face = u"DejaVu Serif"_s;
+    small.size = 9;
+    editor.setSelAttributes(small, CharAttributes::Face | CharAttributes::Size);
+    editor.setSelText(u"old"_s);
+    editor.loadFromData(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs48\\b Title\\par\\b0 Body\\par}");
+
+    QCOMPARE(editor.selStart(), 0);
+    const CharAttributes shown = editor.selAttributes();
+    QCOMPARE(shown.face, u"Arial"_s);
+    QCOMPARE(shown.size, 24);
+    QVERIFY(shown.bold);
+    QTest::keyClicks(&editor, u"A"_s);
+    editor.setSelection(0, 1);
+    QCOMPARE(editor.selAttributes(), shown);
 }
 
 void TestRichEditIo::textLoadTakesTheEditorFont() {

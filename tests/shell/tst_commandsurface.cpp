@@ -81,6 +81,8 @@ private Q_SLOTS:
     void highlightingAMenuItemShowsItsHint();
 
     void unwiredCommandsAreDisabled();
+    void askedStateHoldsForWhatCanRun_data();
+    void askedStateHoldsForWhatCanRun();
     void unknownHandlerIsReported();
     void sharedZoomHandlerLearnsWhichItem();
 
@@ -569,6 +571,28 @@ void TestCommandSurface::unwiredCommandsAreDisabled() {
     f.surface->action(u"miNew"_s)->trigger();
     f.surface->action(u"miOpen"_s)->trigger();
     QCOMPARE(news, 2);
+}
+
+void TestCommandSurface::askedStateHoldsForWhatCanRun_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("canBeEnabled");
+    QTest::newRow("a wired command") << u"miNew"_s << true;
+    QTest::newRow("a submenu, which runs nothing itself") << u"miCase"_s << true;
+    QTest::newRow("a command never wired") << u"miOpen"_s << false;
+}
+
+void TestCommandSurface::askedStateHoldsForWhatCanRun() {
+    QFETCH(QString, name);
+    QFETCH(bool, canBeEnabled);
+    SurfaceFixture f;
+    QVERIFY(f.surface->connectHandler(u"miNewClick"_s, [] {}));
+    f.surface->disableUnwired();
+    QAction* action = f.surface->action(name);
+
+    f.surface->setControlEnabled(name, false);
+    QVERIFY(!action->isEnabled());
+    f.surface->setControlEnabled(name, true);
+    QCOMPARE(action->isEnabled(), canBeEnabled);
 }
 
 void TestCommandSurface::unknownHandlerIsReported() {
