@@ -10,7 +10,7 @@ QUILLSTONE_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libqt6svg6
   fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth openbox
 )
 
 quillstone_install_packages() {

@@ -2,6 +2,8 @@
 
 #include "core/SettingsStore.h"
 
+#include <algorithm>
+#include <limits>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVariant>
@@ -45,15 +47,48 @@ QVariant fromStoredText(const QString& text, QMetaType type) {
     }
 }
 
-// A stored position is only used when the window would still be reachable:
-// a monitor that has gone away must not leave the window off screen.
-bool onSomeScreen(const QRect& frame) {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    for (const QScreen* screen : screens) {
-        if (screen->availableGeometry().intersects(frame))
-            return true;
+// How much of its title bar a window keeps on the screen at the least, so
+// the mouse can still take hold of it: the window manager adds the title
+// bar above the window's inside only once the window is shown, so the room
+// is counted from the inside's top.
+constexpr int kTitleBarRoom = 8;
+// How much of a window stays on its screen at the least, sideways and below.
+constexpr int kVisibleRoom = 100;
+
+// The screen a stored place belongs to: the one it overlaps most, or when
+// it overlaps none (a monitor that has gone away) the nearest.
+const QScreen* screenFor(const QRect& inside) {
+    const QScreen* best = QGuiApplication::primaryScreen();
+    qint64 bestOverlap = -1;
+    qint64 bestDistance = std::numeric_limits<qint64>::max();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        const QRect overlap = area.intersected(inside);
+        const qint64 size = overlap.isEmpty() ? 0 : qint64(overlap.width()) * overlap.height();
+        const QPoint offset = area.center() - inside.center();
+        const qint64 distance = qint64(offset.x()) * offset.x() + qint64(offset.y()) * offset.y();
+        if (size > bestOverlap || (size == bestOverlap && size == 0 && distance < bestDistance)) {
+            best = screen;
+            bestOverlap = size;
+            bestDistance = distance;
+        }
     }
-    return false;
+    return best;
+}
+
+// The stored inside moved, if need be, so the title bar is on its screen
+// and enough of the window to take hold of; its size is kept.
+QRect reachable(QRect inside) {
+    const QScreen* screen = screenFor(inside);
+    if (screen == nullptr)
+        return inside;
+    const QRect area = screen->availableGeometry();
+    const int top = area.top() + kTitleBarRoom;
+    inside.moveTop(std::clamp(inside.top(), top, std::max(top, area.bottom() - kVisibleRoom)));
+    const int leftmost = std::min(area.left() + kVisibleRoom - inside.width(), area.left());
+    inside.moveLeft(
+        std::clamp(inside.left(), leftmost, std::max(area.right() - kVisibleRoom, leftmost)));
+    return inside;
 }
 
 // A control's own visibility is what is kept: a panel shown in a window that
@@ -117,29 +152,31 @@ void FormStorage::store() {
 void FormStorage::restorePlacement() {
     if (!m_store.contains(m_section, kWidth))
         return;
-    const QRect frame(m_store.readInteger(m_section, kLeft, m_window->x()),
-                      m_store.readInteger(m_section, kTop, m_window->y()),
-                      m_store.readInteger(m_section, kWidth, m_window->width()),
-                      m_store.readInteger(m_section, kHeight, m_window->height()));
-    if (frame.width() > 0 && frame.height() > 0 && onSomeScreen(frame)) {
-        m_window->resize(frame.size());
-        m_window->move(frame.topLeft());
-    }
+    const QRect inside(m_store.readInteger(m_section, kLeft, m_window->x()),
+                       m_store.readInteger(m_section, kTop, m_window->y()),
+                       m_store.readInteger(m_section, kWidth, m_window->width()),
+                       m_store.readInteger(m_section, kHeight, m_window->height()));
+    // Placed by its inside, as it was stored: a window system that has not
+    // framed the window yet would take a frame position for the inside's and
+    // move the window up by a title bar at every start.
+    if (inside.width() > 0 && inside.height() > 0)
+        m_window->setGeometry(reachable(inside));
     if (m_keepState && m_store.readInteger(m_section, kState, 0) == 1)
         m_window->setWindowState(m_window->windowState() | Qt::WindowMaximized);
 }
 
 void FormStorage::storePlacement() {
-    // The normal geometry, so a maximised window comes back to its old size
-    // when it is restored next time.
-    const QRect frame = m_window->isMaximized() || m_window->isMinimized()
-                            ? m_window->normalGeometry()
-                            : QRect(m_window->pos(), m_window->size());
-    if (frame.isValid()) {
-        m_store.writeInteger(m_section, kLeft, frame.x());
-        m_store.writeInteger(m_section, kTop, frame.y());
-        m_store.writeInteger(m_section, kWidth, frame.width());
-        m_store.writeInteger(m_section, kHeight, frame.height());
+    // The inside of the window, without the frame the window manager adds;
+    // the normal one, so a maximised window comes back to its old size when
+    // it is restored next time.
+    const QRect inside = m_window->isMaximized() || m_window->isMinimized()
+                             ? m_window->normalGeometry()
+                             : m_window->geometry();
+    if (inside.isValid()) {
+        m_store.writeInteger(m_section, kLeft, inside.x());
+        m_store.writeInteger(m_section, kTop, inside.y());
+        m_store.writeInteger(m_section, kWidth, inside.width());
+        m_store.writeInteger(m_section, kHeight, inside.height());
     }
     if (m_keepState)
         m_store.writeInteger(m_section, kState, m_window->isMaximized() ? 1 : 0);

@@ -2,7 +2,9 @@
 #include "shell/FormStorage.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +34,33 @@ struct Window {
     }
 };
 
+// A window that takes its stored place as it is first shown, as the main
+// window does; the window manager has not framed it yet at that point.
+class PlacedWindow : public QWidget {
+public:
+    explicit PlacedWindow(SettingsStore& store)
+        : m_storage(this, store, u"TMainWindow"_s) {}
+
+    void storePlacement() { m_storage.store(); }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        if (!m_restored) {
+            m_restored = true;
+            m_storage.restore();
+        }
+        QWidget::showEvent(event);
+    }
+
+private:
+    FormStorage m_storage;
+    bool m_restored = false;
+};
+
+QRect availableArea() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
 } // namespace
 
 class TestFormStorage : public QObject {
@@ -40,6 +69,9 @@ class TestFormStorage : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void propertiesAndPlacementComeBack();
+    void aWindowComesBackWhereItWasAtEveryStart();
+    void aStoredPlaceKeepsTheTitleBarWithinReach_data();
+    void aStoredPlaceKeepsTheTitleBarWithinReach();
     void absentValuesLeaveTheControlsAsDesigned();
     void storesWhenDestroyed();
     void keepsAControlsOwnVisibility();
@@ -77,6 +109,72 @@ void TestFormStorage::propertiesAndPlacementComeBack() {
     QCOMPARE(window.panel->minimumWidth(), 183);
     QCOMPARE(window.widget.size(), QSize(320, 240));
     QCOMPARE(window.widget.pos(), QPoint(40, 50));
+}
+
+// Shown, framed by the window manager, closed and started again: the
+// window must not creep by a title bar each time.
+void TestFormStorage::aWindowComesBackWhereItWasAtEveryStart() {
+    SettingsStore store(m_dir.filePath(u"again.ini"_s));
+    const QRect area = availableArea();
+    QRect expected;
+    for (int start = 0; start < 3; ++start) {
+        PlacedWindow window(store);
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (start == 0) {
+            // High up: the title bar close under the top of the screen.
+            const QPoint high(area.left() + 60, area.top() + 10);
+            window.move(high);
+            QTRY_COMPARE(window.frameGeometry().topLeft(), high);
+            expected = window.geometry();
+        }
+        QTRY_COMPARE(window.geometry(), expected);
+        QVERIFY(window.frameGeometry().top() >= area.top());
+        window.storePlacement();
+    }
+}
+
+void TestFormStorage::aStoredPlaceKeepsTheTitleBarWithinReach_data() {
+    const QRect area = availableArea();
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<QPoint>("shown");
+    const QPoint inside(area.left() + 50, area.top() + 60);
+    QTest::newRow("on the screen") << QRect(inside, QSize(300, 200)) << inside;
+    QTest::newRow("title bar above the screen")
+        << QRect(area.left() + 50, area.top() - 500, 300, 200)
+        << QPoint(area.left() + 50, area.top() + 8);
+    QTest::newRow("below the screen") << QRect(area.left() + 50, area.bottom() + 400, 300, 200)
+                                      << QPoint(area.left() + 50, area.bottom() - 100);
+    QTest::newRow("far to the left, most of it off")
+        << QRect(area.left() - 5000, area.top() + 60, 300, 200)
+        << QPoint(area.left() + 100 - 300, area.top() + 60);
+    QTest::newRow("on a monitor that has gone, to the right")
+        << QRect(area.right() + 2000, area.top() + 60, 300, 200)
+        << QPoint(area.right() - 100, area.top() + 60);
+}
+
+void TestFormStorage::aStoredPlaceKeepsTheTitleBarWithinReach() {
+    QFETCH(QRect, stored);
+    QFETCH(QPoint, shown);
+    SettingsStore store(m_dir.filePath(u"reach.ini"_s));
+    store.writeInteger(u"TMainWindow"_s, u"Left"_s, stored.left());
+    store.writeInteger(u"TMainWindow"_s, u"Top"_s, stored.top());
+    store.writeInteger(u"TMainWindow"_s, u"Width"_s, stored.width());
+    store.writeInteger(u"TMainWindow"_s, u"Height"_s, stored.height());
+
+    PlacedWindow window(store);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.size(), stored.size());
+    // The offscreen platform nudges a frame off the screen's left edge back
+    // by the frame's width; a window manager leaves it where it is put.
+    const QMargins frame(window.geometry().left() - window.frameGeometry().left(),
+                         window.geometry().top() - window.frameGeometry().top(), 0, 0);
+    const QPoint offBy = window.geometry().topLeft() - shown;
+    QVERIFY2(offBy.x() >= 0 && offBy.x() <= frame.left() && offBy.y() >= 0 &&
+                 offBy.y() <= frame.top(),
+             qPrintable(u"shown at %1,%2"_s.arg(window.x()).arg(window.y())));
 }
 
 void TestFormStorage::absentValuesLeaveTheControlsAsDesigned() {
