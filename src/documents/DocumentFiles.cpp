@@ -121,6 +121,10 @@ void DocumentFiles::OpenFile(const QString& requested) {
         return;
     const int index = m_workspace.currentSlot();
     RichEdit* editor = m_workspace.currentEditor();
+    // The editor takes its tab's size and the zoom before the text comes in,
+    // so the text is laid out once, as it is shown, and not again for each.
+    m_workspace.activateSlot(index);
+    m_workspace.applyZoom(index);
     // Plain text takes its font as it is read: the text carries the editor's
     // font from then on, and a font set afterwards would reach only the
     // empty editor.
@@ -139,13 +143,11 @@ void DocumentFiles::OpenFile(const QString& requested) {
     m_workspace.setFileName(index, path);
     m_shell.setCaptionFile(path);
     setKindByName(path);
-    m_workspace.activateSlot(index);
     editor->setModified(false);
     m_workspace.setModifiedMarker(index, false);
     m_recentFiles.add(path);
 
     m_workspace.updateFormatControls();
-    m_workspace.applyZoom(index);
     Q_EMIT refreshRequested();
     editor->setFocus();
 

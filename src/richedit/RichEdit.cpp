@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 using namespace Qt::Literals::StringLiterals;
 using RichEditText::kLineSeparator;
@@ -52,11 +53,31 @@ RichEdit::~RichEdit() {
     disconnect(document(), nullptr, this, nullptr);
 }
 
-void RichEdit::onContentsChange(int /*from*/, int removed, int added) {
+void RichEdit::onContentsChange(int from, int removed, int added) {
     m_rawTextValid = false;
     m_foldedTextValid = false;
     if (removed != 0 || added != 0)
         m_modified = true;
+    // Heard before the layout runs, so a paragraph grown long here keeps
+    // its shaping from its next layout on.
+    keepLongParagraphsShaped(*document(), from, from + added);
+}
+
+// Qt's layout of a paragraph drops its shaped text after every layout and
+// paint, and each caret blink, caret move or repaint then shapes the whole
+// paragraph again. For ordinary paragraphs that is nothing; in a file of one
+// huge paragraph it is a quarter of a core at rest and most of every key.
+// Long paragraphs keep what was shaped until their text changes; Qt drops it
+// on every change all the same.
+void RichEdit::keepLongParagraphsShaped(const QTextDocument& document, int from, int to) {
+    constexpr int kLongParagraph = 16 * 1024;
+    const QTextBlock last = document.findBlock(to);
+    for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
+        if (block.length() > kLongParagraph)
+            block.layout()->setCacheEnabled(true);
+        if (block == last)
+            break;
+    }
 }
 
 const QString& RichEdit::rawText() const {

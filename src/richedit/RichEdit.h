@@ -165,6 +165,7 @@ private:
     const QString& rawText() const;
     const QString& foldedText() const;
     void onContentsChange(int from, int removed, int added);
+    static void keepLongParagraphsShaped(const QTextDocument& document, int from, int to);
     void insertPlainText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format);
     QTextCharFormat formatAtSelectionStart() const;
     void applyCharFormat(int from, int to, const QList<CharChange>& changes);

@@ -52,6 +52,9 @@ void RichEdit::loadFromData(const QByteArray& bytes) {
     // long novel opens at once.
     const QTextDocument* old = document();
     auto* doc = new QTextDocument(this);
+    // No page to lay out on while the text goes in: the editor gives the
+    // document its page once it takes it over, and lays it out once then.
+    doc->setPageSize(QSizeF(0, 0));
     doc->setDefaultFont(old->defaultFont());
     doc->setDefaultTextOption(old->defaultTextOption());
     doc->setDocumentMargin(old->documentMargin());
@@ -85,6 +88,7 @@ void RichEdit::replaceDocument(QTextDocument* replacement) {
     const bool ours = old->parent() == this;
     disconnect(old, &QTextDocument::contentsChange, this, &RichEdit::onContentsChange);
     old->documentLayout()->setPaintDevice(nullptr);
+    keepLongParagraphsShaped(*replacement, 0, replacement->characterCount() - 1);
     replacement->documentLayout()->setPaintDevice(m_zoom.percent() == 100 ? nullptr : &m_zoom);
     setDocument(replacement);
     // QTextEdit gives the new document a cursor that keeps the typing format
