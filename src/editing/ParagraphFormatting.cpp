@@ -112,8 +112,10 @@ void ParagraphFormatting::wireCommands() {
         {u"miDecTabClick"_s, &ParagraphFormatting::miDecTabClick},
         {u"miNoParaClick"_s, &ParagraphFormatting::miNoParaClick},
     };
-    for (const auto& [name, handler] : handlers)
-        m_commands.connectHandler(name, [this, handler] { (this->*handler)(); });
+    for (const auto& entry : handlers) {
+        const auto handler = entry.second;
+        m_commands.connectHandler(entry.first, [this, handler] { (this->*handler)(); });
+    }
 }
 
 // Paragraph formatting belongs to RTF documents only: a plain-text file could

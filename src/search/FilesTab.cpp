@@ -16,7 +16,9 @@
 #include <QListView>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -103,7 +105,22 @@ void FilesTab::buildDirBox() {
                            "File Panel below"_s);
     connect(m_dirBox->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &FilesTab::DirBoxChange);
-    connect(m_dirModel, &QFileSystemModel::directoryLoaded, this, &FilesTab::dirBoxLoaded);
+    // The folders above the chosen one arrive one by one from the file-system
+    // thread and are sorted after they arrive, pushing it down each time.
+    m_followTimer = new QTimer(this);
+    m_followTimer->setSingleShot(true);
+    m_followTimer->setInterval(0);
+    connect(m_followTimer, &QTimer::timeout, this,
+            [this] { m_dirBox->scrollTo(m_dirBox->currentIndex()); });
+    connect(m_dirModel, &QFileSystemModel::directoryLoaded, this,
+            &FilesTab::keepChosenFolderInView);
+    connect(m_dirModel, &QAbstractItemModel::rowsInserted, this, &FilesTab::keepChosenFolderInView);
+    connect(m_dirModel, &QAbstractItemModel::layoutChanged, this,
+            &FilesTab::keepChosenFolderInView);
+    connect(m_dirBox->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { m_followChosenFolder = false; });
+    m_dirBox->installEventFilter(this);
+    m_dirBox->viewport()->installEventFilter(this);
 }
 
 void FilesTab::buildFileBox() {
@@ -202,13 +219,25 @@ void FilesTab::selectDirBoxPath(const QString& path) {
         m_dirBox->expand(parent);
     m_dirBox->setCurrentIndex(index);
     m_dirBox->scrollTo(index);
+    m_followChosenFolder = true;
     setFolder(path);
 }
 
-void FilesTab::dirBoxLoaded() {
-    // The folders above the chosen one arrive one by one from the file-system
-    // thread; keep the chosen one in view as they push it down.
-    m_dirBox->scrollTo(m_dirBox->currentIndex());
+void FilesTab::keepChosenFolderInView() {
+    // Once the events that moved it are done, and only until the writer
+    // scrolls, clicks or types in the tree: a folder the writer opens must
+    // not pull the view back.
+    if (m_followChosenFolder)
+        m_followTimer->start();
+}
+
+void FilesTab::stopFollowingTheChosenFolder(QObject* watched, const QEvent& event) {
+    const bool byMouse =
+        watched == m_dirBox->viewport() &&
+        (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::Wheel);
+    const bool byKey = watched == m_dirBox && event.type() == QEvent::KeyPress;
+    if (byMouse || byKey)
+        m_followChosenFolder = false;
 }
 
 void FilesTab::DirBoxChange(const QModelIndex& current) {
@@ -330,6 +359,11 @@ bool FilesTab::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    stopFollowingTheChosenFolder(watched, *event);
+    // A tree that was hidden or had no size while its folders loaded could
+    // not scroll to the chosen one; it does once it is shown and laid out.
+    if (watched == m_dirBox && event->type() == QEvent::Show)
+        keepChosenFolderInView();
     if (watched == m_fileBox && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         return FileBoxKeyPress(key->key(), key->modifiers());

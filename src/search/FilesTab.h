@@ -11,6 +11,7 @@ class QFileSystemModel;
 class QListView;
 class QModelIndex;
 class QSplitter;
+class QTimer;
 class QTreeView;
 class RecentList;
 class UiServices;
@@ -85,7 +86,8 @@ private:
     void buildFileBox();
     QWidget* buildFilter();
     void DirBoxChange(const QModelIndex& current);
-    void dirBoxLoaded();
+    void keepChosenFolderInView();
+    void stopFollowingTheChosenFolder(QObject* watched, const QEvent& event);
     bool FileBoxKeyPress(int key, Qt::KeyboardModifiers modifiers);
     bool claimsListKey(QObject* receiver, int key, Qt::KeyboardModifiers modifiers) const;
     void openSelected();
@@ -100,6 +102,10 @@ private:
     QSplitter* m_splFile = nullptr;
     QTreeView* m_dirBox = nullptr;
     QFileSystemModel* m_dirModel = nullptr;
+    // The folder chosen in code is kept in view while the tree fills and
+    // sorts itself, until the writer takes the tree in hand.
+    bool m_followChosenFolder = false;
+    QTimer* m_followTimer = nullptr;
     QListView* m_fileBox = nullptr;
     QFileSystemModel* m_fileModel = nullptr;
     QButtonGroup* m_rgFilter = nullptr;

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -127,6 +128,9 @@ private Q_SLOTS:
     void storedSettingsChooseTheLayout_data();
     void storedSettingsChooseTheLayout();
     void listedFolderLeavesRelativeCommandLinePathsAlone();
+    void theTreeShowsItsFolderWhenItComesIntoView_data();
+    void theTreeShowsItsFolderWhenItComesIntoView();
+    void theTreeStaysWhereTheWriterScrolledIt();
 
 private:
     void restart();
@@ -662,6 +666,59 @@ void TestSidePanel::listedFolderLeavesRelativeCommandLinePathsAlone() {
     QCOMPARE(current, docs.filePath(u"launch"_s));
     QCOMPARE(m_window->workspace().slot(0).fileName, docs.filePath(u"launch/story.rtf"_s));
     QCOMPARE(m_window->workspace().currentEditor()->toPlainText(), u"From the launch folder."_s);
+}
+
+void TestSidePanel::theTreeShowsItsFolderWhenItComesIntoView_data() {
+    QTest::addColumn<bool>("panelShown");
+    QTest::newRow("panel shown at start") << true;
+    // Its folders all load while nobody can see it.
+    QTest::newRow("panel shown later") << false;
+}
+
+// After a restart the tree opens on the folder it was left on, with that
+// folder in view, however early its folders were read.
+void TestSidePanel::theTreeShowsItsFolderWhenItComesIntoView() {
+    QFETCH(bool, panelShown);
+    const QString deep = QDir(m_docs).filePath(u"saga/book one/drafts"_s);
+    QVERIFY(QDir().mkpath(deep));
+    {
+        SettingsStore settings(userSettings());
+        settings.writeString({}, u"DirBoxPath"_s, deep);
+        settings.writeString(u"TMainWindow"_s, u"panSide_Visible"_s, panelShown ? u"1"_s : u"0"_s);
+        settings.save();
+    }
+    start();
+    QTreeView* tree = files().dirBox();
+    QCOMPARE(files().dirBoxSelectedPath(), deep);
+    if (!panelShown) {
+        QTest::qWait(500);
+        action(u"miSidePanel"_s)->trigger();
+    }
+    QTRY_VERIFY(tree->isVisible());
+    QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
+}
+
+// Once the writer scrolls the tree, folders that load or open later do not
+// pull it back to the chosen one.
+void TestSidePanel::theTreeStaysWhereTheWriterScrolledIt() {
+    const QString deep = QDir(m_docs).filePath(u"saga/book one/drafts"_s);
+    QVERIFY(QDir().mkpath(deep));
+    QVERIFY(QDir().mkpath(QDir(m_docs).filePath(u"saga/book two/notes"_s)));
+    {
+        SettingsStore settings(userSettings());
+        settings.writeString({}, u"DirBoxPath"_s, deep);
+        settings.save();
+    }
+    start();
+    QTreeView* tree = files().dirBox();
+    QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
+
+    tree->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    QCOMPARE(tree->verticalScrollBar()->value(), 0);
+    const auto* model = static_cast<const QFileSystemModel*>(tree->model());
+    tree->expand(model->index(QDir(m_docs).filePath(u"saga/book two"_s)));
+    QTest::qWait(300);
+    QCOMPARE(tree->verticalScrollBar()->value(), 0);
 }
 
 QTEST_MAIN(TestSidePanel)
