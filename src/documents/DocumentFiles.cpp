@@ -3,6 +3,7 @@
 #include "core/AtomicFile.h"
 #include "core/RecentList.h"
 #include "core/SettingsStore.h"
+#include "documents/FileMessages.h"
 #include "documents/OpenDialogState.h"
 #include "documents/PadNotes.h"
 #include "documents/Workspace.h"
@@ -99,15 +100,6 @@ void DocumentFiles::OpenFile(const QString& requested) {
     const QString path = QFileInfo(requested).absoluteFilePath();
     const FrozenDrawing frozen(m_shell.parentWindow());
 
-    // On our platforms no other program can lock a file against us, so what
-    // is left to check is that it can be read at all.
-    QFile probe(path);
-    if (QFileInfo(path).isDir() || !probe.open(QIODevice::ReadOnly)) {
-        showCantOpen();
-        return;
-    }
-    probe.close();
-
     for (int index = 0; index < m_workspace.slotCount(); ++index) {
         if (m_workspace.slot(index).fileName == path) {
             m_workspace.activateSlot(index);
@@ -117,6 +109,16 @@ void DocumentFiles::OpenFile(const QString& requested) {
     }
 
     const WaitCursor wait;
+    // On our platforms no other program can lock a file against us: what
+    // can stop an open is a file that cannot be read, and the writer is told
+    // why before any tab appears.
+    QByteArray content;
+    try {
+        content = RichEdit::readFile(path);
+    } catch (const RichEditError& error) {
+        showCantOpen(m_ui, &m_shell.parentWindow(), error.message());
+        return;
+    }
     if (!m_workspace.createSlotControls())
         return;
     const int index = m_workspace.currentSlot();
@@ -132,12 +134,7 @@ void DocumentFiles::OpenFile(const QString& requested) {
         setPlainTextFont(editor);
     // Read as RTF, and as plain text when the content is not RTF.
     editor->setInputFormat(StreamFormat::Rtf);
-    try {
-        editor->loadFromFile(path);
-    } catch (const RichEditError&) {
-        m_workspace.closeSlot();
-        return;
-    }
+    editor->loadFromData(content);
     PadNotes::LoadPad(m_workspace.currentPad(), path);
 
     m_workspace.setFileName(index, path);
@@ -369,12 +366,4 @@ void DocumentFiles::showCantSave() {
                     "removed from the drive\nThe disk is write-protected\nThe file's properties "
                     "have been set to \"read only\""_s,
                     UiServices::Icon::Warning, UiServices::Buttons::Ok);
-}
-
-void DocumentFiles::showCantOpen() {
-    m_ui.messageBox(&m_shell.parentWindow(), u"Error"_s,
-                    u"This file cannot be opened.\n\nPossible reasons for this are:\nThe "
-                    "filename has been misspelled.\nThe file has been deleted.\nThe file is "
-                    "currently in use by another program."_s,
-                    UiServices::Icon::Information, UiServices::Buttons::Ok);
 }

@@ -77,7 +77,6 @@ private:
     // The font of plain-text documents, as the options last stored it.
     void setPlainTextFont(RichEdit* editor) const;
     void showCantSave();
-    void showCantOpen();
     void setSaveEnabled(bool enabled);
 
     Workspace& m_workspace;

@@ -1,6 +1,7 @@
 #include "editing/EditCommands.h"
 
 #include "core/Clock.h"
+#include "documents/FileMessages.h"
 #include "documents/OpenDialogState.h"
 #include "documents/Workspace.h"
 #include "editing/CharacterReplacement.h"
@@ -176,22 +177,11 @@ void EditCommands::miInsertDocClick() {
         return;
     dialog.setFileName(path);
     dialog.setFilterIndex(result.filterIndex);
-    // A folder, pipe or device is no document; reading a pipe would wait for
-    // a writer forever.
-    bool inserted = false;
-    if (info.isFile()) {
-        try {
-            editor->insertFile(path);
-            inserted = true;
-        } catch (const RichEditError&) {
-        }
-    }
-    if (!inserted) {
-        m_ui.messageBox(&m_shell.parentWindow(), u"Error"_s,
-                        u"This file cannot be opened.\n\nPossible reasons for this are:\nThe "
-                        "filename has been misspelled.\nThe file has been deleted.\nThe file is "
-                        "currently in use by another program."_s,
-                        UiServices::Icon::Information, UiServices::Buttons::Ok);
+    // A folder, pipe or device is no document; reading refuses them.
+    try {
+        editor->insertFile(path);
+    } catch (const RichEditError& error) {
+        showCantOpen(m_ui, &m_shell.parentWindow(), error.message());
     }
     refresh();
 }

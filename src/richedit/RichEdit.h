@@ -79,6 +79,10 @@ public:
     void loadFromData(const QByteArray& bytes);
     // Throws RichEditError when the file cannot be read.
     void loadFromFile(const QString& path);
+    // The whole file, as loadFromFile and insertFile read it. Throws
+    // RichEditError, saying which file and the system's reason, when it
+    // cannot be read.
+    static QByteArray readFile(const QString& path);
     QByteArray saveToData() const;
     // Replaces the file through a temporary file, so a failed save leaves the
     // old file as it was. Throws RichEditError on failure.

@@ -30,19 +30,6 @@ bool takesPlainTextOnly(const RichEdit& editor) {
     return !editor.acceptRichText() || editor.inputFormat() == StreamFormat::Text;
 }
 
-QByteArray readFileOrThrow(const QString& path) {
-    const QString shown = QDir::toNativeSeparators(path);
-    if (QFileInfo(path).isDir())
-        throw RichEditError(u"Cannot read %1: it is a folder"_s.arg(shown));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw RichEditError(u"Cannot read %1: %2"_s.arg(shown, file.errorString()));
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw RichEditError(u"Cannot read %1: %2"_s.arg(shown, file.errorString()));
-    return data;
-}
-
 } // namespace
 
 void RichEdit::loadFromData(const QByteArray& bytes) {
@@ -104,8 +91,26 @@ void RichEdit::replaceDocument(QTextDocument* replacement) {
     m_foldedTextValid = false;
 }
 
+QByteArray RichEdit::readFile(const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (info.isDir())
+        throw RichEditError(u"Cannot read %1: it is a folder"_s.arg(shown));
+    // A pipe or a device is no document: reading one could wait for a
+    // writer, or never end.
+    if (info.exists() && !info.isFile())
+        throw RichEditError(u"Cannot read %1: it is not a file"_s.arg(shown));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw RichEditError(u"Cannot read %1: %2"_s.arg(shown, file.errorString()));
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw RichEditError(u"Cannot read %1: %2"_s.arg(shown, file.errorString()));
+    return data;
+}
+
 void RichEdit::loadFromFile(const QString& path) {
-    loadFromData(readFileOrThrow(path));
+    loadFromData(readFile(path));
 }
 
 QByteArray RichEdit::saveToData() const {
@@ -130,7 +135,7 @@ QByteArray RichEdit::selectionAsRtf() const {
 }
 
 void RichEdit::insertFile(const QString& path) {
-    const QByteArray bytes = readFileOrThrow(path);
+    const QByteArray bytes = readFile(path);
     QTextCursor cursor = textCursor();
     const QTextCharFormat format = formatAtSelectionStart();
     cursor.beginEditBlock();

@@ -3,9 +3,11 @@
 #include <QPaintDevice>
 
 // A paint device that is never painted on: an editor's document is laid out
-// against it so that fonts, indents, spacing and tab stops come out scaled by
-// the zoom while the document's own formats keep their real sizes. Layout,
-// painting and hit-testing then all agree, because they all use the one
+// against it so that its text, spacing and the margin around it come out
+// scaled by the zoom while the document's own formats keep their real sizes.
+// Qt's layout leaves a paragraph's own indents unscaled, so a list number,
+// which grows with its font, can outgrow its hanging indent when zoomed in.
+// Layout, painting and hit-testing all agree, because they all use the one
 // scaled layout.
 class ZoomPaintDevice : public QPaintDevice {
 public:

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -266,18 +267,29 @@ void TestDocumentFiles::theStartDocumentGivesWayOnlyWhenNothingWasTyped() {
 
 void TestDocumentFiles::aFileThatCannotBeReadSaysErrorAndOpensNothing_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("missing") << u"gone.rtf"_s;
-    QTest::newRow("a folder") << u"folder.rtf"_s;
+    QTest::addColumn<QString>("reason"); // the system's, on a line of its own
+    QTest::newRow("missing") << u"gone.rtf"_s << u"No such file or directory"_s;
+    QTest::newRow("a folder") << u"folder.rtf"_s << u"it is a folder"_s;
+    // Reading a pipe would wait for a writer for ever.
+    QTest::newRow("a pipe") << u"pipe.rtf"_s << u"it is not a file"_s;
+    QTest::newRow("no permission") << u"locked.rtf"_s << u"Permission denied"_s;
 }
 
 void TestDocumentFiles::aFileThatCannotBeReadSaysErrorAndOpensNothing() {
     QFETCH(QString, name);
+    QFETCH(QString, reason);
     QVERIFY(QDir(m_docs->path()).mkdir(u"folder.rtf"_s));
+    QCOMPARE(::mkfifo(QFile::encodeName(m_docs->filePath(u"pipe.rtf"_s)).constData(), 0600), 0);
+    const QString locked = file(u"locked.rtf"_s, "{\\rtf1 kept}");
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    if (name == u"locked.rtf"_s && QFile(locked).open(QIODevice::ReadOnly))
+        QSKIP("Running with rights that read any file");
     const QString path = m_docs->filePath(name);
     start();
     const QString titleBefore = m_window->windowTitle();
     files().OpenFile(path);
-    QCOMPARE(m_ui.messages(), QStringList{kCantOpen});
+    QCOMPARE(m_ui.messages(),
+             QStringList{kCantOpen + u"\n\nCannot read %1: %2"_s.arg(path, reason)});
     QCOMPARE(m_ui.calls.first().icon, UiServices::Icon::Information);
     QCOMPARE(workspace().slotCount(), 1);
     QVERIFY(workspace().slot(0).fileName.isEmpty());

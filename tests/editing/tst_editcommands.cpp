@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -71,6 +73,8 @@ private Q_SLOTS:
     void insertFile();
     void insertFileCancelledOrMissingChangesNothing_data();
     void insertFileCancelledOrMissingChangesNothing();
+    void insertFileThatCannotBeReadSaysWhy_data();
+    void insertFileThatCannotBeReadSaysWhy();
 
     void wordWrapIsOneCheckThatNewDocumentsFollow();
 
@@ -415,6 +419,33 @@ void TestEditCommands::insertFileCancelledOrMissingChangesNothing() {
     QCOMPARE(m_ui.calls.first().kind, u"open"_s);
     QCOMPARE(m_ui.calls.first().fileRequest.filter,
              u"Rich Text Format (.rtf)|*.rtf|Plain Text (.txt)|*.txt|All Files (*.*)|*.*"_s);
+}
+
+void TestEditCommands::insertFileThatCannotBeReadSaysWhy_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder") << u"folder.rtf"_s << u"it is a folder"_s;
+    QTest::newRow("a pipe") << u"pipe.rtf"_s << u"it is not a file"_s;
+}
+
+void TestEditCommands::insertFileThatCannotBeReadSaysWhy() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QDir folder(m_dir.path());
+    QVERIFY(folder.mkpath(u"folder.rtf"_s));
+    const QString pipe = folder.filePath(u"pipe.rtf"_s);
+    QVERIFY(QFile::exists(pipe) || ::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    const QString path = folder.filePath(name);
+    start();
+    editor()->setSelText(u"kept"_s);
+    editor()->setModified(false);
+    m_ui.fileResults << UiServices::FileDialogResult{{path}, 1};
+    action(u"miInsertDoc"_s)->trigger();
+    QCOMPARE(editor()->text(), u"kept"_s);
+    QVERIFY(!editor()->modified());
+    QCOMPARE(m_ui.messages().size(), 1);
+    QVERIFY(m_ui.messages().first().startsWith(u"Error: This file cannot be opened."_s));
+    QVERIFY(m_ui.messages().first().endsWith(u"\n\nCannot read %1: %2"_s.arg(path, reason)));
 }
 
 // Word wrap ------------------------------------------------------------------------------
