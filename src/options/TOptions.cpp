@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -109,9 +111,7 @@ TOptions::TOptions(SettingsStore& store, UiServices& ui, const OptionsTargets& t
     for (int index = 0; index <= OptionSettings::HeaderIndex; ++index)
         setStyleFont(index, OptionSettings::defaultStyleFont(index));
 
-    const QSize hint = sizeHint();
-    setFixedSize(std::max(kClientSize.width(), hint.width()),
-                 std::max(kClientSize.height(), hint.height()));
+    fitDialogSize();
 
     m_formStorage = new FormStorage(this, m_store, OptionSettings::StyleSection, true);
     m_formStorage->addProperty(m_pcOptions, "currentIndex");
@@ -212,7 +212,6 @@ QWidget* TOptions::buildStylesPage() {
         QLineEdit* name = named(new QLineEdit(page), u"edStyle"_s + number);
         name->setMaxLength(StyleNameLength);
         name->setText(OptionSettings::DefaultStyleNames.at(size_t(index)));
-        name->setFixedWidth(name->fontMetrics().averageCharWidth() * 15);
         m_edStyles[size_t(index)] = name;
         grid->addWidget(name, row, 1);
         auto* button = named(new QPushButton(u"Font..."_s, page), u"btnFont"_s + number);
@@ -227,7 +226,30 @@ QWidget* TOptions::buildStylesPage() {
     }
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(OptionSettings::StyleCount + 1, 1);
+    fitStyleNameBoxes();
     return page;
+}
+
+// The name boxes are as wide as the widest name they hold, frame and margins
+// included, and never narrower than fifteen letters of the box's font: a
+// style name always shows whole.
+void TOptions::fitStyleNameBoxes() {
+    const QLineEdit* first = m_edStyles.front();
+    const QFontMetrics metrics = first->fontMetrics();
+    int text = metrics.averageCharWidth() * StyleNameLength;
+    for (const QLineEdit* box : m_edStyles)
+        text = std::max(text, metrics.horizontalAdvance(box->text()));
+    QStyleOptionFrame option;
+    option.initFrom(first);
+    option.lineWidth = first->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, first);
+    const QMargins margins = first->textMargins();
+    // QLineEdit keeps two pixels between its frame and the text on each side,
+    // and the caret after the last letter needs one more.
+    const QSize inside(text + margins.left() + margins.right() + 6, metrics.height());
+    const int width =
+        first->style()->sizeFromContents(QStyle::CT_LineEdit, &option, inside, first).width();
+    for (QLineEdit* box : m_edStyles)
+        box->setFixedWidth(width);
 }
 
 QWidget* TOptions::samplePanel(QLabel* label, QWidget* parent) {
@@ -403,6 +425,17 @@ QString TOptions::styleName(int index) const {
 
 void TOptions::setStyleName(int index, const QString& name) {
     m_edStyles.at(size_t(index))->setText(name);
+    fitStyleNameBoxes();
+    fitDialogSize();
+}
+
+// The designed size, or more when the controls need more.
+void TOptions::fitDialogSize() {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QSize hint = sizeHint();
+    setFixedSize(std::max(kClientSize.width(), hint.width()),
+                 std::max(kClientSize.height(), hint.height()));
 }
 
 QString TOptions::rtfFontText() const {

@@ -108,6 +108,8 @@ private:
     QWidget* buildGeneralPage();
     QWidget* buildStylesPage();
     QWidget* samplePanel(QLabel* label, QWidget* parent);
+    void fitStyleNameBoxes();
+    void fitDialogSize();
     void applyAutosaveTimer();
     void applyStyleCaptions();
     void updateAutosaveRow();

@@ -518,8 +518,10 @@ void TestCharFormatting::colourButtons_data() {
     const QColor blue(0, 0, 255);
     const QColor teal(0, 128, 128);
     const QColor chosen(0x12, 0x34, 0x56);
-    for (const auto& [button, automatic] :
+    for (const auto& colour :
          {std::pair{u"colText"_s, QColor(Qt::red)}, std::pair{u"colBack"_s, QColor(Qt::yellow)}}) {
+        const QString& button = colour.first;
+        const QColor& automatic = colour.second;
         const auto row = [&button](const char* use) -> QTestData& {
             return QTest::newRow(qPrintable(button + u' ' + QLatin1StringView(use)));
         };

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void fontButtonsTakeTheChosenFont();
     void shutdownWritesTheOptionsButNotTheStyles();
     void theDialogComesBackOnTheTabItWasLeftOn();
+    void aLongStyleNameShowsWhole_data();
+    void aLongStyleNameShowsWhole();
 
 private:
     TestWindow& start(const Values& stored = {});
@@ -496,6 +498,34 @@ void TestOptions::theDialogComesBackOnTheTabItWasLeftOn() {
     start();
     runOptions([](TOptions& dialog) {
         QCOMPARE(dialog.findChild<QTabWidget*>(u"pcOptions"_s)->currentIndex(), 1);
+    });
+}
+
+void TestOptions::aLongStyleNameShowsWhole_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("fifteen letters") << u"Chapter Heading"_s;
+    QTest::newRow("fifteen wide letters") << u"MMMMMMMMMMMMMMM"_s;
+}
+
+void TestOptions::aLongStyleNameShowsWhole() {
+    QFETCH(QString, name);
+    start({{u"Style4"_s, name}});
+    runOptions([&](TOptions& dialog) {
+        dialog.findChild<QTabWidget*>(u"pcOptions"_s)->setCurrentIndex(1);
+        auto* box = dialog.findChild<QLineEdit*>(u"edStyle4"_s);
+        QTRY_VERIFY(box->isVisible());
+        QCOMPARE(box->text(), name);
+        // A name that does not fit scrolls as the caret goes to its end, and
+        // the caret then travels less than the name is wide.
+        const auto caret = [box] { return box->inputMethodQuery(Qt::ImCursorRectangle).toRect(); };
+        box->setCursorPosition(0);
+        const int start = caret().center().x();
+        box->setCursorPosition(int(name.size()));
+        const int end = caret().center().x();
+        QCOMPARE(end - start, box->fontMetrics().horizontalAdvance(name));
+        QVERIFY(box->rect().contains(caret()));
+        // The preview beside it keeps room to show.
+        QVERIFY(dialog.findChild<QLabel*>(u"lblPreview4"_s)->parentWidget()->width() >= 60);
     });
 }
 
