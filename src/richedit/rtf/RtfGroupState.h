@@ -42,4 +42,5 @@ struct RtfGroupState {
     RtfDestination* destination = nullptr;
     int unicodeSkip = 1; // \uc
     QString fieldHref;   // the target of the field this group holds, if a link
+    qsizetype start = 0; // the offset of the group's opening brace
 };

@@ -1,6 +1,7 @@
 #include "richedit/rtf/RtfWriter.h"
 
 #include "core/CodePage1252.h"
+#include "richedit/rtf/RtfKept.h"
 
 #include <algorithm>
 #include <array>
@@ -333,6 +334,13 @@ QByteArray RtfWriter::header() const {
     }
     h += "}\n";
     appendListTables(h);
+    // Headers, footers, the information group and the page setup the
+    // document was read with.
+    if (m_wholeDocument) {
+        if (const QByteArray kept = m_document.property(RtfKept::DocumentRtf).toByteArray();
+            !kept.isEmpty())
+            h += kept + '\n';
+    }
     return h;
 }
 
@@ -561,7 +569,29 @@ void RtfWriter::writeRuns(const QTextBlock& block) {
         if (start < m_from || end > m_to)
             text = text.mid(std::max(0, m_from - start),
                             std::min(end, m_to) - std::max(start, m_from));
-        writeText(text);
+        if (RtfKept::isKept(fragment.charFormat()))
+            writeKept(fragment.charFormat(), text);
+        else
+            writeText(text);
+    }
+}
+
+// What the editor kept but cannot show goes back as it came, once for each
+// of its characters; hidden text in a group of its own, so that \v ends with
+// it.
+void RtfWriter::writeKept(const QTextCharFormat& format, QStringView characters) {
+    for (const QChar ch : characters) {
+        if (ch != QChar::ObjectReplacementCharacter)
+            continue;
+        if (RtfKept::kindOf(format) == RtfKept::Kind::Hidden) {
+            raw("{\\v ");
+            m_needDelimiter = false;
+            writeText(format.stringProperty(RtfKept::TextProperty));
+            raw("}");
+        } else {
+            m_out += format.property(RtfKept::RtfProperty).toByteArray();
+        }
+        m_needDelimiter = false;
     }
 }
 

@@ -67,6 +67,7 @@ private:
     void closeLink();
     void writeCharState(const CharState& target);
     void writeText(QStringView text);
+    void writeKept(const QTextCharFormat& format, QStringView characters);
     void writePlain(const QChar* text, qsizetype count);
     void writeUnicode(char16_t unit);
 
