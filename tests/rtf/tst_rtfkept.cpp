@@ -129,6 +129,10 @@ void TestRtfKept::keptItemsComeBackWhereTheyStood_data() {
         << QByteArray(R"({\*\bkmkstart chapter_one}Chapter One{\*\bkmkend chapter_one})")
         << u"\uFFFCChapter One\uFFFC"_s << kinds({Kind::Marker, Kind::Marker})
         << QList<QByteArray>{"{\\*\\bkmkstart chapter_one}", "{\\*\\bkmkend chapter_one}"};
+    const QByteArray page = R"({\*\fldinst { PAGE \\* MERGEFORMAT }})";
+    QTest::newRow("a field shown by its result")
+        << QByteArray(R"(Page {\field{\*\fldinst { PAGE \\* MERGEFORMAT }}{\fldrslt {\b 7}}} of 9)")
+        << u"Page 7 of 9"_s << QList<int>() << QList<QByteArray>{"{\\field" + page};
     QTest::newRow("hidden text, in a group and switched on and off")
         << QByteArray(R"(a{\v secret words}b\v more\v0 c)") << u"a\uFFFCb\uFFFCc"_s
         << kinds({Kind::Hidden, Kind::Hidden})

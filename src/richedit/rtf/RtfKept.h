@@ -39,6 +39,9 @@ enum Property : int {
     TextProperty = QTextFormat::UserProperty + 22,  // QString: a note's text, hidden text
     ImageProperty = QTextFormat::UserProperty + 23, // QImage of a PNG or JPEG picture
     SizeProperty = QTextFormat::UserProperty + 24,  // QSizeF in twips, a picture's shown size
+    // On text: the instruction group of the field whose result it is (a
+    // page number, a date, a cross-reference), written back around it.
+    FieldProperty = QTextFormat::UserProperty + 25,
 };
 
 // The groups and words a document was read with that belong to it as a

@@ -435,6 +435,7 @@ const RtfCharFormat& RtfParser::charFormat() const {
     format.foreground = color(chars.foreground);
     format.background = color(chars.background);
     format.href = chars.href;
+    format.field = chars.field;
     m_resolved = format;
     m_resolvedState = chars;
     m_resolvedValid = true;
@@ -543,7 +544,12 @@ bool RtfParser::closeGroup() {
         return false;
     }
     RtfDestination* closed = m_stack.back().destination;
+    const qsizetype start = m_stack.back().start;
     m_stack.pop_back();
+    if (closed == &m_fieldInstruction && m_stack.back().destination != closed) {
+        m_stack.back().fieldInstruction =
+            m_input.sliced(start, m_tokenizer.position() - start).toByteArray();
+    }
     if (closed != m_stack.back().destination)
         closed->finished();
     else
@@ -794,12 +800,17 @@ void RtfParser::onPageSetup(const RtfToken& token, int) {
 
 void RtfParser::onField(const RtfToken&, int) {
     mutableState().fieldHref.clear();
+    mutableState().fieldInstruction.clear();
 }
 
 void RtfParser::onFieldResult(const RtfToken&, int) {
     RtfGroupState& group = mutableState();
     if (!group.fieldHref.isEmpty())
         group.chars.href = group.fieldHref;
+    // Any other field keeps its instruction on its result, to be written
+    // back around it: a page number stays a page number.
+    else if (!group.fieldInstruction.isEmpty())
+        group.chars.field = group.fieldInstruction;
 }
 
 void RtfParser::onCodePage(const RtfToken& token, int fixed) {
@@ -872,6 +883,7 @@ void RtfParser::onPlain(const RtfToken&, int) {
     // A link stays a link: writers reset the look inside a field result.
     RtfCharState plain;
     plain.href = chars.href;
+    plain.field = chars.field;
     plain.font = m_defaultFont;
     chars = plain;
 }

@@ -390,6 +390,7 @@ void RtfWriter::writeBlock(const QTextBlock& block, bool writeBreak) {
     writeParagraphProperties(block);
     writeRuns(block);
     closeLink();
+    closeField();
     if (writeBreak) {
         controlWord("par");
         newline();
@@ -559,8 +560,11 @@ void RtfWriter::writeRuns(const QTextBlock& block) {
         if (start >= m_to)
             break;
         const RunFormat& format = runFormat(fragment);
-        if (format.href != m_linkHref) {
+        if (format.href != m_linkHref || format.field != m_field) {
             closeLink();
+            closeField();
+            if (!format.field.isEmpty())
+                openField(format.field);
             if (!format.href.isEmpty())
                 openLink(format.href);
         }
@@ -605,6 +609,24 @@ void RtfWriter::openLink(const QString& href) {
     m_inLink = true;
     m_linkHref = href;
     m_stateOutsideLink = m_written;
+}
+
+// A field the editor shows by its result (a page number, a date) goes back
+// with the instruction it was read with.
+void RtfWriter::openField(const QByteArray& instruction) {
+    raw("{\\field");
+    m_out += instruction;
+    raw("{\\fldrslt{");
+    m_field = instruction;
+    m_stateOutsideField = m_written;
+}
+
+void RtfWriter::closeField() {
+    if (m_field.isEmpty())
+        return;
+    raw("}}}");
+    m_field.clear();
+    m_written = m_stateOutsideField;
 }
 
 void RtfWriter::closeLink() {
@@ -801,6 +823,7 @@ const RtfWriter::RunFormat& RtfWriter::runFormat(const QTextFragment& fragment) 
         s.background = colorIndex(format.background().color());
     if (format.isAnchor())
         run.href = format.anchorHref();
+    run.field = format.property(RtfKept::FieldProperty).toByteArray();
     return *m_runFormats.insert(formatIndex, run);
 }
 

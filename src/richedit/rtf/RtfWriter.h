@@ -49,6 +49,7 @@ private:
     struct RunFormat {
         CharState state;
         QString href;
+        QByteArray field; // another field's instruction group, as it was read
     };
 
     RtfWriter(const QTextDocument& document, int from, int to, bool wholeDocument);
@@ -65,6 +66,8 @@ private:
     void writeRuns(const QTextBlock& block);
     void openLink(const QString& href);
     void closeLink();
+    void openField(const QByteArray& instruction);
+    void closeField();
     void writeCharState(const CharState& target);
     void writeText(QStringView text);
     void writeKept(const QTextCharFormat& format, QStringView characters);
@@ -107,5 +110,7 @@ private:
     CharState m_written;
     bool m_inLink = false;
     QString m_linkHref;
+    QByteArray m_field; // the field being written, empty outside one
+    CharState m_stateOutsideField;
     CharState m_stateOutsideLink;
 };

@@ -43,6 +43,8 @@ QTextCharFormat toQt(const RtfCharFormat& format) {
         result.setForeground(QColor::fromRgb(*format.foreground));
     if (format.background)
         result.setBackground(QColor::fromRgb(*format.background));
+    if (!format.field.isEmpty())
+        result.setProperty(RtfKept::FieldProperty, format.field);
     if (!format.href.isEmpty()) {
         result.setAnchor(true);
         result.setAnchorHref(format.href);
