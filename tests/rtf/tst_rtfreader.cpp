@@ -256,6 +256,20 @@ void TestRtfReader::text_data() {
         << QByteArray(R"({\rtf1 p {\field{\*\fldinst PAGE}{\fldrslt 7}} q})")
         << QStringList{u"p 7 q"_s};
 
+    // Depth
+    QTest::newRow("sentence inside 1200 nested groups")
+        << QByteArray("{\\rtf1 before ") + nestedGroups(1200, "The sentence.") + " after}"
+        << QStringList{u"before The sentence. after"_s};
+    QTest::newRow("list fallback text beyond the kept depth")
+        << QByteArray("{\\rtf1") + nestedGroups(1200, R"(\pard{\pntext 1.\tab}a\par b)") + "}"
+        << QStringList{u"1.\ta"_s, u"b"_s};
+    QTest::newRow("field inside a field instruction beyond the kept depth")
+        << QByteArray("{\\rtf1") +
+               nestedGroups(1200,
+                            R"(a{\field{\*\fldinst IF {\field{\*\fldinst PAGE}}}{\fldrslt b}}c)") +
+               "}"
+        << QStringList{u"abc"_s};
+
     // Tables
     QTest::newRow("table as tab separated rows")
         << QByteArray(
@@ -656,14 +670,18 @@ void TestRtfReader::malformed_data() {
     QTest::newRow("text after the document")
         << QByteArray("{\\rtf1 one} trailing") << true << u"one"_s;
     QTest::newRow("100000 nested groups")
-        << QByteArray("{\\rtf1 start") + QByteArray(100000, '{') + "deep" << false << u"start"_s;
+        << QByteArray("{\\rtf1 start") + QByteArray(100000, '{') + "deep" << false
+        << u"startdeep"_s;
+    QTest::newRow("a million nested groups closed again")
+        << QByteArray("{\\rtf1 start") + nestedGroups(1000000, "deep") + " after}" << true
+        << u"startdeep after"_s;
     QTest::newRow("deep nesting within the limit")
         << QByteArray("{\\rtf1 start") + QByteArray(900, '{') + "deep" + QByteArray(900, '}') + "}"
         << true << u"startdeep"_s;
     QTest::newRow("deep groups closed again")
         << QByteArray("{\\rtf1 start") + QByteArray(5000, '{') + "deep" + QByteArray(5000, '}') +
                " after}"
-        << false << u"start after"_s;
+        << true << u"startdeep after"_s;
     QTest::newRow("huge numbers")
         << QByteArray(
                "{\\rtf1\\fs99999999999999999999\\li-99999999999999\\f99999999999 big\\cf4294967296 "

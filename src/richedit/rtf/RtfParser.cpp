@@ -425,8 +425,7 @@ void RtfParser::openGroup() {
         return;
     }
     if (m_stack.size() >= static_cast<size_t>(kMaxDepth)) {
-        setError(QStringLiteral("Groups are nested too deeply; the innermost were left out."));
-        m_skipper.skipGroup();
+        openGroupBeyondLimit();
         return;
     }
     if (m_stack.empty()) {
@@ -440,13 +439,17 @@ void RtfParser::openGroup() {
 bool RtfParser::closeGroup() {
     // Half a character may wait across a group that only sets formats, but
     // not past the end of its destination.
-    if (m_stack.size() == 1 || m_stack.back().destination != m_stack.rbegin()[1].destination)
+    if (closingLeavesDestination())
         finishText();
     else
         flushText();
     m_skipNextGroup = false;
     m_unicodeSkip = 0;
     m_ignorableNext = false;
+    if (m_depthBeyondLimit > 0) {
+        closeGroupBeyondLimit();
+        return false;
+    }
     if (m_stack.size() == 1) {
         m_body.finish(paragraphFormat());
         m_stack.pop_back();
@@ -459,6 +462,38 @@ bool RtfParser::closeGroup() {
     else
         closed->nestedGroupClosed();
     return false;
+}
+
+bool RtfParser::closingLeavesDestination() const {
+    if (m_depthBeyondLimit > 0)
+        return m_depthBeyondLimit == m_destinationDepthBeyondLimit;
+    return m_stack.size() == 1 || m_stack.back().destination != m_stack.rbegin()[1].destination;
+}
+
+void RtfParser::openGroupBeyondLimit() {
+    // Mail programs among others nest groups far deeper than any document
+    // needs. Their text still counts; what is not kept is a state per group,
+    // which would let memory grow with the input.
+    if (m_depthBeyondLimit++ == 0)
+        m_stateBeforeLimit = m_stack.back();
+    m_stack.back().destination->nestedGroupOpened();
+}
+
+void RtfParser::closeGroupBeyondLimit() {
+    RtfGroupState& group = m_stack.back();
+    RtfDestination* closed = nullptr;
+    if (m_depthBeyondLimit == m_destinationDepthBeyondLimit) {
+        m_destinationDepthBeyondLimit = 0;
+        closed = std::exchange(group.destination, m_destinationBeforeLimit);
+    } else {
+        group.destination->nestedGroupClosed();
+    }
+    if (--m_depthBeyondLimit == 0)
+        group = m_stateBeforeLimit;
+    // Last, as in closeGroup: what a destination hands its parent group
+    // (a link's target, a list's numbering) belongs in the state now in force.
+    if (closed)
+        finishDestination(closed);
 }
 
 void RtfParser::finishDestination(RtfDestination* closed) {
@@ -588,6 +623,16 @@ void RtfParser::onDestination(const RtfToken&, int which) {
     if (m_stack.size() < 2) {
         m_skipper.skipRestOfGroup();
         return;
+    }
+    if (m_depthBeyondLimit > 0) {
+        // Beyond the kept depth only one destination at a time can be given
+        // back when its group closes; one inside it is read no further.
+        if (m_destinationDepthBeyondLimit != 0) {
+            m_skipper.skipRestOfGroup();
+            return;
+        }
+        m_destinationDepthBeyondLimit = m_depthBeyondLimit;
+        m_destinationBeforeLimit = state().destination;
     }
     destination->begin();
     mutableState().destination = destination;

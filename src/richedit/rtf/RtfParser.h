@@ -31,7 +31,8 @@ class RtfSink;
 // destination. Knows nothing of Qt's text document.
 class RtfParser final : public RtfParserState {
 public:
-    // Deeper groups are skipped whole; real documents nest a few dozen deep.
+    // Groups the parser keeps a state for; real documents nest a few dozen
+    // deep. Deeper ones still count, but share the deepest state.
     static constexpr int kMaxDepth = 1000;
 
     RtfParser(QByteArrayView input, RtfSink& sink);
@@ -69,6 +70,9 @@ private:
 
     void openGroup();
     bool closeGroup();
+    void openGroupBeyondLimit();
+    void closeGroupBeyondLimit();
+    bool closingLeavesDestination() const;
     void finishDestination(RtfDestination* closed);
     void controlWord(const RtfToken& token);
     void controlSymbol(const RtfToken& token);
@@ -153,6 +157,14 @@ private:
     bool m_pageBreakPending = false;
     bool m_sectionBreakPending = false;
     bool m_skipNextGroup = false; // after \upr: its 8-bit half
+
+    // Groups open beyond kMaxDepth. The deepest kept state gets back what it
+    // had before them when the last closes; one destination may start among
+    // them, and its group gives the one before back when it closes.
+    qint64 m_depthBeyondLimit = 0;
+    RtfGroupState m_stateBeforeLimit;
+    qint64 m_destinationDepthBeyondLimit = 0; // 0: no destination started there
+    RtfDestination* m_destinationBeforeLimit = nullptr;
 
     mutable RtfCharState m_resolvedState;
     mutable RtfCharFormat m_resolved;
