@@ -4,6 +4,7 @@
 #include "richedit/rtf/RtfCodePages.h"
 
 #include <algorithm>
+#include <utility>
 
 RtfTextDecoder::RtfTextDecoder(const QHash<int, RtfFont>& fonts)
     : m_fonts(fonts) {}
@@ -19,6 +20,7 @@ void RtfTextDecoder::fontsChanged() {
     m_cacheValid = false;
 }
 
+// Inline, as it runs for every run of plain text.
 inline void RtfTextDecoder::appendAscii(std::string_view run, const Decoding& decoding) {
     if (run.empty())
         return;
