@@ -34,3 +34,7 @@ QTextCharFormat formatAt(const QTextDocument& document, const QString& text) {
     cursor.setPosition(found.selectionStart() + 1);
     return cursor.charFormat();
 }
+
+QByteArray nestedGroups(int depth, const QByteArray& inner) {
+    return QByteArray(depth, '{') + inner + QByteArray(depth, '}');
+}

@@ -25,3 +25,6 @@ QTextBlock blockWith(const QTextDocument& document, const QString& text);
 
 // The character format in effect at the first occurrence of text.
 QTextCharFormat formatAt(const QTextDocument& document, const QString& text);
+
+// inner in depth groups, each inside the one before.
+QByteArray nestedGroups(int depth, const QByteArray& inner);

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void isRtf();
     void text_data();
     void text();
+    void codePages_data();
+    void codePages();
     void sinkCalls_data();
     void sinkCalls();
     void insertIntoExistingText();
@@ -139,6 +141,12 @@ void TestRtfReader::text_data() {
         << QByteArray(
                R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f0 caf\'e9 {\f1 \'cf\'f0\'e8} caf\'e9})")
         << QStringList{u"café При café"_s};
+    // Text before what says how to read it must not set how what follows reads.
+    QTest::newRow("code page after text")
+        << QByteArray(R"({\rtf1 a\ansicpg1251 \'cf\'f0\'e8})") << QStringList{u"aПри"_s};
+    QTest::newRow("font table after text in its font")
+        << QByteArray(R"({\rtf1\ansi\deff0 a{\fonttbl{\f0\fcharset204}}\'cf\'f0\'e8})")
+        << QStringList{u"aПри"_s};
     QTest::newRow("default font's charset, declared after deff")
         << QByteArray(R"({\rtf1\ansi\deff0{\fonttbl{\f0\fcharset204 Arial Cyr;}}\'cf\'f0\'e8})")
         << QStringList{u"При"_s};
@@ -156,6 +164,31 @@ void TestRtfReader::text_data() {
     QTest::newRow("UTF-8 code page")
         << QByteArray(R"({\rtf1\ansicpg65001 \'d0\'a1\'d1\'82})") << QStringList{u"Ст"_s};
     QTest::newRow("raw 8-bit text") << QByteArray("{\\rtf1 caf\xe9}") << QStringList{u"café"_s};
+    QTest::newRow("raw double-byte text keeps its place")
+        << QByteArray("{\\rtf1\\ansicpg932 a\x82\xa0"
+                      "b}")
+        << QStringList{u"aあb"_s};
+    QTest::newRow("ANSI font in a Shift-JIS document reads 1252")
+        << QByteArray(
+               R"({\rtf1\ansi\ansicpg932\deff0{\fonttbl{\f0\fnil\fcharset128 MS Mincho;}{\f1\fswiss\fcharset0 Arial;}}\f0 \'93\'fa\'96\'7b {\f1 J\'e4rvi}})")
+        << QStringList{u"日本 Järvi"_s};
+    QTest::newRow("ANSI font in a Mac Japanese document reads Mac Roman")
+        << QByteArray(
+               R"({\rtf1\mac\ansicpg10001{\fonttbl{\f0\fnil Osaka;}{\f1\fswiss\fcharset0 Helvetica;}}\f0 \'82\'a0 {\f1 J\'8arvi}})")
+        << QStringList{u"あ Järvi"_s};
+    QTest::newRow("lead byte without its second byte")
+        << QByteArray(R"({\rtf1\ansicpg932 \'83 x})") << QStringList{u"\uFFFD x"_s};
+    QTest::newRow("Symbol font")
+        << QByteArray(
+               R"({\rtf1{\fonttbl{\f0 Times;}{\f1\fcharset2 Symbol;}}\f0 x{\f1 abg \'bc\'b3\'ae}y})")
+        << QStringList{u"xαβγ …≥→y"_s};
+    QTest::newRow("Symbol font characters as U+F0xx")
+        << QByteArray(R"({\rtf1{\fonttbl{\f1\fcharset2 Symbol;}}{\f1\u-3999?\u-3908?}\u-3999?})")
+        << QStringList{u"α…\uF061"_s};
+    // Other symbol fonts' glyphs have no Unicode of their own; the font draws them.
+    QTest::newRow("Wingdings keeps its bytes")
+        << QByteArray(R"({\rtf1{\fonttbl{\f2\fcharset2 Wingdings;}}{\f2 J\'fc}})")
+        << QStringList{u"Jü"_s};
 
     // Unicode
     QTest::newRow("u with uc1 skips one")
@@ -229,6 +262,20 @@ void TestRtfReader::text_data() {
         << QByteArray(R"({\rtf1 p {\field{\*\fldinst PAGE}{\fldrslt 7}} q})")
         << QStringList{u"p 7 q"_s};
 
+    // Depth
+    QTest::newRow("sentence inside 1200 nested groups")
+        << QByteArray("{\\rtf1 before ") + nestedGroups(1200, "The sentence.") + " after}"
+        << QStringList{u"before The sentence. after"_s};
+    QTest::newRow("list fallback text beyond the kept depth")
+        << QByteArray("{\\rtf1") + nestedGroups(1200, R"(\pard{\pntext 1.\tab}a\par b)") + "}"
+        << QStringList{u"1.\ta"_s, u"b"_s};
+    QTest::newRow("field inside a field instruction beyond the kept depth")
+        << QByteArray("{\\rtf1") +
+               nestedGroups(1200,
+                            R"(a{\field{\*\fldinst IF {\field{\*\fldinst PAGE}}}{\fldrslt b}}c)") +
+               "}"
+        << QStringList{u"abc"_s};
+
     // Tables
     QTest::newRow("table as tab separated rows")
         << QByteArray(
@@ -254,6 +301,62 @@ void TestRtfReader::text() {
     const ReadDocument read = readRtf(rtf);
     QVERIFY2(read.result.ok, qPrintable(read.result.error));
     QCOMPARE(paragraphs(*read.document), expected);
+}
+
+void TestRtfReader::codePages_data() {
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<int>("charset"); // the \fcharset that names it; -1 for none
+    QTest::addColumn<QByteArray>("escaped");
+    QTest::addColumn<QString>("expected");
+
+    // The double-byte rows leave a second byte unescaped where it is a letter,
+    // as writers do. 1250 and 1251 are among the text cases.
+    QTest::newRow("1253 Greek") << 1253 << 161 << QByteArray(R"(\'c1\'e8\'de\'ed\'e1)")
+                                << u"Αθήνα"_s;
+    QTest::newRow("437 DOS") << 437 << 254 << QByteArray(R"(\'82\'b0)") << u"é░"_s;
+    QTest::newRow("932 Shift-JIS") << 932 << 128 << QByteArray(R"(\'83e\'83X\'83g)") << u"テスト"_s;
+    QTest::newRow("936 GBK") << 936 << 134 << QByteArray(R"(\'d5f\'df@\'d6\'d0)") << u"說這中"_s;
+    QTest::newRow("949 Unified Hangul")
+        << 949 << 129 << QByteArray(R"(\'8cc\'c7\'d1)") << u"똠한"_s;
+    QTest::newRow("950 Big5") << 950 << 136 << QByteArray(R"(\'a4@\'a4A\'b3\'5c)") << u"一乙許"_s;
+    QTest::newRow("Mac Japanese") << 10001 << 78 << QByteArray(R"(\'83e\'83X\'83g\'93\'fa\'96\'7b)")
+                                  << u"テスト日本"_s;
+    QTest::newRow("Mac traditional Chinese")
+        << 10002 << 81 << QByteArray(R"(\'a4\'a4\'a4\'e5)") << u"中文"_s;
+    QTest::newRow("Mac Korean") << 10003 << 79 << QByteArray(R"(\'c7\'d1\'b1\'db)") << u"한글"_s;
+    QTest::newRow("Mac Arabic") << 10004 << 84 << QByteArray(R"(\'c7\'e4)") << u"ال"_s;
+    QTest::newRow("Mac Hebrew") << 10005 << 83 << QByteArray(R"(\'f9\'ec\'e5\'ed)") << u"שלום"_s;
+    QTest::newRow("Mac Greek") << 10006 << 85 << QByteArray(R"(\'e1\'e2)") << u"αβ"_s;
+    QTest::newRow("Mac Cyrillic") << 10007 << 89 << QByteArray(R"(\'8f\'f0\'e8)") << u"При"_s;
+    QTest::newRow("Mac simplified Chinese")
+        << 10008 << 80 << QByteArray(R"(\'d6\'d0\'ce\'c4)") << u"中文"_s;
+    QTest::newRow("Mac Thai") << 10021 << 87 << QByteArray(R"(\'e4\'b7\'c2)") << u"ไทย"_s;
+    QTest::newRow("Mac Central European") << 10029 << 88 << QByteArray(R"(\'8b\'e4)") << u"čš"_s;
+    QTest::newRow("Mac Icelandic") << 10079 << -1 << QByteArray(R"(\'87)") << u"á"_s;
+    QTest::newRow("Mac Turkish") << 10081 << 86 << QByteArray(R"(\'da\'db)") << u"Ğğ"_s;
+}
+
+void TestRtfReader::codePages() {
+    QFETCH(int, codePage);
+    QFETCH(int, charset);
+    QFETCH(QByteArray, escaped);
+    QFETCH(QString, expected);
+
+    // As the document's code page, in a font that names none of its own.
+    const ReadDocument byDocument =
+        readRtf("{\\rtf1\\ansi\\ansicpg" + QByteArray::number(codePage) +
+                "{\\fonttbl{\\f0\\fnil Font;}}\\f0 " + escaped + "}");
+    QVERIFY2(byDocument.result.ok, qPrintable(byDocument.result.error));
+    QCOMPARE(paragraphs(*byDocument.document), QStringList{expected});
+    if (charset < 0)
+        return;
+
+    // As the charset of a font amid 1252 text.
+    const ReadDocument byFont = readRtf(
+        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil\\fcharset" +
+        QByteArray::number(charset) + " Font;}}\\f0 caf\\'e9 {\\f1 " + escaped + "} caf\\'e9}");
+    QVERIFY2(byFont.result.ok, qPrintable(byFont.result.error));
+    QCOMPARE(paragraphs(*byFont.document), QStringList{u"café "_s + expected + u" café"_s});
 }
 
 void TestRtfReader::sinkCalls_data() {
@@ -578,14 +681,18 @@ void TestRtfReader::malformed_data() {
     QTest::newRow("text after the document")
         << QByteArray("{\\rtf1 one} trailing") << true << u"one"_s;
     QTest::newRow("100000 nested groups")
-        << QByteArray("{\\rtf1 start") + QByteArray(100000, '{') + "deep" << false << u"start"_s;
+        << QByteArray("{\\rtf1 start") + QByteArray(100000, '{') + "deep" << false
+        << u"startdeep"_s;
+    QTest::newRow("a million nested groups closed again")
+        << QByteArray("{\\rtf1 start") + nestedGroups(1000000, "deep") + " after}" << true
+        << u"startdeep after"_s;
     QTest::newRow("deep nesting within the limit")
         << QByteArray("{\\rtf1 start") + QByteArray(900, '{') + "deep" + QByteArray(900, '}') + "}"
         << true << u"startdeep"_s;
     QTest::newRow("deep groups closed again")
         << QByteArray("{\\rtf1 start") + QByteArray(5000, '{') + "deep" + QByteArray(5000, '}') +
                " after}"
-        << false << u"start after"_s;
+        << true << u"startdeep after"_s;
     QTest::newRow("huge numbers")
         << QByteArray(
                "{\\rtf1\\fs99999999999999999999\\li-99999999999999\\f99999999999 big\\cf4294967296 "

@@ -2,6 +2,7 @@
 // formats, line spacing, tab stops, page breaks, lists and links.
 
 #include "ReadRtf.h"
+#include "richedit/rtf/RtfParser.h"
 #include "richedit/rtf/RtfReader.h"
 #include "richedit/rtf/TextFormatConventions.h"
 
@@ -104,6 +105,18 @@ void TestRtfReaderFormat::characterFormat_data() {
                              << QVariant(QBrush(QColor(255, 0, 0)));
     QTest::newRow("highlight0 is none") << tables + R"(\highlight1 a\highlight0 X})" << u"X"_s
                                         << int(QTextFormat::BackgroundBrush) << QVariant();
+
+    // Groups nested deeper than the reader keeps states for
+    QTest::newRow("format inside 1200 nested groups")
+        << tables + nestedGroups(1200, R"(\i a{\b X})") + "}" << u"X"_s
+        << int(QTextFormat::FontItalic) << QVariant(true);
+    QTest::newRow("after 1200 nested groups the outer format is back")
+        << tables + R"(\i0 a)" + nestedGroups(1200, R"(\i deep)") + " X}" << u"X"_s
+        << int(QTextFormat::FontItalic) << QVariant(false);
+    const QByteArray deepestKept(RtfParser::kMaxDepth - 1, '{');
+    QTest::newRow("deepest kept group gets its format back")
+        << tables + deepestKept + R"(a{\b b}X)" + QByteArray(deepestKept.size(), '}') + "}"
+        << u"X"_s << int(QTextFormat::FontWeight) << QVariant(int(QFont::Normal));
 }
 
 void TestRtfReaderFormat::characterFormat() {
@@ -402,6 +415,14 @@ void TestRtfReaderFormat::hyperlink_data() {
         << QByteArray(
                R"({\rtf1 {\field{\*\fldinst HYPERLINK mailto:a@b.test}{\fldrslt Link}} end})")
         << u"mailto:a@b.test"_s;
+    const QByteArray field =
+        R"(see {\field{\*\fldinst HYPERLINK "https://deep.test/"}{\fldrslt Link}} )";
+    QTest::newRow("beyond the depth the reader keeps")
+        << QByteArray("{\\rtf1") + nestedGroups(1200, field) + "end}" << u"https://deep.test/"_s;
+    // The field's own group is the deepest kept; its instruction lies beyond.
+    QTest::newRow("field at the deepest kept group")
+        << QByteArray("{\\rtf1") + nestedGroups(RtfParser::kMaxDepth - 2, field) + "end}"
+        << u"https://deep.test/"_s;
 }
 
 void TestRtfReaderFormat::hyperlink() {

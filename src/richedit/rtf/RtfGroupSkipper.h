@@ -3,8 +3,8 @@
 #include "richedit/rtf/RtfTokenizer.h"
 
 // Swallows a group the reader does not read (pictures, headers, unknown
-// destinations, groups nested too deeply) by counting braces alone: no
-// group state is kept, so however deep or long the group, it costs nothing.
+// destinations) by counting braces alone: no group state is kept, so however
+// deep or long the group, it costs nothing.
 class RtfGroupSkipper {
 public:
     // Skip the rest of the group that is open now; its closing brace is left

@@ -1,6 +1,5 @@
 #include "richedit/rtf/RtfParser.h"
 
-#include "core/CodePage1252.h"
 #include "richedit/rtf/RtfSignature.h"
 #include "richedit/rtf/RtfSink.h"
 
@@ -18,7 +17,6 @@ enum Toggle { ToggleBold, ToggleItalic, ToggleStrike, ToggleHidden };
 constexpr int kMaxTwips = 31680;
 constexpr int kMaxTabStops = 64;
 constexpr int kMaxUnicodeSkip = 16;
-constexpr int kSymbolCodePage = -2; // fonts with \fcharset2 (Symbol and friends)
 // Kept groups that belong to the document as a whole, not to a place in it.
 constexpr int kDocumentGroup = 0;
 
@@ -36,67 +34,6 @@ int clampTwips(int value) {
 
 bool isOn(const RtfToken& token) {
     return !token.hasParam || token.param != 0;
-}
-
-// The Windows code page of a font's \fcharset; 0 when the document's own
-// code page applies.
-int codePageForCharset(int charset) {
-    switch (charset) {
-    case 2:
-        return kSymbolCodePage;
-    case 77:
-        return 10000;
-    case 128:
-        return 932;
-    case 129:
-        return 949;
-    case 134:
-        return 936;
-    case 136:
-        return 950;
-    case 161:
-        return 1253;
-    case 162:
-        return 1254;
-    case 163:
-        return 1258;
-    case 177:
-        return 1255;
-    case 178:
-        return 1256;
-    case 186:
-        return 1257;
-    case 204:
-        return 1251;
-    case 222:
-        return 874;
-    case 238:
-        return 1250;
-    case 255:
-        return 437;
-    default:
-        return 0; // ANSI (0) and default (1) follow \ansicpg
-    }
-}
-
-QByteArrayList decoderNames(int codePage) {
-    const QByteArray number = QByteArray::number(codePage);
-    switch (codePage) {
-    case 932:
-        return {"Shift_JIS", "windows-932"};
-    case 936:
-        return {"GBK", "windows-936"};
-    case 949:
-        return {"windows-949", "EUC-KR"};
-    case 950:
-        return {"Big5", "windows-950"};
-    case 10000:
-        return {"macintosh"};
-    case 65001:
-        return {"UTF-8"};
-    default:
-        return {"windows-" + number, "cp" + number, "IBM" + number};
-    }
 }
 
 } // namespace
@@ -332,7 +269,8 @@ RtfParser::RtfParser(QByteArrayView input, RtfSink& sink)
     , m_fallback([this](const QString& text) {
         if (state().destination == &m_body)
             m_body.setFallbackText(text);
-    }) {
+    })
+    , m_decoder(m_fonts) {
     m_outside.destination = &m_body;
     m_stack.reserve(64);
 }
@@ -368,7 +306,7 @@ RtfReadResult RtfParser::parse() {
             break;
         case RtfToken::Type::HexByte:
             if (!consumeSkippedUnit())
-                appendByte(token.byte);
+                m_decoder.appendByte(token.byte, textFont());
             break;
         case RtfToken::Type::Text:
             appendText(token.data);
@@ -510,8 +448,7 @@ void RtfParser::openGroup() {
         return;
     }
     if (m_stack.size() >= static_cast<size_t>(kMaxDepth)) {
-        setError(QStringLiteral("Groups are nested too deeply; the innermost were left out."));
-        m_skipper.skipGroup();
+        openGroupBeyondLimit();
         return;
     }
     if (m_stack.empty()) {
@@ -526,13 +463,17 @@ void RtfParser::openGroup() {
 bool RtfParser::closeGroup() {
     // Half a character may wait across a group that only sets formats, but
     // not past the end of its destination.
-    if (m_stack.size() == 1 || m_stack.back().destination != m_stack.rbegin()[1].destination)
+    if (closingLeavesDestination())
         finishText();
     else
         flushText();
     m_skipNextGroup = false;
     m_unicodeSkip = 0;
     m_ignorableNext = false;
+    if (m_depthBeyondLimit > 0) {
+        closeGroupBeyondLimit();
+        return false;
+    }
     if (m_stack.size() == 1) {
         m_body.finish(paragraphFormat());
         m_stack.pop_back();
@@ -551,10 +492,48 @@ bool RtfParser::closeGroup() {
             m_input.sliced(start, m_tokenizer.position() - start).toByteArray();
     }
     if (closed != m_stack.back().destination)
-        closed->finished();
+        finishDestination(closed);
     else
         closed->nestedGroupClosed();
     return false;
+}
+
+bool RtfParser::closingLeavesDestination() const {
+    if (m_depthBeyondLimit > 0)
+        return m_depthBeyondLimit == m_destinationDepthBeyondLimit;
+    return m_stack.size() == 1 || m_stack.back().destination != m_stack.rbegin()[1].destination;
+}
+
+void RtfParser::openGroupBeyondLimit() {
+    // Mail programs among others nest groups far deeper than any document
+    // needs. Their text still counts; what is not kept is a state per group,
+    // which would let memory grow with the input.
+    if (m_depthBeyondLimit++ == 0)
+        m_stateBeforeLimit = m_stack.back();
+    m_stack.back().destination->nestedGroupOpened();
+}
+
+void RtfParser::closeGroupBeyondLimit() {
+    RtfGroupState& group = m_stack.back();
+    RtfDestination* closed = nullptr;
+    if (m_depthBeyondLimit == m_destinationDepthBeyondLimit) {
+        m_destinationDepthBeyondLimit = 0;
+        closed = std::exchange(group.destination, m_destinationBeforeLimit);
+    } else {
+        group.destination->nestedGroupClosed();
+    }
+    if (--m_depthBeyondLimit == 0)
+        group = m_stateBeforeLimit;
+    // Last, as in closeGroup: what a destination hands its parent group
+    // (a link's target, a list's numbering) belongs in the state now in force.
+    if (closed)
+        finishDestination(closed);
+}
+
+void RtfParser::finishDestination(RtfDestination* closed) {
+    closed->finished();
+    if (closed == &m_fontTable)
+        m_decoder.fontsChanged();
 }
 
 bool RtfParser::consumeSkippedUnit() {
@@ -619,102 +598,32 @@ void RtfParser::appendText(std::string_view bytes) {
         bytes.remove_prefix(skipped);
         m_unicodeSkip -= static_cast<int>(skipped);
     }
-    if (bytes.empty())
-        return;
-    flushHex();
-    takeLoneSurrogate();
-    size_t runStart = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte >= 0x20 && byte < 0x80)
-            continue;
-        m_text.append(
-            QLatin1StringView(bytes.data() + runStart, static_cast<qsizetype>(i - runStart)));
-        runStart = i + 1;
-        if (byte == '\t')
-            m_text.append(u'\t'); // other control bytes (NUL...) are noise
-        else if (byte >= 0x80)
-            appendByte(byte); // 8-bit text written without \'hh
-    }
-    m_text.append(QLatin1StringView(bytes.data() + runStart,
-                                    static_cast<qsizetype>(bytes.size() - runStart)));
-}
-
-void RtfParser::appendByte(unsigned char byte) {
-    takeLoneSurrogate();
-    // Looked up at each byte rather than kept in the state, so that text
-    // before the font table or \ansicpg decodes by what they finally say.
-    const int codePage = codePageForFont(state().chars.font);
-    if (codePage == 1252 || codePage == kSymbolCodePage) {
-        flushHex();
-        // In Symbol fonts the bullet sits at 0xB7; elsewhere 1252 is as good as any guess.
-        m_text.append(codePage == kSymbolCodePage && byte == 0xB7 ? QChar(0x2022)
-                                                                  : CodePage1252::toUnicode(byte));
-        return;
-    }
-    if (!m_bytes.isEmpty() && m_bytesCodePage != codePage)
-        flushHex();
-    m_bytes.append(static_cast<char>(byte));
-    m_bytesCodePage = codePage;
+    if (!bytes.empty())
+        m_decoder.appendText(bytes, textFont());
 }
 
 void RtfParser::appendChar(char32_t ch) {
-    flushHex();
-    takeLoneSurrogate();
-    m_text.append(QChar(static_cast<char16_t>(ch)));
+    m_decoder.appendChar(static_cast<char16_t>(ch));
 }
 
-void RtfParser::flushHex() {
-    if (m_bytes.isEmpty())
-        return;
-    if (QStringDecoder* decoder = decoderFor(m_bytesCodePage)) {
-        m_text.append(decoder->decode(m_bytes));
-        decoder->resetState();
-    } else {
-        m_text.append(CodePage1252::decode(m_bytes));
-    }
-    m_bytes.resize(0);
+int RtfParser::textFont() const {
+    // Font names are in the document's code page far more often than in
+    // that of whatever font the body has reached when the table comes.
+    const RtfGroupState& group = state();
+    return group.destination == &m_fontTable ? RtfTextDecoder::kNoFont : group.chars.font;
 }
 
 void RtfParser::finishText() {
-    flushHex();
-    takeLoneSurrogate();
+    m_decoder.finish();
     flushText();
 }
 
-void RtfParser::takeLoneSurrogate() {
-    if (m_highSurrogate) {
-        m_highSurrogate = 0;
-        m_text.append(QChar::ReplacementCharacter);
-    }
-}
-
 void RtfParser::flushText() {
-    flushHex();
-    if (m_text.isEmpty())
+    m_decoder.flushBytes();
+    if (m_decoder.text().isEmpty())
         return;
-    state().destination->text(m_text);
-    m_text.resize(0); // keeps the buffer for the next run
-}
-
-QStringDecoder* RtfParser::decoderFor(int codePage) {
-    auto it = m_decoders.find(codePage);
-    if (it == m_decoders.end()) {
-        QStringDecoder decoder;
-        for (const QByteArray& name : decoderNames(codePage)) {
-            decoder = QStringDecoder(name.constData());
-            if (decoder.isValid())
-                break;
-        }
-        it = m_decoders.emplace(codePage, std::move(decoder)).first;
-    }
-    return it->second.isValid() ? &it->second : nullptr;
-}
-
-int RtfParser::codePageForFont(int font) const {
-    const auto it = m_fonts.constFind(font);
-    const int codePage = it == m_fonts.constEnd() ? 0 : codePageForCharset(it->charset);
-    return codePage == 0 ? m_codePage : codePage;
+    state().destination->text(m_decoder.text());
+    m_decoder.clearText();
 }
 
 void RtfParser::onDestination(const RtfToken&, int which) {
@@ -749,6 +658,16 @@ void RtfParser::onDestination(const RtfToken&, int which) {
         m_skipper.skipRestOfGroup();
         return;
     }
+    if (m_depthBeyondLimit > 0) {
+        // Beyond the kept depth only one destination at a time can be given
+        // back when its group closes; one inside it is read no further.
+        if (m_destinationDepthBeyondLimit != 0) {
+            m_skipper.skipRestOfGroup();
+            return;
+        }
+        m_destinationDepthBeyondLimit = m_depthBeyondLimit;
+        m_destinationBeforeLimit = state().destination;
+    }
     destination->begin();
     mutableState().destination = destination;
 }
@@ -767,6 +686,10 @@ void RtfParser::onKeep(const RtfToken&, int kind) {
         return; // never the document itself
     finishText();
     m_skipper.skipRestOfGroup();
+    // Past the depth groups keep a state of their own, a group cannot be
+    // told from the one it sits in; what is there is passed over.
+    if (m_depthBeyondLimit > 0)
+        return;
     // Only the text keeps items in place; in a table or a field's
     // instruction they would stand nowhere.
     if (kind != kDocumentGroup && state().destination != &m_body)
@@ -815,9 +738,7 @@ void RtfParser::onFieldResult(const RtfToken&, int) {
 
 void RtfParser::onCodePage(const RtfToken& token, int fixed) {
     const int codePage = fixed != 0 ? fixed : token.param;
-    if (codePage <= 0 || (codePage != 1252 && !decoderFor(codePage)))
-        return; // unknown code pages read as 1252
-    m_codePage = codePage;
+    m_decoder.setCodePage(codePage);
 }
 
 void RtfParser::onDefaultFont(const RtfToken& token, int) {
@@ -891,27 +812,7 @@ void RtfParser::onPlain(const RtfToken&, int) {
 void RtfParser::onUnicode(const RtfToken& token, int) {
     if (!token.hasParam)
         return;
-    flushHex();
-    // Writers store code units above 32767 as negative numbers.
-    const int value = token.param < 0 ? token.param + 65536 : token.param;
-    if (value < 0 || value > 0xFFFF) {
-        takeLoneSurrogate();
-        m_text.append(QChar::ReplacementCharacter);
-    } else if (QChar::isHighSurrogate(static_cast<char32_t>(value))) {
-        takeLoneSurrogate();
-        m_highSurrogate = static_cast<char16_t>(value);
-    } else if (QChar::isLowSurrogate(static_cast<char32_t>(value))) {
-        if (m_highSurrogate) {
-            m_text.append(QChar(m_highSurrogate));
-            m_text.append(QChar(static_cast<char16_t>(value)));
-            m_highSurrogate = 0;
-        } else {
-            m_text.append(QChar::ReplacementCharacter);
-        }
-    } else {
-        takeLoneSurrogate();
-        m_text.append(QChar(static_cast<char16_t>(value)));
-    }
+    m_decoder.appendUnicode(token.param, textFont());
     m_unicodeSkip = state().unicodeSkip;
 }
 

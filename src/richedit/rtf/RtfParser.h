@@ -15,14 +15,13 @@
 #include "richedit/rtf/RtfParserState.h"
 #include "richedit/rtf/RtfPnDestination.h"
 #include "richedit/rtf/RtfReadResult.h"
+#include "richedit/rtf/RtfTextDecoder.h"
 #include "richedit/rtf/RtfTokenizer.h"
 
-#include <map>
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <QStringDecoder>
 #include <string_view>
 #include <vector>
 
@@ -33,7 +32,8 @@ class RtfSink;
 // destination. Knows nothing of Qt's text document.
 class RtfParser final : public RtfParserState {
 public:
-    // Deeper groups are skipped whole; real documents nest a few dozen deep.
+    // Groups the parser keeps a state for; real documents nest a few dozen
+    // deep. Deeper ones still count, but share the deepest state.
     static constexpr int kMaxDepth = 1000;
 
     RtfParser(QByteArrayView input, RtfSink& sink);
@@ -71,14 +71,17 @@ private:
 
     void openGroup();
     bool closeGroup();
+    void openGroupBeyondLimit();
+    void closeGroupBeyondLimit();
+    bool closingLeavesDestination() const;
+    void finishDestination(RtfDestination* closed);
     void controlWord(const RtfToken& token);
     void controlSymbol(const RtfToken& token);
     bool consumeSkippedUnit();
 
     void appendText(std::string_view bytes);
-    void appendByte(unsigned char byte);
     void appendChar(char32_t ch);
-    void flushHex();
+    int textFont() const;
     // Hands pending text to the destination. A high surrogate stays pending:
     // writers put words that make no text (\uc above all) between the two
     // halves of a character.
@@ -86,9 +89,6 @@ private:
     // As flushText, but nothing may follow any more: a high surrogate still
     // waiting for its low half goes in as U+FFFD.
     void finishText();
-    void takeLoneSurrogate();
-    int codePageForFont(int font) const;
-    QStringDecoder* decoderFor(int codePage);
     RtfParagraphFormat::ListItem listItem() const;
 
     // Handlers of the control-word table.
@@ -145,7 +145,6 @@ private:
     QList<std::optional<QRgb>> m_colors;
     QHash<int, RtfListDefinition> m_lists;
     QHash<int, int> m_listIdByOverride;
-    int m_codePage = 1252;
     int m_defaultFont = -1;
 
     RtfBodyDestination m_body;
@@ -157,11 +156,7 @@ private:
     RtfPnDestination m_pn;
     RtfFallbackTextDestination m_fallback;
 
-    QString m_text;     // decoded text not yet given to the destination
-    QByteArray m_bytes; // \'hh bytes of a multi-byte code page, decoded together
-    int m_bytesCodePage = 0;
-    std::map<int, QStringDecoder> m_decoders;
-    char16_t m_highSurrogate = 0;
+    RtfTextDecoder m_decoder;     // holds the text not yet given to the destination
     int m_unicodeSkip = 0;        // characters still to skip after a \u
     bool m_ignorableNext = false; // \* seen: an unknown destination is skipped
     bool m_pageBreakPending = false;
@@ -173,6 +168,14 @@ private:
         qsizetype start = 0;
         size_t depth = 0; // the stack size while the group is open; 0 when keeping nothing
     } m_keeping;
+
+    // Groups open beyond kMaxDepth. The deepest kept state gets back what it
+    // had before them when the last closes; one destination may start among
+    // them, and its group gives the one before back when it closes.
+    qint64 m_depthBeyondLimit = 0;
+    RtfGroupState m_stateBeforeLimit;
+    qint64 m_destinationDepthBeyondLimit = 0; // 0: no destination started there
+    RtfDestination* m_destinationBeforeLimit = nullptr;
 
     mutable RtfCharState m_resolvedState;
     mutable RtfCharFormat m_resolved;
