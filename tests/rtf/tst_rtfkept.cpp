@@ -79,6 +79,7 @@ private Q_SLOTS:
     void notesAndPicturesSayWhatTheyShow_data();
     void notesAndPicturesSayWhatTheyShow();
     void aKeptGroupCutOffByTheEndOfTheFileLosesNoText();
+    void aGroupPastTheKeptDepthLeavesLaterOnesWhole();
 };
 
 void TestRtfKept::keptItemsComeBackWhereTheyStood_data() {
@@ -245,6 +246,20 @@ void TestRtfKept::aKeptGroupCutOffByTheEndOfTheFileLosesNoText() {
         readRtf(R"({\rtf1\ansi Before the note.{\*\footnote\pard The note that never)");
     QVERIFY(!read.result.ok);
     QCOMPARE(read.document->toPlainText(), u"Before the note."_s);
+}
+
+// Past the depth the reader keeps a state for, a footnote is passed over;
+// the groups after the deep ones are kept as they came all the same.
+void TestRtfKept::aGroupPastTheKeptDepthLeavesLaterOnesWhole() {
+    const QByteArray note = R"({\*\footnote\pard Kept.})";
+    const QByteArray rtf = "{\\rtf1\\ansi " + QByteArray(1200, '{') + "deep{\\*\\footnote lost}" +
+                           QByteArray(1200, '}') + "after" + note + " end\\par}";
+    const ReadDocument read = readRtf(rtf);
+    QVERIFY2(read.result.ok, qPrintable(read.result.error));
+    QCOMPARE(read.document->toPlainText(), u"deepafter\uFFFC end"_s);
+    const QList<Kept> kept = keptIn(*read.document);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept.first().rtf, note);
 }
 
 QTEST_MAIN(TestRtfKept)
