@@ -799,7 +799,8 @@ void TestRtfWriter::linesStayShort() {
     }
 
     const QByteArray rtf = RtfWriter::write(*document);
-    QVERIFY(rtf.contains("\\ls40 list 39"));
+    // Each paragraph opens its own colour: none is left on from the one before.
+    QVERIFY2(rtf.contains("\\ls40\\cf40 list 39"), rtf.right(300).constData());
     const QList<QByteArray> lines = rtf.split('\n');
     QVERIFY(lines.size() > 10);
     for (const QByteArray& line : lines)

@@ -256,6 +256,7 @@ RtfWriter::RtfWriter(const QTextDocument& document, int from, int to, bool whole
     , m_wholeDocument(wholeDocument)
     , m_defaultFamily(familyOf(document.defaultFont()))
     , m_defaultHalfPoints(defaultHalfPoints(document)) {
+    m_base.halfPoints = m_defaultHalfPoints;
     m_fonts.append(m_defaultFamily);
 }
 
@@ -271,6 +272,7 @@ QByteArray RtfWriter::run() {
         return list && listKindOf(list->format()).numbering == TextFormat::Numbering::Bullet;
     });
     m_out.reserve(qsizetype(m_to - m_from) * 5 / 4 + 1024);
+    writeCharState(m_base);
     for (const QTextBlock& block : blocks) {
         const int breakPosition = block.position() + block.length() - 1;
         writeBlock(block, m_wholeDocument || breakPosition < m_to);
@@ -382,10 +384,32 @@ void RtfWriter::writeBlock(const QTextBlock& block, bool writeBreak) {
     writeParagraphProperties(block);
     writeRuns(block);
     closeLink();
-    if (writeBreak) {
+    endParagraph(block, writeBreak);
+}
+
+// Readers carry character properties on across \par, and the paragraph mark
+// takes those in effect: Word and LibreOffice draw a list number in its
+// mark's format, and a paragraph that ended in superscript would otherwise
+// pass it to the next paragraph's \pntext, to an empty paragraph after it and
+// to what is typed there. So every paragraph, and a range that ends without
+// its break, ends back in the base state. Text shows a paragraph's size, but
+// an empty paragraph has only its mark to show it, so the mark carries the
+// empty paragraph's own format, in a group that ends with it.
+void RtfWriter::endParagraph(const QTextBlock& block, bool writeBreak) {
+    writeCharState(m_base);
+    if (!writeBreak)
+        return;
+    const CharState mark = block.length() > 1 ? m_base : markState(block);
+    if (mark == m_base) {
         controlWord("par");
-        newline();
+    } else {
+        raw("{");
+        writeCharState(mark);
+        controlWord("par");
+        closeGroup();
+        m_written = m_base;
     }
+    newline();
 }
 
 void RtfWriter::writeParagraphProperties(const QTextBlock& block) {
@@ -745,7 +769,19 @@ const RtfWriter::RunFormat& RtfWriter::runFormat(const QTextFragment& fragment) 
     const int formatIndex = fragment.charFormatIndex();
     if (const auto it = m_runFormats.constFind(formatIndex); it != m_runFormats.cend())
         return *it;
-    const QTextCharFormat format = fragment.charFormat();
+    return *m_runFormats.insert(formatIndex, runFormatOf(fragment.charFormat()));
+}
+
+// A block's character format is that of its paragraph mark; it shares the
+// document's format indices with the text.
+const RtfWriter::CharState& RtfWriter::markState(const QTextBlock& block) {
+    const int formatIndex = block.charFormatIndex();
+    if (const auto it = m_runFormats.constFind(formatIndex); it != m_runFormats.cend())
+        return it->state;
+    return m_runFormats.insert(formatIndex, runFormatOf(block.charFormat()))->state;
+}
+
+RtfWriter::RunFormat RtfWriter::runFormatOf(const QTextCharFormat& format) {
     RunFormat run;
     CharState& s = run.state;
     s.font = fontIndex(format);
@@ -771,7 +807,7 @@ const RtfWriter::RunFormat& RtfWriter::runFormat(const QTextFragment& fragment) 
         s.background = colorIndex(format.background().color());
     if (format.isAnchor())
         run.href = format.anchorHref();
-    return *m_runFormats.insert(formatIndex, run);
+    return run;
 }
 
 int RtfWriter::fontIndex(const QTextCharFormat& format) {
