@@ -18,12 +18,6 @@ namespace {
 // Not RTF's own 12 points, so a writer that falls back to those shows.
 const QFont kDefaultFont(QStringLiteral("Liberation Serif"), 10);
 
-std::unique_ptr<QTextDocument> newDocument() {
-    auto document = std::make_unique<QTextDocument>();
-    document->setDefaultFont(kDefaultFont);
-    return document;
-}
-
 QTextCharFormat charFormat(const std::function<void(QTextCharFormat&)>& set) {
     QTextCharFormat format;
     set(format);
@@ -137,8 +131,9 @@ void TestRtfWriterParagraphEnds::nothingCarriesIntoTheNextParagraph_data() {
 void TestRtfWriterParagraphEnds::nothingCarriesIntoTheNextParagraph() {
     QFETCH(QTextCharFormat, format);
 
-    auto document = newDocument();
-    QTextCursor cursor(document.get());
+    QTextDocument document;
+    document.setDefaultFont(kDefaultFont);
+    QTextCursor cursor(&document);
     cursor.insertText(QStringLiteral("one "), QTextCharFormat());
     cursor.insertText(QStringLiteral("last"), format);
     cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
@@ -147,7 +142,7 @@ void TestRtfWriterParagraphEnds::nothingCarriesIntoTheNextParagraph() {
     cursor.insertText(QStringLiteral("three "), QTextCharFormat());
     cursor.insertText(QStringLiteral("end"), format);
 
-    const QByteArray rtf = RtfWriter::write(*document);
+    const QByteArray rtf = RtfWriter::write(document);
     const ReadDocument read = readRtf(rtf);
     QVERIFY2(read.result.ok, qPrintable(read.result.error));
     QCOMPARE(paragraphs(*read.document),
@@ -166,7 +161,7 @@ void TestRtfWriterParagraphEnds::nothingCarriesIntoTheNextParagraph() {
 
     // A range that ends inside its paragraph has no \par, and ends plain all
     // the same: a reader takes the format at the end for that paragraph's mark.
-    const QByteArray range = RtfWriter::write(*document, 0, 8);
+    const QByteArray range = RtfWriter::write(document, 0, 8);
     const QList<QTextCharFormat> atEnd = formatsAt(range, {range.lastIndexOf('}')});
     QVERIFY2(atEnd.constFirst() == plain, range.constData());
 
@@ -199,14 +194,15 @@ void TestRtfWriterParagraphEnds::emptyParagraphMarkHasItsOwnFormat() {
     QFETCH(QTextCharFormat, before);
     QFETCH(QTextCharFormat, empty);
 
-    auto document = newDocument();
-    QTextCursor cursor(document.get());
+    QTextDocument document;
+    document.setDefaultFont(kDefaultFont);
+    QTextCursor cursor(&document);
     cursor.insertText(QStringLiteral("before"), before);
     cursor.insertBlock(QTextBlockFormat(), empty);
     cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
     cursor.insertText(QStringLiteral("after"), QTextCharFormat());
 
-    const QByteArray rtf = RtfWriter::write(*document);
+    const QByteArray rtf = RtfWriter::write(document);
     const QList<QTextCharFormat> marks = formatsAt(rtf, paragraphEnds(rtf));
     QCOMPARE(marks.size(), 3);
     QCOMPARE(look(marks.at(1)), look(empty));
