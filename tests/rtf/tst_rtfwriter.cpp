@@ -183,8 +183,12 @@ std::unique_ptr<QTextDocument> richDocument() {
         f.setTabPositions({QTextOption::Tab(twipsToPixels(2880), QTextOption::RightTab)});
     }));
     cursor.insertText(QStringLiteral("After the break\tright"));
+    // Left on at the break, LibreOffice drops a superscript and the break with it.
+    cursor.insertText(QStringLiteral("1"), charFormat([](QTextCharFormat& f) {
+                          f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+                      }));
 
-    cursor.insertBlock(spaced(LineSpacing::Exactly, 300));
+    cursor.insertBlock(spaced(LineSpacing::Exactly, 300), QTextCharFormat());
     cursor.createList(listFormat(Numbering::Bullet, 1, NumberingStyle::Period));
     cursor.insertText(QStringLiteral("bullet one"));
     cursor.insertBlock();
