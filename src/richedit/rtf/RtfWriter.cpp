@@ -391,10 +391,11 @@ void RtfWriter::writeBlock(const QTextBlock& block, bool writeBreak) {
 // takes those in effect: Word and LibreOffice draw a list number in its
 // mark's format, and a paragraph that ended in superscript would otherwise
 // pass it to the next paragraph's \pntext, to an empty paragraph after it and
-// to what is typed there. So every paragraph, and a range that ends without
-// its break, ends back in the base state. Text shows a paragraph's size, but
-// an empty paragraph has only its mark to show it, so the mark carries the
-// empty paragraph's own format, in a group that ends with it.
+// to what is typed there; LibreOffice even drops superscript text still on at
+// \par, and the break with it. So every paragraph, and a range that ends
+// without its break, ends back in the base state. Text shows a paragraph's
+// size, but an empty paragraph has only its mark to show it, so the mark
+// carries the empty paragraph's own format, in a group that ends with it.
 void RtfWriter::endParagraph(const QTextBlock& block, bool writeBreak) {
     writeCharState(m_base);
     if (!writeBreak)
