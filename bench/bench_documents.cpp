@@ -16,9 +16,11 @@
 #include <cstdio>
 #include <functional>
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -168,6 +170,52 @@ void benchConversion(const Document& novel) {
     }
 }
 
+// The novel again with 2,000 footnotes and 50 pictures, as another word
+// processor would have written them: what the editor keeps but cannot show.
+QByteArray withNotesAndPictures(const QByteArray& rtf) {
+    QImage image(200, 150, QImage::Format_RGB32);
+    image.fill(QColor(120, 160, 200));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QByteArray picture =
+        "{\\pict\\pngblip\\picw200\\pich150\\picwgoal3000\\pichgoal2250 " + png.toHex() + "}";
+    QByteArray out;
+    out.reserve(rtf.size() * 5 / 4);
+    qsizetype from = 0;
+    int paragraph = 0;
+    int notes = 0;
+    for (qsizetype at = rtf.indexOf("\\par", from); at >= 0; at = rtf.indexOf("\\par", from)) {
+        out += rtf.mid(from, at - from);
+        if (paragraph % 2 == 1 && notes < 2000) {
+            out += "{\\super\\chftn}{\\*\\footnote\\pard\\plain{\\super\\chftn} Note " +
+                   QByteArray::number(++notes) + ", with a few words of its own.}";
+        }
+        if (paragraph % 80 == 40)
+            out += picture;
+        ++paragraph;
+        out += "\\par";
+        from = at + 4;
+    }
+    out += rtf.mid(from);
+    return out;
+}
+
+void benchKeptItems(const Document& novel, RichEdit& edit, RichEdit& visible) {
+    const QByteArray kept = withNotesAndPictures(novel.rtf);
+    const double plain = medianMs(kRuns, [&] { edit.loadFromData(novel.rtf); });
+    const double notes = medianMs(kRuns, [&] { edit.loadFromData(kept); });
+    report("novel+", "notes and pictures, RTF load", notes, kept.size());
+    report("novel+", "notes and pictures, visible load",
+           medianMs(kRuns, [&] { visible.loadFromData(kept); }), kept.size());
+    QByteArray saved;
+    const double saveMs = medianMs(kRuns, [&] { saved = edit.saveToData(); });
+    report("novel+", "notes and pictures, RTF save", saveMs, saved.size());
+    std::printf("%-44s %9.2fx the time of the novel alone (%.1f ms)\n",
+                "novel+ notes and pictures, load", notes / plain, plain);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -186,6 +234,7 @@ int main(int argc, char* argv[]) {
     Document screenplay{"screenplay", screenplayScript(), {}, {}};
     benchDocument(novel, edit, visible);
     benchDocument(screenplay, edit, visible);
+    benchKeptItems(novel, edit, visible);
     benchConversion(novel);
     return 0;
 }

@@ -4,17 +4,22 @@
 
 #include "richedit/RichEdit.h"
 
+#include "richedit/KeptObjects.h"
 #include "richedit/RichEditText.h"
+#include "richedit/rtf/RtfKept.h"
 #include "richedit/UrlHighlighter.h"
 
 #include <algorithm>
 #include <QAbstractTextDocumentLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QTextLayout>
+#include <QToolTip>
 
 using namespace Qt::Literals::StringLiterals;
 using RichEditText::kLineSeparator;
@@ -40,6 +45,7 @@ RichEdit::RichEdit(QWidget* parent)
     : QTextEdit(parent) {
     setAcceptRichText(true);
     setTabChangesFocus(false);
+    KeptObjects::drawIn(*document());
     connect(document(), &QTextDocument::contentsChange, this, &RichEdit::onContentsChange);
     updateSelectionPalette();
 }
@@ -368,4 +374,45 @@ void RichEdit::mouseReleaseEvent(QMouseEvent* event) {
 void RichEdit::focusInEvent(QFocusEvent* event) {
     QTextEdit::focusInEvent(event);
     Q_EMIT focusReceived();
+}
+
+// A footnote's number or a comment's anchor shows what it holds when the
+// pointer rests on it: a writer reads the note without leaving the text.
+bool RichEdit::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QTextEdit::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QPointF inDocument =
+        help->pos() + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const int position = document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
+    const QString text = position >= 0 ? noteTextAt(position) : QString();
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, viewport());
+    return true;
+}
+
+// The text of the note or comment at position; a footnote's number stands
+// for the footnote that follows it.
+QString RichEdit::noteTextAt(int position) const {
+    const QTextBlock block = document()->findBlock(position);
+    bool mark = false;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.position() + fragment.length() <= position)
+            continue;
+        const QTextCharFormat format = fragment.charFormat();
+        const bool kept = RtfKept::isKept(format);
+        const RtfKept::Kind kind = kept ? RtfKept::kindOf(format) : RtfKept::Kind::Marker;
+        if (!mark && fragment.position() > position)
+            return {};
+        if (kind == RtfKept::Kind::FootnoteMark)
+            mark = true;
+        else if (kept && format.hasProperty(RtfKept::TextProperty) && kind != RtfKept::Kind::Hidden)
+            return format.stringProperty(RtfKept::TextProperty);
+        else if (mark && !kept)
+            return {};
+    }
+    return {};
 }

@@ -161,6 +161,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -168,6 +169,7 @@ protected:
 private:
     const QString& rawText() const;
     const QString& foldedText() const;
+    QString noteTextAt(int position) const;
     void onContentsChange(int from, int removed, int added);
     static void keepLongParagraphsShaped(const QTextDocument& document, int from, int to);
     void insertPlainText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format);

@@ -1,6 +1,7 @@
 // RichEdit's loading and saving, and the clipboard.
 
 #include "core/AtomicFile.h"
+#include "richedit/KeptObjects.h"
 #include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
@@ -111,6 +112,7 @@ void RichEdit::replaceDocument(QTextDocument* replacement) {
     old->documentLayout()->setPaintDevice(nullptr);
     keepLongParagraphsShaped(*replacement, 0, replacement->characterCount() - 1);
     replacement->documentLayout()->setPaintDevice(m_zoom.percent() == 100 ? nullptr : &m_zoom);
+    KeptObjects::drawIn(*replacement);
     setDocument(replacement);
     // QTextEdit gives the new document a cursor that keeps the typing format
     // of the old one; a fresh cursor takes it from the text at the caret, so

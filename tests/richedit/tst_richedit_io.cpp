@@ -57,6 +57,7 @@ private Q_SLOTS:
     void insertFileIsOneUndoStep();
     void selectionAsRtfHoldsOnlyTheSelection();
     void clipboardCarriesRtf();
+    void keptItemsTravelWholeThroughEditing();
     void copiedParagraphBreakIsKept_data();
     void copiedParagraphBreakIsKept();
     void pastesRtfFromOtherPrograms();
@@ -476,6 +477,37 @@ void TestRichEditIo::clipboardCarriesRtf() {
     QCOMPARE(target.selAttributes().underline, TextFormat::Underline::Dotted);
     target.undo();
     QCOMPARE(target.text(), u"[]"_s);
+}
+
+// A footnote and a picture are one character each: copied, pasted, deleted
+// and brought back by undo, they stay whole, and what is saved holds them as
+// they were read.
+void TestRichEditIo::keptItemsTravelWholeThroughEditing() {
+    const QByteArray note = R"({\*\footnote\pard The note.})";
+    const QByteArray picture = R"({\pict\wmetafile8\picwgoal1440\pichgoal720 0100090000})";
+    RichEdit source;
+    source.loadFromData("{\\rtf1\\ansi Text" + note + " and" + picture + ".\\par}");
+    QCOMPARE(source.text(), u"Text\uFFFC and\uFFFC."_s);
+
+    source.selectAll();
+    source.copy();
+    RichEdit target;
+    target.setSelText(u"[]"_s);
+    target.setSelStart(1);
+    target.paste();
+    QCOMPARE(target.text(), u"[Text\uFFFC and\uFFFC.]"_s);
+    QByteArray saved = target.saveToData();
+    QCOMPARE(saved.count(note), 1);
+    QCOMPARE(saved.count(picture), 1);
+
+    // Deleting the character deletes what it holds; undo brings it back.
+    target.setSelection(5, 1);
+    target.setSelText(QString());
+    QVERIFY(!target.saveToData().contains(note));
+    target.undo();
+    saved = target.saveToData();
+    QCOMPARE(saved.count(note), 1);
+    QCOMPARE(saved.count(picture), 1);
 }
 
 void TestRichEditIo::copiedParagraphBreakIsKept_data() {

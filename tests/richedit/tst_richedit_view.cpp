@@ -1,15 +1,21 @@
+#include "richedit/KeptObjects.h"
 #include "richedit/RichEdit.h"
+#include "richedit/rtf/RtfKept.h"
+#include "richedit/rtf/RtfReader.h"
 #include "richedit/UrlHighlighter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFragment>
+#include <QToolTip>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,6 +40,9 @@ private Q_SLOTS:
     void zoomScalesTheViewNotTheDocument();
     void zoomSurvivesWrapChangesAndLoads();
     void zoomKeepsHitTestingRight();
+    void footnotesShowTheirNumbersAndTheirTextOnHover();
+    void aPictureTakesItsSizeAtEveryZoom_data();
+    void aPictureTakesItsSizeAtEveryZoom();
     void scrollPositionRoundTrip();
 
     void findUrls_data();
@@ -300,6 +309,73 @@ void TestRichEditView::zoomScalesTheViewNotTheDocument() {
     editor.setZoom(0); // off
     QCOMPARE(editor.zoom(), 100);
     QCOMPARE(firstBlockHeight(editor), normalHeight);
+}
+
+// Where the footnote numbers of a document stand.
+static QList<int> footnoteMarks(const QTextDocument& document) {
+    QList<int> marks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (RtfKept::isKept(format) && RtfKept::kindOf(format) == RtfKept::Kind::FootnoteMark)
+                marks.append(it.fragment().position());
+        }
+    }
+    return marks;
+}
+
+void TestRichEditView::footnotesShowTheirNumbersAndTheirTextOnHover() {
+    RichEdit editor;
+    editor.resize(500, 300);
+    editor.loadFromData(
+        R"({\rtf1\ansi One{\super\chftn}{\*\footnote\pard{\super\chftn} First note.})"
+        R"( and two{\super\chftn}{\*\footnote\pard{\super\chftn} Second note.}.\par})");
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const QList<int> marks = footnoteMarks(*editor.document());
+    QCOMPARE(marks.size(), 2);
+    QCOMPARE(KeptObjects::markNumber(*editor.document(), marks.at(0)), 1);
+    QCOMPARE(KeptObjects::markNumber(*editor.document(), marks.at(1)), 2);
+
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(marks.at(1));
+    const QRect caret = editor.cursorRect(cursor);
+    // The number takes room of its own, right of the word it marks.
+    cursor.setPosition(marks.at(1) + 1);
+    QVERIFY(editor.cursorRect(cursor).left() > caret.left());
+    const QPoint onTheMark(caret.left() + 1, caret.center().y());
+    QHelpEvent hover(QEvent::ToolTip, onTheMark, editor.viewport()->mapToGlobal(onTheMark));
+    QApplication::sendEvent(editor.viewport(), &hover);
+    QTRY_COMPARE(QToolTip::text(), u"Second note."_s);
+
+    // A note added before the others moves their numbers up.
+    QTextCursor start(editor.document());
+    RtfReader::read(R"({\rtf1\ansi New{\super\chftn}{\*\footnote\pard The first now.} })", start);
+    const QList<int> now = footnoteMarks(*editor.document());
+    QCOMPARE(now.size(), 3);
+    QCOMPARE(KeptObjects::markNumber(*editor.document(), now.at(2)), 3);
+}
+
+void TestRichEditView::aPictureTakesItsSizeAtEveryZoom_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("100 %") << 100;
+    QTest::newRow("200 %") << 200;
+}
+
+// A picture an inch wide and half an inch high, with nothing drawable in it.
+void TestRichEditView::aPictureTakesItsSizeAtEveryZoom() {
+    QFETCH(int, zoom);
+    RichEdit editor;
+    editor.resize(500, 300);
+    editor.setZoom(zoom);
+    editor.loadFromData(R"({\rtf1\ansi a{\pict\wmetafile8\picwgoal1440\pichgoal720 0100}b\par})");
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const QRectF line =
+        editor.document()->documentLayout()->blockBoundingRect(editor.document()->begin());
+    const qreal half = 48.0 * zoom / 100; // half an inch at 96 dots per inch
+    QVERIFY2(line.height() >= half && line.height() < half * 1.6,
+             qPrintable(u"a line %1 high"_s.arg(line.height())));
 }
 
 void TestRichEditView::zoomSurvivesWrapChangesAndLoads() {

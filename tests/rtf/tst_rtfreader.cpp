@@ -47,6 +47,12 @@ public:
         calls.append(line);
     }
     void insertText(QStringView text) override { calls.append(u"text "_s + text.toString()); }
+    void insertKept(RtfKept::Kind kind, QByteArrayView rtf, const QString& hidden) override {
+        calls.append(u"kept %1 %2%3"_s.arg(int(kind)).arg(QString::fromLatin1(rtf), hidden));
+    }
+    void keepDocumentRtf(QByteArrayView rtf) override {
+        calls.append(u"document "_s + QString::fromLatin1(rtf));
+    }
     void endParagraph(const RtfParagraphFormat&) override { calls.append(u"par"_s); }
     void finish(bool hasOpenParagraph, const RtfParagraphFormat&) override {
         calls.append(hasOpenParagraph ? u"finish open"_s : u"finish"_s);
@@ -207,18 +213,18 @@ void TestRtfReader::text_data() {
     QTest::newRow("header, footer, footnote, annotation")
         << QByteArray(
                R"({\rtf1{\header H}{\footer F}a{\footnote N\par more}b{\*\atnid X}{\annotation A}c\par})")
-        << QStringList{u"abc"_s};
+        << QStringList{u"a\uFFFCb\uFFFC\uFFFCc"_s};
     QTest::newRow("info, stylesheet, generator")
         << QByteArray(
                R"({\rtf1{\info{\title T}{\author W}}{\stylesheet{\s0 Normal;}}{\*\generator G;}x})")
         << QStringList{u"x"_s};
     QTest::newRow("picture") << QByteArray(R"({\rtf1 a{\pict\pngblip 89504e47{\*\blipuid 00}}b})")
-                             << QStringList{u"ab"_s};
+                             << QStringList{u"a\uFFFCb"_s};
     QTest::newRow("bin with braces in its data")
         << QByteArray("{\\rtf1 a{\\*\\thing \\bin4 }{}\\b}c}") << QStringList{u"ac"_s};
     QTest::newRow("bin in the body") << QByteArray("{\\rtf1 a\\bin3 {{{b}") << QStringList{u"ab"_s};
     QTest::newRow("hidden text") << QByteArray(R"({\rtf1 a{\v hidden}b\v c\v0 d})")
-                                 << QStringList{u"abd"_s};
+                                 << QStringList{u"a\uFFFCb\uFFFCd"_s};
     QTest::newRow("field result kept")
         << QByteArray(R"({\rtf1 p {\field{\*\fldinst PAGE}{\fldrslt 7}} q})")
         << QStringList{u"p 7 q"_s};
@@ -506,18 +512,23 @@ void TestRtfReader::wordDocument() {
     const ReadDocument read = readRtf(fixture(u"word-story.rtf"_s));
     QVERIFY2(read.result.ok, qPrintable(read.result.error));
     const QTextDocument& document = *read.document;
-    // Header, footer, footnote, annotation, bookmarks, theme and field codes
-    // all stay out of the body; the table reads as tab-separated rows.
-    QCOMPARE(paragraphs(document), (QStringList{
-                                       u"The Lighthouse"_s,
-                                       u"The keeper’s log was never late. See the records."_s,
-                                       u"oil for the lamp"_s,
-                                       u"wicks and matches"_s,
-                                       u"first watch"_s,
-                                       u"Dusk\t18:42"_s,
-                                       u"Dawn\t06:05"_s,
-                                       u"Signed, Стань — the keeper"_s,
-                                   }));
+    // Header, footer, theme and field codes stay out of the body; the
+    // footnote and its number are kept where they stood, as object
+    // characters; the table reads as tab-separated rows.
+    QCOMPARE(paragraphs(document),
+             (QStringList{
+                 u"The Lighthouse"_s,
+                 u"The keeper’s log was never late.\uFFFC\uFFFC See the records."_s,
+                 u"oil for the lamp"_s,
+                 u"wicks and matches"_s,
+                 u"first watch"_s,
+                 u"Dusk\t18:42"_s,
+                 u"Dawn\t06:05"_s,
+                 // Bookmarks, a comment's range and the
+                 // comment itself.
+                 u"\uFFFCSigned, Стань\uFFFC\uFFFC — the keeper"
+                 u"\uFFFC\uFFFC\uFFFC\uFFFC\uFFFC"_s,
+             }));
 
     const QTextBlock title = document.begin();
     QCOMPARE(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);

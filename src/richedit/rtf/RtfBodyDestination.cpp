@@ -11,8 +11,12 @@ RtfBodyDestination::RtfBodyDestination(RtfSink& sink, const RtfParserState& pars
     , m_parser(parser) {}
 
 void RtfBodyDestination::text(QStringView text) {
-    if (m_parser.state().chars.hidden || text.isEmpty())
+    if (text.isEmpty())
         return;
+    if (m_parser.state().chars.hidden) {
+        m_hidden += text;
+        return;
+    }
     if (!m_fallback.isEmpty())
         takeFallback(m_parser.paragraphInList());
     if (m_cellEnded) {
@@ -36,7 +40,33 @@ void RtfBodyDestination::text(QStringView text) {
         write(clean);
 }
 
+void RtfBodyDestination::keep(RtfKept::Kind kind, QByteArrayView rtf) {
+    if (!m_fallback.isEmpty())
+        takeFallback(m_parser.paragraphInList());
+    keepHiddenText();
+    if (m_cellEnded) {
+        m_cellEnded = false;
+        write(u"\t");
+    }
+    sendFormat();
+    m_sink.insertKept(kind, rtf, {});
+    m_paragraphOpen = true;
+}
+
+void RtfBodyDestination::keepForDocument(QByteArrayView rtf) {
+    m_sink.keepDocumentRtf(rtf);
+}
+
+void RtfBodyDestination::keepHiddenText() {
+    if (m_hidden.isEmpty())
+        return;
+    sendFormat();
+    m_sink.insertKept(RtfKept::Kind::Hidden, {}, std::exchange(m_hidden, QString()));
+    m_paragraphOpen = true;
+}
+
 void RtfBodyDestination::endParagraph(const RtfParagraphFormat& format) {
+    keepHiddenText();
     if (!m_fallback.isEmpty())
         takeFallback(format.list.source != RtfParagraphFormat::ListItem::Source::None);
     m_cellEnded = false;
@@ -60,6 +90,7 @@ void RtfBodyDestination::setFallbackText(const QString& text) {
 }
 
 void RtfBodyDestination::finish(const RtfParagraphFormat& format) {
+    keepHiddenText();
     if (!m_fallback.isEmpty())
         takeFallback(format.list.source != RtfParagraphFormat::ListItem::Source::None);
     m_sink.finish(m_paragraphOpen, format);
@@ -67,14 +98,19 @@ void RtfBodyDestination::finish(const RtfParagraphFormat& format) {
 }
 
 void RtfBodyDestination::write(QStringView text) {
+    keepHiddenText();
+    sendFormat();
+    m_sink.insertText(text);
+    m_paragraphOpen = true;
+}
+
+void RtfBodyDestination::sendFormat() {
     const RtfCharFormat& format = m_parser.charFormat();
     if (!m_formatSent || !(format == m_sentFormat)) {
         m_sentFormat = format;
         m_formatSent = true;
         m_sink.setCharFormat(format);
     }
-    m_sink.insertText(text);
-    m_paragraphOpen = true;
 }
 
 void RtfBodyDestination::takeFallback(bool inList) {

@@ -2,8 +2,10 @@
 
 #include "richedit/rtf/RtfCharFormat.h"
 #include "richedit/rtf/RtfDestination.h"
+#include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/RtfParagraphFormat.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 class RtfParserState;
@@ -17,6 +19,10 @@ public:
     RtfBodyDestination(RtfSink& sink, const RtfParserState& parser);
 
     void text(QStringView text) override;
+    // Something the editor keeps but cannot show, at this place.
+    void keep(RtfKept::Kind kind, QByteArrayView rtf);
+    // Groups and words of the document as a whole, passed on as they come.
+    void keepForDocument(QByteArrayView rtf);
 
     void endParagraph(const RtfParagraphFormat& format);
     void endCell();
@@ -29,7 +35,11 @@ public:
 
 private:
     void write(QStringView text);
+    void sendFormat();
     void takeFallback(bool inList);
+    // Hidden text read so far goes in as one kept item before whatever
+    // follows it.
+    void keepHiddenText();
 
     RtfSink& m_sink;
     const RtfParserState& m_parser;
@@ -38,4 +48,5 @@ private:
     bool m_paragraphOpen = false;
     bool m_cellEnded = false; // a tab is due before the next cell's text
     QString m_fallback;
+    QString m_hidden;
 };

@@ -3,6 +3,7 @@
 #include "richedit/rtf/TextFormatConventions.h"
 
 #include <optional>
+#include <QByteArray>
 #include <QRgb>
 #include <QString>
 
@@ -21,6 +22,7 @@ struct RtfCharFormat {
     std::optional<QRgb> foreground; // none: automatic colour
     std::optional<QRgb> background; // none: no background
     QString href;                   // a hyperlink's target, empty outside links
+    QByteArray field;               // another field's instruction group, kept as it came
 
     bool operator==(const RtfCharFormat&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "richedit/rtf/RtfParagraphFormat.h"
 
+#include <QByteArray>
 #include <QString>
 
 class RtfDestination;
@@ -20,6 +21,7 @@ struct RtfCharState {
     int foreground = 0;
     int background = 0;
     QString href;
+    QByteArray field; // the instruction group of the field whose result this is
 
     bool operator==(const RtfCharState&) const = default;
 };
@@ -40,6 +42,8 @@ struct RtfGroupState {
     RtfCharState chars;
     RtfParaState para;
     RtfDestination* destination = nullptr;
-    int unicodeSkip = 1; // \uc
-    QString fieldHref;   // the target of the field this group holds, if a link
+    int unicodeSkip = 1;         // \uc
+    QString fieldHref;           // the target of the field this group holds, if a link
+    QByteArray fieldInstruction; // the instruction group of that field, as it came
+    qsizetype start = 0;         // the offset of the group's opening brace
 };

@@ -19,6 +19,16 @@ constexpr int kMaxTwips = 31680;
 constexpr int kMaxTabStops = 64;
 constexpr int kMaxUnicodeSkip = 16;
 constexpr int kSymbolCodePage = -2; // fonts with \fcharset2 (Symbol and friends)
+// Kept groups that belong to the document as a whole, not to a place in it.
+constexpr int kDocumentGroup = 0;
+
+// A control word as RTF writes it, with the space that ends it.
+QByteArray wordAsWritten(const RtfToken& token) {
+    QByteArray word = '\\' + QByteArray(token.name.data(), qsizetype(token.name.size()));
+    if (token.hasParam)
+        word += QByteArray::number(token.param);
+    return word + ' ';
+}
 
 int clampTwips(int value) {
     return std::clamp(value, -kMaxTwips, kMaxTwips);
@@ -97,28 +107,30 @@ const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
         {"aftncn", &RtfParser::onSkipDestination, 0},
         {"aftnsep", &RtfParser::onSkipDestination, 0},
         {"aftnsepc", &RtfParser::onSkipDestination, 0},
-        {"annotation", &RtfParser::onSkipDestination, 0},
+        {"annotation", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::Comment)},
         {"ansi", &RtfParser::onCodePage, 1252},
         {"ansicpg", &RtfParser::onCodePage, 0},
-        {"atnauthor", &RtfParser::onSkipDestination, 0},
-        {"atndate", &RtfParser::onSkipDestination, 0},
-        {"atnicn", &RtfParser::onSkipDestination, 0},
-        {"atnid", &RtfParser::onSkipDestination, 0},
-        {"atnref", &RtfParser::onSkipDestination, 0},
-        {"atrfend", &RtfParser::onSkipDestination, 0},
-        {"atrfstart", &RtfParser::onSkipDestination, 0},
+        {"atnauthor", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::Marker)},
+        {"atndate", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::Marker)},
+        {"atnicn", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::Marker)},
+        {"atnid", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::Marker)},
+        {"atnref", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::Marker)},
+        {"atrfend", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::Marker)},
+        {"atrfstart", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::Marker)},
         {"author", &RtfParser::onSkipDestination, 0},
         {"b", &RtfParser::onToggle, ToggleBold},
         {"background", &RtfParser::onSkipDestination, 0},
-        {"bkmkend", &RtfParser::onSkipDestination, 0},
-        {"bkmkstart", &RtfParser::onSkipDestination, 0},
+        {"bkmkend", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::Marker)},
+        {"bkmkstart", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::Marker)},
         {"bullet", &RtfParser::onCharacter, 0x2022, true},
         {"buptim", &RtfParser::onSkipDestination, 0},
         {"category", &RtfParser::onSkipDestination, 0},
         {"cb", &RtfParser::onBackground, 0},
         {"cell", &RtfParser::onCell, 0},
         {"cf", &RtfParser::onForeground, 0},
+        {"chatn", &RtfParser::onKeptWord, static_cast<int>(RtfKept::Kind::Marker)},
         {"chcbpat", &RtfParser::onBackground, 0},
+        {"chftn", &RtfParser::onKeptWord, static_cast<int>(RtfKept::Kind::FootnoteMark)},
         {"colorschememapping", &RtfParser::onSkipDestination, 0},
         {"colortbl", &RtfParser::onDestination, ColorTable},
         {"comment", &RtfParser::onSkipDestination, 0},
@@ -136,6 +148,7 @@ const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
         {"endash", &RtfParser::onCharacter, 0x2013, true},
         {"enspace", &RtfParser::onCharacter, 0x2002, true},
         {"f", &RtfParser::onFont, 0},
+        {"facingp", &RtfParser::onPageSetup, 0},
         {"falt", &RtfParser::onSkipDestination, 0},
         {"fchars", &RtfParser::onSkipDestination, 0},
         {"fi", &RtfParser::onIndent, 2},
@@ -145,27 +158,29 @@ const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
         {"fldrslt", &RtfParser::onFieldResult, 0},
         {"fldtype", &RtfParser::onSkipDestination, 0},
         {"fonttbl", &RtfParser::onDestination, FontTable},
-        {"footer", &RtfParser::onSkipDestination, 0},
-        {"footerf", &RtfParser::onSkipDestination, 0},
-        {"footerl", &RtfParser::onSkipDestination, 0},
-        {"footerr", &RtfParser::onSkipDestination, 0},
-        {"footnote", &RtfParser::onSkipDestination, 0},
+        {"footer", &RtfParser::onKeep, kDocumentGroup},
+        {"footerf", &RtfParser::onKeep, kDocumentGroup},
+        {"footerl", &RtfParser::onKeep, kDocumentGroup},
+        {"footerr", &RtfParser::onKeep, kDocumentGroup},
+        {"footnote", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::Footnote)},
         {"formfield", &RtfParser::onSkipDestination, 0},
         {"fs", &RtfParser::onFontSize, 0},
         {"ftncn", &RtfParser::onSkipDestination, 0},
         {"ftnsep", &RtfParser::onSkipDestination, 0},
         {"ftnsepc", &RtfParser::onSkipDestination, 0},
         {"generator", &RtfParser::onSkipDestination, 0},
-        {"header", &RtfParser::onSkipDestination, 0},
-        {"headerf", &RtfParser::onSkipDestination, 0},
-        {"headerl", &RtfParser::onSkipDestination, 0},
-        {"headerr", &RtfParser::onSkipDestination, 0},
+        {"gutter", &RtfParser::onPageSetup, 0},
+        {"header", &RtfParser::onKeep, kDocumentGroup},
+        {"headerf", &RtfParser::onKeep, kDocumentGroup},
+        {"headerl", &RtfParser::onKeep, kDocumentGroup},
+        {"headerr", &RtfParser::onKeep, kDocumentGroup},
         {"highlight", &RtfParser::onBackground, 0},
         {"hlinkbase", &RtfParser::onSkipDestination, 0},
         {"i", &RtfParser::onToggle, ToggleItalic},
         {"ilvl", &RtfParser::onListLevel, 0},
-        {"info", &RtfParser::onSkipDestination, 0},
+        {"info", &RtfParser::onKeep, kDocumentGroup},
         {"keywords", &RtfParser::onSkipDestination, 0},
+        {"landscape", &RtfParser::onPageSetup, 0},
         {"latentstyles", &RtfParser::onSkipDestination, 0},
         {"lchars", &RtfParser::onSkipDestination, 0},
         {"ldblquote", &RtfParser::onCharacter, 0x201C, true},
@@ -180,25 +195,32 @@ const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
         {"ltrmark", &RtfParser::onCharacter, 0x200E, true},
         {"mac", &RtfParser::onCodePage, 10000},
         {"manager", &RtfParser::onSkipDestination, 0},
+        {"margb", &RtfParser::onPageSetup, 0},
+        {"margl", &RtfParser::onPageSetup, 0},
+        {"margmirror", &RtfParser::onPageSetup, 0},
+        {"margr", &RtfParser::onPageSetup, 0},
+        {"margt", &RtfParser::onPageSetup, 0},
         {"mmathPr", &RtfParser::onSkipDestination, 0},
         {"nestcell", &RtfParser::onCell, 0},
         {"nestrow", &RtfParser::onRow, 0},
         {"nonesttables", &RtfParser::onSkipDestination, 0},
-        {"nonshppict", &RtfParser::onSkipDestination, 0},
+        {"nonshppict", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::PictureFallback)},
         {"nosupersub", &RtfParser::onVertical, 0},
         {"objdata", &RtfParser::onSkipDestination, 0},
-        {"object", &RtfParser::onSkipDestination, 0},
+        {"object", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::Object)},
         {"operator", &RtfParser::onSkipDestination, 0},
         {"page", &RtfParser::onPage, 0},
         {"pagebb", &RtfParser::onPageBreakBefore, 0},
         {"panose", &RtfParser::onSkipDestination, 0},
+        {"paperh", &RtfParser::onPageSetup, 0},
+        {"paperw", &RtfParser::onPageSetup, 0},
         {"par", &RtfParser::onParagraph, 0},
         {"pard", &RtfParser::onPard, 0},
         {"passwordhash", &RtfParser::onSkipDestination, 0},
         {"pc", &RtfParser::onCodePage, 437},
         {"pca", &RtfParser::onCodePage, 850},
         {"pgdsctbl", &RtfParser::onSkipDestination, 0},
-        {"pict", &RtfParser::onSkipDestination, 0},
+        {"pict", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::Picture)},
         {"plain", &RtfParser::onPlain, 0},
         {"pn", &RtfParser::onDestination, Pn},
         {"pnseclvl", &RtfParser::onSkipDestination, 0},
@@ -231,9 +253,9 @@ const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
         {"sbkodd", &RtfParser::onSectionBreakKind, 1},
         {"sbkpage", &RtfParser::onSectionBreakKind, 1},
         {"sect", &RtfParser::onSection, 0},
-        {"shp", &RtfParser::onSkipDestination, 0},
+        {"shp", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::Object)},
         {"shpinst", &RtfParser::onSkipDestination, 0},
-        {"shppict", &RtfParser::onSkipDestination, 0},
+        {"shppict", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::Picture)},
         {"sl", &RtfParser::onLineSpacing, 0},
         {"slmult", &RtfParser::onLineMultiple, 0},
         {"sn", &RtfParser::onSkipDestination, 0},
@@ -247,8 +269,8 @@ const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
         {"sv", &RtfParser::onSkipDestination, 0},
         {"tab", &RtfParser::onCharacter, u'\t', true},
         {"tb", &RtfParser::onTabStop, 1},
-        {"tc", &RtfParser::onSkipDestination, 0},
-        {"tcn", &RtfParser::onSkipDestination, 0},
+        {"tc", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::Marker)},
+        {"tcn", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::Marker)},
         {"template", &RtfParser::onSkipDestination, 0},
         {"themedata", &RtfParser::onSkipDestination, 0},
         {"title", &RtfParser::onSkipDestination, 0},
@@ -283,7 +305,7 @@ const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
         {"userprops", &RtfParser::onSkipDestination, 0},
         {"v", &RtfParser::onToggle, ToggleHidden},
         {"wgrffmtfilter", &RtfParser::onSkipDestination, 0},
-        {"xe", &RtfParser::onSkipDestination, 0},
+        {"xe", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::Marker)},
         {"xmlnstbl", &RtfParser::onSkipDestination, 0},
         {"zwbo", &RtfParser::onCharacter, 0x200B, true},
         {"zwj", &RtfParser::onCharacter, 0x200D, true},
@@ -413,6 +435,7 @@ const RtfCharFormat& RtfParser::charFormat() const {
     format.foreground = color(chars.foreground);
     format.background = color(chars.background);
     format.href = chars.href;
+    format.field = chars.field;
     m_resolved = format;
     m_resolvedState = chars;
     m_resolvedValid = true;
@@ -493,10 +516,11 @@ void RtfParser::openGroup() {
     }
     if (m_stack.empty()) {
         m_stack.push_back(m_outside);
-        return;
+    } else {
+        m_stack.push_back(m_stack.back());
+        m_stack.back().destination->nestedGroupOpened();
     }
-    m_stack.push_back(m_stack.back());
-    m_stack.back().destination->nestedGroupOpened();
+    m_stack.back().start = m_tokenizer.position() - 1;
 }
 
 bool RtfParser::closeGroup() {
@@ -514,8 +538,18 @@ bool RtfParser::closeGroup() {
         m_stack.pop_back();
         return true;
     }
+    if (m_keeping.depth == m_stack.size()) {
+        m_stack.pop_back();
+        keepClosedGroup();
+        return false;
+    }
     RtfDestination* closed = m_stack.back().destination;
+    const qsizetype start = m_stack.back().start;
     m_stack.pop_back();
+    if (closed == &m_fieldInstruction && m_stack.back().destination != closed) {
+        m_stack.back().fieldInstruction =
+            m_input.sliced(start, m_tokenizer.position() - start).toByteArray();
+    }
     if (closed != m_stack.back().destination)
         closed->finished();
     else
@@ -725,14 +759,58 @@ void RtfParser::onSkipDestination(const RtfToken&, int) {
     m_skipper.skipRestOfGroup();
 }
 
+// A group the editor cannot show is passed over as the skipped ones are, and
+// its bytes are kept whole when it closes: a footnote, a picture, a comment
+// in the text; headers, footers and the information group for the document.
+void RtfParser::onKeep(const RtfToken&, int kind) {
+    if (m_stack.size() < 2)
+        return; // never the document itself
+    finishText();
+    m_skipper.skipRestOfGroup();
+    // Only the text keeps items in place; in a table or a field's
+    // instruction they would stand nowhere.
+    if (kind != kDocumentGroup && state().destination != &m_body)
+        return;
+    m_keeping = Keeping{kind, state().start, m_stack.size()};
+}
+
+void RtfParser::keepClosedGroup() {
+    const Keeping kept = std::exchange(m_keeping, Keeping{});
+    const QByteArrayView rtf = m_input.sliced(kept.start, m_tokenizer.position() - kept.start);
+    if (kept.kind == kDocumentGroup)
+        m_body.keepForDocument(rtf);
+    else
+        m_body.keep(RtfKept::Kind(kept.kind), rtf);
+}
+
+// A word that stands for text the editor cannot make, a footnote's number,
+// is kept as it came, in the format around it.
+void RtfParser::onKeptWord(const RtfToken& token, int kind) {
+    if (state().destination != &m_body)
+        return;
+    finishText();
+    m_body.keep(RtfKept::Kind(kind), wordAsWritten(token));
+}
+
+// Paper size and margins belong to the whole document; they are kept to be
+// written back, since nothing else here has them.
+void RtfParser::onPageSetup(const RtfToken& token, int) {
+    m_body.keepForDocument(wordAsWritten(token));
+}
+
 void RtfParser::onField(const RtfToken&, int) {
     mutableState().fieldHref.clear();
+    mutableState().fieldInstruction.clear();
 }
 
 void RtfParser::onFieldResult(const RtfToken&, int) {
     RtfGroupState& group = mutableState();
     if (!group.fieldHref.isEmpty())
         group.chars.href = group.fieldHref;
+    // Any other field keeps its instruction on its result, to be written
+    // back around it: a page number stays a page number.
+    else if (!group.fieldInstruction.isEmpty())
+        group.chars.field = group.fieldInstruction;
 }
 
 void RtfParser::onCodePage(const RtfToken& token, int fixed) {
@@ -805,6 +883,7 @@ void RtfParser::onPlain(const RtfToken&, int) {
     // A link stays a link: writers reset the look inside a field result.
     RtfCharState plain;
     plain.href = chars.href;
+    plain.field = chars.field;
     plain.font = m_defaultFont;
     chars = plain;
 }

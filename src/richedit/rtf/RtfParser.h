@@ -8,6 +8,7 @@
 #include "richedit/rtf/RtfFontTableDestination.h"
 #include "richedit/rtf/RtfGroupSkipper.h"
 #include "richedit/rtf/RtfGroupState.h"
+#include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/RtfListDefinition.h"
 #include "richedit/rtf/RtfListOverrideDestination.h"
 #include "richedit/rtf/RtfListTableDestination.h"
@@ -93,6 +94,10 @@ private:
     // Handlers of the control-word table.
     void onDestination(const RtfToken&, int which);
     void onSkipDestination(const RtfToken&, int);
+    void onKeep(const RtfToken&, int kind);
+    void onKeptWord(const RtfToken& token, int kind);
+    void onPageSetup(const RtfToken& token, int);
+    void keepClosedGroup();
     void onField(const RtfToken&, int);
     void onFieldResult(const RtfToken&, int);
     void onCodePage(const RtfToken& token, int fixed);
@@ -162,6 +167,12 @@ private:
     bool m_pageBreakPending = false;
     bool m_sectionBreakPending = false;
     bool m_skipNextGroup = false; // after \upr: its 8-bit half
+    // A group read as it came, to be kept whole when it closes.
+    struct Keeping {
+        int kind = 0; // an RtfKept::Kind, or kDocumentGroup
+        qsizetype start = 0;
+        size_t depth = 0; // the stack size while the group is open; 0 when keeping nothing
+    } m_keeping;
 
     mutable RtfCharState m_resolvedState;
     mutable RtfCharFormat m_resolved;

@@ -25,7 +25,8 @@ int hexValue(char c) {
 } // namespace
 
 RtfTokenizer::RtfTokenizer(QByteArrayView input)
-    : m_pos(input.data())
+    : m_begin(input.data())
+    , m_pos(input.data())
     , m_end(input.data() + input.size()) {}
 
 RtfToken RtfTokenizer::next() {

@@ -39,12 +39,15 @@ public:
 
     // Bytes not yet consumed.
     qsizetype remaining() const { return m_end - m_pos; }
+    // The offset of the next byte to be read.
+    qsizetype position() const { return m_pos - m_begin; }
 
 private:
     RtfToken readControl();
     RtfToken readBinary(int length);
     RtfToken readText();
 
+    const char* m_begin;
     const char* m_pos;
     const char* m_end;
 };

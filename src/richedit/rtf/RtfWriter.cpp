@@ -1,6 +1,7 @@
 #include "richedit/rtf/RtfWriter.h"
 
 #include "core/CodePage1252.h"
+#include "richedit/rtf/RtfKept.h"
 
 #include <algorithm>
 #include <array>
@@ -335,6 +336,13 @@ QByteArray RtfWriter::header() const {
     }
     h += "}\n";
     appendListTables(h);
+    // Headers, footers, the information group and the page setup the
+    // document was read with.
+    if (m_wholeDocument) {
+        if (const QByteArray kept = m_document.property(RtfKept::DocumentRtf).toByteArray();
+            !kept.isEmpty())
+            h += kept + '\n';
+    }
     return h;
 }
 
@@ -384,6 +392,7 @@ void RtfWriter::writeBlock(const QTextBlock& block, bool writeBreak) {
     writeParagraphProperties(block);
     writeRuns(block);
     closeLink();
+    closeField();
     endParagraph(block, writeBreak);
 }
 
@@ -576,8 +585,11 @@ void RtfWriter::writeRuns(const QTextBlock& block) {
         if (start >= m_to)
             break;
         const RunFormat& format = runFormat(fragment);
-        if (format.href != m_linkHref) {
+        if (format.href != m_linkHref || format.field != m_field) {
             closeLink();
+            closeField();
+            if (!format.field.isEmpty())
+                openField(format.field);
             if (!format.href.isEmpty())
                 openLink(format.href);
         }
@@ -586,7 +598,29 @@ void RtfWriter::writeRuns(const QTextBlock& block) {
         if (start < m_from || end > m_to)
             text = text.mid(std::max(0, m_from - start),
                             std::min(end, m_to) - std::max(start, m_from));
-        writeText(text);
+        if (RtfKept::isKept(fragment.charFormat()))
+            writeKept(fragment.charFormat(), text);
+        else
+            writeText(text);
+    }
+}
+
+// What the editor kept but cannot show goes back as it came, once for each
+// of its characters; hidden text in a group of its own, so that \v ends with
+// it.
+void RtfWriter::writeKept(const QTextCharFormat& format, QStringView characters) {
+    for (const QChar ch : characters) {
+        if (ch != QChar::ObjectReplacementCharacter)
+            continue;
+        if (RtfKept::kindOf(format) == RtfKept::Kind::Hidden) {
+            raw("{\\v ");
+            m_needDelimiter = false;
+            writeText(format.stringProperty(RtfKept::TextProperty));
+            raw("}");
+        } else {
+            m_out += format.property(RtfKept::RtfProperty).toByteArray();
+        }
+        m_needDelimiter = false;
     }
 }
 
@@ -600,6 +634,24 @@ void RtfWriter::openLink(const QString& href) {
     m_inLink = true;
     m_linkHref = href;
     m_stateOutsideLink = m_written;
+}
+
+// A field the editor shows by its result (a page number, a date) goes back
+// with the instruction it was read with.
+void RtfWriter::openField(const QByteArray& instruction) {
+    raw("{\\field");
+    m_out += instruction;
+    raw("{\\fldrslt{");
+    m_field = instruction;
+    m_stateOutsideField = m_written;
+}
+
+void RtfWriter::closeField() {
+    if (m_field.isEmpty())
+        return;
+    raw("}}}");
+    m_field.clear();
+    m_written = m_stateOutsideField;
 }
 
 void RtfWriter::closeLink() {
@@ -808,6 +860,7 @@ RtfWriter::RunFormat RtfWriter::runFormatOf(const QTextCharFormat& format) {
         s.background = colorIndex(format.background().color());
     if (format.isAnchor())
         run.href = format.anchorHref();
+    run.field = format.property(RtfKept::FieldProperty).toByteArray();
     return run;
 }
 

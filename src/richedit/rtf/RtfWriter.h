@@ -50,6 +50,7 @@ private:
     struct RunFormat {
         CharState state;
         QString href;
+        QByteArray field; // another field's instruction group, as it was read
     };
 
     RtfWriter(const QTextDocument& document, int from, int to, bool wholeDocument);
@@ -67,8 +68,11 @@ private:
     void writeRuns(const QTextBlock& block);
     void openLink(const QString& href);
     void closeLink();
+    void openField(const QByteArray& instruction);
+    void closeField();
     void writeCharState(const CharState& target);
     void writeText(QStringView text);
+    void writeKept(const QTextCharFormat& format, QStringView characters);
     void writePlain(const QChar* text, qsizetype count);
     void writeUnicode(char16_t unit);
 
@@ -113,5 +117,7 @@ private:
     CharState m_written;
     bool m_inLink = false;
     QString m_linkHref;
+    QByteArray m_field; // the field being written, empty outside one
+    CharState m_stateOutsideField;
     CharState m_stateOutsideLink;
 };

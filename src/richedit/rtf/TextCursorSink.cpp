@@ -4,6 +4,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QTextDocument>
 #include <QTextList>
 #include <QTextListFormat>
 #include <QTextOption>
@@ -42,6 +43,8 @@ QTextCharFormat toQt(const RtfCharFormat& format) {
         result.setForeground(QColor::fromRgb(*format.foreground));
     if (format.background)
         result.setBackground(QColor::fromRgb(*format.background));
+    if (!format.field.isEmpty())
+        result.setProperty(RtfKept::FieldProperty, format.field);
     if (!format.href.isEmpty()) {
         result.setAnchor(true);
         result.setAnchorHref(format.href);
@@ -123,6 +126,7 @@ bool sameList(const RtfParagraphFormat::ListItem& a, const RtfParagraphFormat::L
 
 TextCursorSink::TextCursorSink(QTextCursor& cursor)
     : m_cursor(cursor)
+    , m_wholeDocument(cursor.document()->isEmpty())
     , m_ownsFirstBlock(cursor.block().length() <= 1)
     , m_followingBlockFormat(cursor.blockFormat())
     , m_followingCharFormat(cursor.blockCharFormat()) {}
@@ -136,9 +140,26 @@ void TextCursorSink::insertText(QStringView text) {
         return;
     if (m_currentFormat < 0)
         m_currentFormat = formatIndex(RtfCharFormat{});
-    if (m_runs.isEmpty() || m_runs.constLast().format != m_currentFormat)
-        m_runs.append(Run{m_currentFormat, QString()});
+    if (m_runs.isEmpty() || m_runs.constLast().format != m_currentFormat || m_runs.constLast().kept)
+        m_runs.append(Run{m_currentFormat, QString(), std::nullopt});
     m_runs.last().text.append(text);
+}
+
+void TextCursorSink::insertKept(RtfKept::Kind kind, QByteArrayView rtf, const QString& hiddenText) {
+    if (m_currentFormat < 0)
+        m_currentFormat = formatIndex(RtfCharFormat{});
+    m_runs.append(Run{m_currentFormat, QString(QChar::ObjectReplacementCharacter),
+                      RtfKept::format(m_formats.at(m_currentFormat).second, kind, rtf.toByteArray(),
+                                      hiddenText)});
+}
+
+void TextCursorSink::keepDocumentRtf(QByteArrayView rtf) {
+    if (!m_wholeDocument)
+        return;
+    QTextDocument* document = m_cursor.document();
+    QByteArray kept = document->property(RtfKept::DocumentRtf).toByteArray();
+    kept.append(rtf);
+    document->setProperty(RtfKept::DocumentRtf, kept);
 }
 
 void TextCursorSink::endParagraph(const RtfParagraphFormat& format) {
@@ -171,7 +192,7 @@ void TextCursorSink::emitParagraph(const RtfParagraphFormat& format) {
         m_cursor.insertBlock(block, m_formats.at(charFormat).second);
     }
     for (const Run& run : std::as_const(m_runs))
-        m_cursor.insertText(run.text, m_formats.at(run.format).second);
+        m_cursor.insertText(run.text, run.kept ? *run.kept : m_formats.at(run.format).second);
     m_runs.clear();
     if (ownsBlock)
         placeInList(format.list);

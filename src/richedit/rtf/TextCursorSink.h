@@ -2,6 +2,7 @@
 
 #include "richedit/rtf/RtfSink.h"
 
+#include <optional>
 #include <QList>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -27,6 +28,9 @@ public:
 
     void setCharFormat(const RtfCharFormat& format) override;
     void insertText(QStringView text) override;
+    void insertKept(RtfKept::Kind kind, QByteArrayView rtf, const QString& hiddenText) override;
+    // Kept only when the document was empty: a file opened, not pasted.
+    void keepDocumentRtf(QByteArrayView rtf) override;
     void endParagraph(const RtfParagraphFormat& format) override;
     void finish(bool hasOpenParagraph, const RtfParagraphFormat& format) override;
 
@@ -34,6 +38,7 @@ private:
     struct Run {
         int format = 0; // index into m_formats
         QString text;
+        std::optional<QTextCharFormat> kept; // an object character's own format
     };
 
     void emitParagraph(const RtfParagraphFormat& format);
@@ -43,6 +48,7 @@ private:
     void placeInList(const RtfParagraphFormat::ListItem& item);
 
     QTextCursor& m_cursor;
+    const bool m_wholeDocument;
     bool m_firstParagraph = true;
     bool m_ownsFirstBlock = false; // the cursor's block was empty, so its format is ours to set
     // The attributes of the text after the cursor, which it keeps when a

@@ -1,0 +1,159 @@
+#include "richedit/KeptObjects.h"
+
+#include "richedit/rtf/RtfKept.h"
+
+#include <algorithm>
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextDocument>
+#include <QTextFragment>
+
+using namespace Qt::StringLiterals;
+using RtfKept::Kind;
+
+namespace {
+
+constexpr qreal kTwipsPerInch = 1440;
+constexpr qreal kMarkScale = 0.7; // a footnote's number beside its text
+
+// The resolution the document is laid out at: the zoom's, or the screen's.
+qreal dotsPerInch(const QTextDocument* document) {
+    const QPaintDevice* device = document->documentLayout()->paintDevice();
+    return device != nullptr ? device->logicalDpiY() : 96;
+}
+
+QFont fontOf(const QTextFormat& format, const QTextDocument* document) {
+    QFont font = format.toCharFormat().font().resolve(document->defaultFont());
+    const QPaintDevice* device = document->documentLayout()->paintDevice();
+    return device != nullptr ? QFont(font, device) : font;
+}
+
+QFont markFont(const QTextFormat& format, const QTextDocument* document) {
+    QFont font = fontOf(format, document);
+    font.setPointSizeF(font.pointSizeF() * kMarkScale);
+    return font;
+}
+
+// A picture shown no wider than the page, keeping its proportions.
+QSizeF pictureSize(const QTextFormat& format, const QTextDocument* document) {
+    QSizeF size =
+        format.property(RtfKept::SizeProperty).toSizeF() / kTwipsPerInch * dotsPerInch(document);
+    if (size.isEmpty())
+        size = QSizeF(32, 32);
+    const qreal page = document->pageSize().width() - 2 * document->documentMargin();
+    if (page > 0 && size.width() > page)
+        size *= page / size.width();
+    return size;
+}
+
+void drawBox(QPainter* painter, const QRectF& rect, const QString& label) {
+    painter->save();
+    painter->setPen(QPen(Qt::gray, 1, Qt::DashLine));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter->setPen(Qt::gray);
+    if (painter->fontMetrics().horizontalAdvance(label) < rect.width())
+        painter->drawText(rect, Qt::AlignCenter, label);
+    painter->restore();
+}
+
+} // namespace
+
+KeptObjects::KeptObjects(QObject* parent)
+    : QObject(parent) {}
+
+void KeptObjects::drawIn(QTextDocument& document) {
+    if (document.findChild<KeptObjects*>(QString(), Qt::FindDirectChildrenOnly) != nullptr)
+        return;
+    document.documentLayout()->registerHandler(RtfKept::ObjectType, new KeptObjects(&document));
+}
+
+int KeptObjects::markNumber(const QTextDocument& document, int position) {
+    if (auto* handler = document.findChild<KeptObjects*>(QString(), Qt::FindDirectChildrenOnly))
+        return handler->numberAt(document, position);
+    KeptObjects scratch(nullptr);
+    return scratch.numberAt(document, position);
+}
+
+// Layout asks for every mark's number; the marks are looked for once for
+// each state of the text, by fragments, not characters.
+int KeptObjects::numberAt(const QTextDocument& document, int position) {
+    if (m_revision != document.revision()) {
+        m_revision = document.revision();
+        m_markPositions.clear();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const QTextCharFormat format = fragment.charFormat();
+                if (!RtfKept::isKept(format) || RtfKept::kindOf(format) != Kind::FootnoteMark)
+                    continue;
+                for (int i = 0; i < fragment.length(); ++i)
+                    m_markPositions.append(fragment.position() + i);
+            }
+        }
+    }
+    const auto after = std::upper_bound(m_markPositions.cbegin(), m_markPositions.cend(), position);
+    return int(after - m_markPositions.cbegin());
+}
+
+QSizeF KeptObjects::intrinsicSize(QTextDocument* document, int positionInDocument,
+                                  const QTextFormat& format) {
+    switch (RtfKept::kindOf(format)) {
+    case Kind::FootnoteMark: {
+        const QFontMetricsF small(markFont(format, document));
+        const QFontMetricsF text(fontOf(format, document));
+        return QSizeF(
+            small.horizontalAdvance(QString::number(markNumber(*document, positionInDocument))),
+            text.ascent());
+    }
+    case Kind::Picture:
+    case Kind::Object:
+        return pictureSize(format, document);
+    case Kind::Comment: {
+        const QFontMetricsF text(fontOf(format, document));
+        return QSizeF(text.ascent() * 0.6, text.ascent() * 0.8);
+    }
+    default:
+        return QSizeF(0, 0);
+    }
+}
+
+void KeptObjects::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document,
+                             int positionInDocument, const QTextFormat& format) {
+    switch (RtfKept::kindOf(format)) {
+    case Kind::FootnoteMark: {
+        painter->save();
+        const QFont font = markFont(format, document);
+        painter->setFont(font);
+        const QBrush brush = format.toCharFormat().foreground();
+        if (brush.style() != Qt::NoBrush)
+            painter->setPen(brush.color());
+        painter->drawText(QPointF(rect.left(), rect.top() + QFontMetricsF(font).ascent()),
+                          QString::number(markNumber(*document, positionInDocument)));
+        painter->restore();
+        break;
+    }
+    case Kind::Picture:
+    case Kind::Object: {
+        const QImage image = format.property(RtfKept::ImageProperty).value<QImage>();
+        if (!image.isNull())
+            painter->drawImage(rect, image);
+        else
+            drawBox(painter, rect,
+                    RtfKept::kindOf(format) == Kind::Picture ? u"Picture"_s : u"Object"_s);
+        break;
+    }
+    case Kind::Comment:
+        painter->save();
+        painter->setPen(QColor(0xB0, 0x90, 0x20));
+        painter->setBrush(QColor(0xFF, 0xE8, 0x70));
+        painter->drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
+        painter->restore();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QTextObjectInterface>
+
+class QTextDocument;
+
+// Draws what the editor keeps but cannot show (see RtfKept): a footnote's
+// number as a small raised figure, a PNG or JPEG picture at its stored size,
+// other pictures and objects as a framed box of that size, a comment as a
+// small anchor; the rest takes no room at all. Every document an editor
+// shows gets one; sizes follow the layout's paint device, so they zoom with
+// the text.
+class KeptObjects : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    // Lets document draw kept items; the handler lives as long as document.
+    static void drawIn(QTextDocument& document);
+
+    // The number of the footnote mark at position: marks are numbered from 1
+    // in text order.
+    static int markNumber(const QTextDocument& document, int position);
+
+    QSizeF intrinsicSize(QTextDocument* document, int positionInDocument,
+                         const QTextFormat& format) override;
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document,
+                    int positionInDocument, const QTextFormat& format) override;
+
+private:
+    explicit KeptObjects(QObject* parent);
+    int numberAt(const QTextDocument& document, int position);
+
+    int m_revision = -1;
+    QList<int> m_markPositions;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+#include <QTextFormat>
+
+class QTextCharFormat;
+
+// What the editor cannot show but keeps: a group of the RTF a document was
+// read from (a footnote, a picture, a comment, a bookmark...), a control word
+// that stands for text it cannot make (a footnote's number), or hidden text.
+// Each stands in the text as one object character whose format holds the RTF
+// it came as; the writer puts those bytes back where the character stands, so
+// opening and saving a document another program wrote loses none of it.
+// Editing around the character, copying it and undoing keep it whole;
+// deleting it deletes what it holds.
+namespace RtfKept {
+
+enum class Kind {
+    Footnote = 1,    // a footnote or endnote group; shows nothing itself
+    FootnoteMark,    // \chftn: shows the note's number
+    Picture,         // \pict, \shppict: shows the picture or a box of its size
+    PictureFallback, // \nonshppict: the same picture again, for older readers
+    Object,          // \object, \shp: shows its picture, or a box
+    Comment,         // \annotation: shows a small anchor
+    Hidden,          // \v text: shows nothing, kept as text
+    Marker,          // bookmarks, comment ranges, index entries: show nothing
+};
+
+// The object type of a kept character's format, for the layout's handler.
+constexpr int ObjectType = QTextFormat::UserObject + 1;
+
+enum Property : int {
+    KindProperty = QTextFormat::UserProperty + 20,  // int(Kind)
+    RtfProperty = QTextFormat::UserProperty + 21,   // QByteArray, written back as it is
+    TextProperty = QTextFormat::UserProperty + 22,  // QString: a note's text, hidden text
+    ImageProperty = QTextFormat::UserProperty + 23, // QImage of a PNG or JPEG picture
+    SizeProperty = QTextFormat::UserProperty + 24,  // QSizeF in twips, a picture's shown size
+    // On text: the instruction group of the field whose result it is (a
+    // page number, a date, a cross-reference), written back around it.
+    FieldProperty = QTextFormat::UserProperty + 25,
+};
+
+// The groups and words a document was read with that belong to it as a
+// whole (headers, footers, the information group, page setup), in the order
+// read: a QByteArray property of the QTextDocument, written back before the
+// text.
+inline constexpr char DocumentRtf[] = "keptDocumentRtf";
+
+// What a kept group shows: the plain text of a note or comment, and a
+// picture's image and size.
+struct Description {
+    QString text;
+    QImage image;
+    QSizeF twips;
+};
+
+Description describe(Kind kind, QByteArrayView rtf);
+
+// base with the object character's properties for a kept item.
+QTextCharFormat format(QTextCharFormat base, Kind kind, const QByteArray& rtf,
+                       const QString& hiddenText);
+
+bool isKept(const QTextFormat& format);
+Kind kindOf(const QTextFormat& format);
+
+} // namespace RtfKept

@@ -1,0 +1,251 @@
+// What the editor cannot show but must not lose: footnotes, pictures,
+// objects, comments, bookmarks, hidden text, and the document's headers,
+// footers, information and page setup. Read, written and read again, each
+// comes back byte for byte where it stood.
+
+#include "ReadRtf.h"
+#include "richedit/rtf/RtfKept.h"
+#include "richedit/rtf/RtfReader.h"
+#include "richedit/rtf/RtfWriter.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextFragment>
+
+using namespace Qt::StringLiterals;
+using RtfKept::Kind;
+
+namespace {
+
+QByteArray document(const QByteArray& body) {
+    return "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Times New Roman;}}" + body + "\\par}";
+}
+
+// A small picture as a writer stores it: PNG bytes in hex.
+QByteArray pngHex(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toHex();
+}
+
+struct Kept {
+    Kind kind;
+    QByteArray rtf;
+    QTextCharFormat format;
+};
+
+// The kept items of a document in text order.
+QList<Kept> keptIn(const QTextDocument& document) {
+    QList<Kept> kept;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!RtfKept::isKept(format))
+                continue;
+            for (int i = 0; i < it.fragment().length(); ++i)
+                kept.append({RtfKept::kindOf(format),
+                             format.property(RtfKept::RtfProperty).toByteArray(), format});
+        }
+    }
+    return kept;
+}
+
+QList<int> kindsOf(const QList<Kept>& kept) {
+    QList<int> kinds;
+    for (const Kept& item : kept)
+        kinds.append(int(item.kind));
+    return kinds;
+}
+
+} // namespace
+
+class TestRtfKept : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void keptItemsComeBackWhereTheyStood_data();
+    void keptItemsComeBackWhereTheyStood();
+    void theDocumentKeepsItsHeadersAndPageSetup();
+    void aPasteKeepsNoneOfTheDocumentsOwnGroups();
+    void notesAndPicturesSayWhatTheyShow_data();
+    void notesAndPicturesSayWhatTheyShow();
+    void aKeptGroupCutOffByTheEndOfTheFileLosesNoText();
+};
+
+void TestRtfKept::keptItemsComeBackWhereTheyStood_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("text");             // the visible text, kept items as U+FFFC
+    QTest::addColumn<QList<int>>("kinds");         // the kept items in text order
+    QTest::addColumn<QList<QByteArray>>("groups"); // bytes the written RTF holds as they came
+
+    const auto kinds = [](std::initializer_list<Kind> list) {
+        QList<int> result;
+        for (Kind kind : list)
+            result.append(int(kind));
+        return result;
+    };
+    const QByteArray note = R"({\*\footnote\pard\plain{\super\chftn} The keeper\'92s note.})";
+    QTest::newRow("a footnote and its number")
+        << QByteArray(R"(Late.{\super\chftn})" + note + " More.") << u"Late.\uFFFC\uFFFC More."_s
+        << kinds({Kind::FootnoteMark, Kind::Footnote}) << QList<QByteArray>{note, "\\chftn "};
+    const QByteArray png =
+        "{\\pict\\pngblip\\picw4\\pich3\\picwgoal60\\pichgoal45 " + pngHex(4, 3) + "}";
+    QTest::newRow("a PNG picture") << QByteArray("a" + png + "b") << u"a\uFFFCb"_s
+                                   << kinds({Kind::Picture}) << QList<QByteArray>{png};
+    const QByteArray shape =
+        R"({\*\shppict{\pict{\*\picprop\shplid1025}\jpegblip\picw2\pich2 ffd8ffe0}})";
+    const QByteArray older = R"({\nonshppict{\pict\wmetafile8\picw10\pich10 0100090000}})";
+    QTest::newRow("a picture for new readers and for old")
+        << QByteArray(shape + older) << u"\uFFFC\uFFFC"_s
+        << kinds({Kind::Picture, Kind::PictureFallback}) << QList<QByteArray>{shape, older};
+    const QByteArray binary = "{\\pict\\pngblip\\bin6 {}\\{}\\}";
+    QTest::newRow("picture data with braces in it")
+        << QByteArray("x" + binary + "y") << u"x\uFFFCy"_s << kinds({Kind::Picture})
+        << QList<QByteArray>{binary};
+    const QByteArray object =
+        R"({\object\objemb\objw1440\objh720{\*\objclass Equation.3}{\*\objdata 01050000}{\result{\pict\wmetafile8 0100}}})";
+    QTest::newRow("an embedded object") << QByteArray("see " + object) << u"see \uFFFC"_s
+                                        << kinds({Kind::Object}) << QList<QByteArray>{object};
+    const QByteArray comment =
+        R"({\*\atnid AW}{\*\atnauthor A. Writer}\chatn {\*\annotation{\*\atnref 1}\pard A note.})";
+    QTest::newRow("a comment over a range")
+        << QByteArray(R"({\*\atrfstart 1}signed{\*\atrfend 1})" + comment)
+        << u"\uFFFCsigned\uFFFC\uFFFC\uFFFC\uFFFC\uFFFC"_s
+        << kinds({Kind::Marker, Kind::Marker, Kind::Marker, Kind::Marker, Kind::Marker,
+                  Kind::Comment})
+        << QList<QByteArray>{"{\\*\\atrfstart 1}", "{\\*\\atrfend 1}",
+                             "{\\*\\atnid AW}",    "{\\*\\atnauthor A. Writer}",
+                             "\\chatn ",           R"({\*\annotation{\*\atnref 1}\pard A note.})"};
+    QTest::newRow("a bookmark")
+        << QByteArray(R"({\*\bkmkstart chapter_one}Chapter One{\*\bkmkend chapter_one})")
+        << u"\uFFFCChapter One\uFFFC"_s << kinds({Kind::Marker, Kind::Marker})
+        << QList<QByteArray>{"{\\*\\bkmkstart chapter_one}", "{\\*\\bkmkend chapter_one}"};
+    const QByteArray page = R"({\*\fldinst { PAGE \\* MERGEFORMAT }})";
+    QTest::newRow("a field shown by its result")
+        << QByteArray(R"(Page {\field{\*\fldinst { PAGE \\* MERGEFORMAT }}{\fldrslt {\b 7}}} of 9)")
+        << u"Page 7 of 9"_s << QList<int>() << QList<QByteArray>{"{\\field" + page};
+    QTest::newRow("hidden text, in a group and switched on and off")
+        << QByteArray(R"(a{\v secret words}b\v more\v0 c)") << u"a\uFFFCb\uFFFCc"_s
+        << kinds({Kind::Hidden, Kind::Hidden})
+        << QList<QByteArray>{"{\\v secret words}", "{\\v more}"};
+}
+
+void TestRtfKept::keptItemsComeBackWhereTheyStood() {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, kinds);
+    QFETCH(QList<QByteArray>, groups);
+
+    const ReadDocument read = readRtf(document(body));
+    QVERIFY2(read.result.ok, qPrintable(read.result.error));
+    QCOMPARE(read.document->toPlainText(), text);
+    QCOMPARE(kindsOf(keptIn(*read.document)), kinds);
+
+    const QByteArray written = RtfWriter::write(*read.document);
+    for (const QByteArray& group : std::as_const(groups))
+        QVERIFY2(written.count(group) == 1, group.constData());
+
+    // Read again and written again, nothing moves and nothing changes.
+    const ReadDocument again = readRtf(written);
+    QCOMPARE(again.document->toPlainText(), text);
+    const QList<Kept> before = keptIn(*read.document);
+    const QList<Kept> after = keptIn(*again.document);
+    QCOMPARE(kindsOf(after), kinds);
+    for (qsizetype i = 0; i < before.size(); ++i)
+        QCOMPARE(after.at(i).rtf, before.at(i).rtf);
+    QCOMPARE(RtfWriter::write(*again.document), written);
+}
+
+void TestRtfKept::theDocumentKeepsItsHeadersAndPageSetup() {
+    const QByteArray info = R"({\info{\title The Lighthouse}{\author A. Writer}})";
+    const QByteArray header = R"({\header\pard\qr Chapter One\par})";
+    const QByteArray footer = R"({\footerf\pard\qc {\field{\*\fldinst PAGE}{\fldrslt 1}}\par})";
+    const ReadDocument read = readRtf("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}" + info +
+                                      "\\paperw11906\\paperh16838\\margl1440\\margr1800" + header +
+                                      footer + "\\pard Body text.\\par}");
+    QVERIFY(read.result.ok);
+    QCOMPARE(read.document->toPlainText(), u"Body text."_s);
+
+    const QByteArray written = RtfWriter::write(*read.document);
+    for (const QByteArray& kept :
+         {info, header, footer, QByteArray("\\paperw11906 "), QByteArray("\\paperh16838 "),
+          QByteArray("\\margl1440 "), QByteArray("\\margr1800 ")})
+        QVERIFY2(written.count(kept) == 1, kept.constData());
+    // They stand before the text, where readers look for them.
+    QVERIFY(written.indexOf(header) < written.indexOf("Body text."));
+    QCOMPARE(RtfWriter::write(*readRtf(written).document), written);
+}
+
+// Headers and the like of what is pasted do not replace the document's own.
+void TestRtfKept::aPasteKeepsNoneOfTheDocumentsOwnGroups() {
+    QTextDocument target;
+    QTextCursor cursor(&target);
+    cursor.insertText(u"Existing text. "_s);
+    RtfReader::read(R"({\rtf1\ansi{\header\pard Pasted header\par}\paperw5000 pasted})", cursor);
+    QCOMPARE(target.toPlainText(), u"Existing text. pasted"_s);
+    QVERIFY(target.property(RtfKept::DocumentRtf).toByteArray().isEmpty());
+    QVERIFY(!RtfWriter::write(target).contains("Pasted header"));
+}
+
+void TestRtfKept::notesAndPicturesSayWhatTheyShow_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("image"); // 0 x 0: none drawn from the data
+    QTest::addColumn<QSizeF>("twips");
+
+    QTest::newRow("a footnote's text, without its number or fields")
+        << QByteArray(
+               R"({\*\footnote\pard{\super\chftn} See {\field{\*\fldinst PAGE}{\fldrslt page 4}}, and\par more.})")
+        << u"See page 4, and more."_s << QSize(0, 0) << QSizeF();
+    QTest::newRow("a comment's text, not its author")
+        << QByteArray(R"({\*\annotation{\*\atnref 1}{\*\atnauthor Jo}\pard Check the date.})")
+        << u"Check the date."_s << QSize(0, 0) << QSizeF();
+    QTest::newRow("a PNG at its goal size")
+        << QByteArray("{\\pict\\pngblip\\picw4\\pich3\\picwgoal600\\pichgoal450 " + pngHex(4, 3) +
+                      "}")
+        << QString() << QSize(4, 3) << QSizeF(600, 450);
+    QTest::newRow("a PNG scaled")
+        << QByteArray("{\\pict\\pngblip\\picwgoal600\\pichgoal450\\picscalex50\\picscaley200 " +
+                      pngHex(4, 3) + "}")
+        << QString() << QSize(4, 3) << QSizeF(300, 900);
+    QTest::newRow("a PNG without a goal takes its own size")
+        << QByteArray("{\\pict\\pngblip " + pngHex(8, 2) + "}") << QString() << QSize(8, 2)
+        << QSizeF(120, 30);
+    QTest::newRow("a metafile is a box of its size")
+        << QByteArray(R"({\pict\wmetafile8\picw2540\pich1270 0100090000})") << QString()
+        << QSize(0, 0) << QSizeF(1440, 720);
+}
+
+void TestRtfKept::notesAndPicturesSayWhatTheyShow() {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, text);
+    QFETCH(QSize, image);
+    QFETCH(QSizeF, twips);
+
+    const ReadDocument read = readRtf(document(body));
+    const QList<Kept> kept = keptIn(*read.document);
+    QCOMPARE(kept.size(), 1);
+    const QTextCharFormat& format = kept.first().format;
+    QCOMPARE(format.stringProperty(RtfKept::TextProperty), text);
+    QCOMPARE(format.property(RtfKept::ImageProperty).value<QImage>().size(), image);
+    QCOMPARE(format.property(RtfKept::SizeProperty).toSizeF(), twips);
+}
+
+void TestRtfKept::aKeptGroupCutOffByTheEndOfTheFileLosesNoText() {
+    const ReadDocument read =
+        readRtf(R"({\rtf1\ansi Before the note.{\*\footnote\pard The note that never)");
+    QVERIFY(!read.result.ok);
+    QCOMPARE(read.document->toPlainText(), u"Before the note."_s);
+}
+
+QTEST_MAIN(TestRtfKept)
+#include "tst_rtfkept.moc"
