@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTextCursor>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Not RTF's own 12 points, so a writer that falls back to those shows.
@@ -97,6 +99,8 @@ private Q_SLOTS:
     void nothingCarriesIntoTheNextParagraph();
     void emptyParagraphMarkHasItsOwnFormat_data();
     void emptyParagraphMarkHasItsOwnFormat();
+    void paragraphsEndInTheSizeOfMostText();
+    void hiddenTextAtAParagraphEndEndsWithIt();
 };
 
 void TestRtfWriterParagraphEnds::nothingCarriesIntoTheNextParagraph_data() {
@@ -200,7 +204,8 @@ void TestRtfWriterParagraphEnds::emptyParagraphMarkHasItsOwnFormat() {
     cursor.insertText(QStringLiteral("before"), before);
     cursor.insertBlock(QTextBlockFormat(), empty);
     cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-    cursor.insertText(QStringLiteral("after"), QTextCharFormat());
+    // Most of the text, so paragraphs start in its format.
+    cursor.insertText(QStringLiteral("and after that"), QTextCharFormat());
 
     const QByteArray rtf = RtfWriter::write(document);
     const QList<QTextCharFormat> marks = formatsAt(rtf, paragraphEnds(rtf));
@@ -209,8 +214,56 @@ void TestRtfWriterParagraphEnds::emptyParagraphMarkHasItsOwnFormat() {
 
     const ReadDocument read = readRtf(rtf);
     QCOMPARE(paragraphs(*read.document),
-             (QStringList{QStringLiteral("before"), QString(), QStringLiteral("after")}));
+             (QStringList{QStringLiteral("before"), QString(), QStringLiteral("and after that")}));
     const QStringList carried = carriedOver(rtf, formatAt(*read.document, QStringLiteral("after")));
+    QVERIFY2(carried.isEmpty(), qPrintable(carried.join(u'\n') + u'\n' + QString::fromLatin1(rtf)));
+}
+
+// Text read from a file keeps the file's size, which need not be the
+// editor's default. Paragraphs end in the size most of the text has, so a
+// paragraph in that size writes none, and its mark is no larger than its
+// text.
+void TestRtfWriterParagraphEnds::paragraphsEndInTheSizeOfMostText() {
+    QTextDocument document;
+    document.setDefaultFont(kDefaultFont);
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("Heading"), charFormat([](QTextCharFormat& f) {
+                          f.setFontPointSize(16);
+                          f.setFontWeight(QFont::Bold);
+                      }));
+    const QTextCharFormat body = charFormat([](QTextCharFormat& f) { f.setFontPointSize(12); });
+    cursor.insertBlock(QTextBlockFormat(), body);
+    cursor.insertText(QStringLiteral("The body of the text"), body);
+    cursor.insertBlock(QTextBlockFormat(), body);
+    cursor.insertText(QStringLiteral("and more of it."), body);
+
+    const QByteArray rtf = RtfWriter::write(document);
+    QVERIFY2(rtf.contains("\\pard The body of the text\\par\n\\pard and more of it.\\par"),
+             rtf.constData());
+    const ReadDocument read = readRtf(rtf);
+    const QTextCharFormat bodyRead = formatAt(*read.document, QStringLiteral("more"));
+    QCOMPARE(bodyRead.fontPointSize(), 12.0);
+    QStringList others;
+    for (const QTextCharFormat& mark : formatsAt(rtf, paragraphEnds(rtf))) {
+        if (mark != bodyRead)
+            others << shown(mark);
+    }
+    QVERIFY2(others.isEmpty(), qPrintable(others.join(u'\n') + u'\n' + QString::fromLatin1(rtf)));
+    const QStringList carried = carriedOver(rtf, bodyRead);
+    QVERIFY2(carried.isEmpty(), qPrintable(carried.join(u'\n') + u'\n' + QString::fromLatin1(rtf)));
+}
+
+// Hidden text is kept as it was read and written back in a group of its
+// own, so \v can never be on at the \par after it.
+void TestRtfWriterParagraphEnds::hiddenTextAtAParagraphEndEndsWithIt() {
+    const ReadDocument source = readRtf("{\\rtf1\\ansi one \\v secret\\v0\\par two\\par}");
+    source.document->setDefaultFont(kDefaultFont);
+    const QByteArray rtf = RtfWriter::write(*source.document);
+    QVERIFY2(rtf.contains("one {\\v secret}\\par"), rtf.constData());
+
+    const ReadDocument read = readRtf(rtf);
+    QCOMPARE(paragraphs(*read.document), (QStringList{u"one \uFFFC"_s, u"two"_s}));
+    const QStringList carried = carriedOver(rtf, formatAt(*read.document, u"two"_s));
     QVERIFY2(carried.isEmpty(), qPrintable(carried.join(u'\n') + u'\n' + QString::fromLatin1(rtf)));
 }
 

@@ -257,7 +257,6 @@ RtfWriter::RtfWriter(const QTextDocument& document, int from, int to, bool whole
     , m_wholeDocument(wholeDocument)
     , m_defaultFamily(familyOf(document.defaultFont()))
     , m_defaultHalfPoints(defaultHalfPoints(document)) {
-    m_base.halfPoints = m_defaultHalfPoints;
     m_fonts.append(m_defaultFamily);
 }
 
@@ -273,6 +272,7 @@ QByteArray RtfWriter::run() {
         return list && listKindOf(list->format()).numbering == TextFormat::Numbering::Bullet;
     });
     m_out.reserve(qsizetype(m_to - m_from) * 5 / 4 + 1024);
+    m_base = baseState(blocks);
     writeCharState(m_base);
     for (const QTextBlock& block : blocks) {
         const int breakPosition = block.position() + block.length() - 1;
@@ -283,6 +283,46 @@ QByteArray RtfWriter::run() {
     rtf += m_out;
     rtf += "}\n";
     return rtf;
+}
+
+// The font and size most of the text is in. Every paragraph starts in them
+// and ends back in them, so text in one size gets it written once however
+// its document's default differs, and no paragraph mark is larger than the
+// text it ends, which Word would make room for on the paragraph's last line.
+RtfWriter::CharState RtfWriter::baseState(const QList<QTextBlock>& blocks) {
+    QList<std::pair<CharState, qsizetype>> used; // in the order of first use, for ties
+    QHash<qint64, qsizetype> usedIndex;
+    for (const QTextBlock& block : blocks) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = std::max(fragment.position(), m_from);
+            const int end = std::min(fragment.position() + fragment.length(), m_to);
+            if (start >= end)
+                continue;
+            const CharState& run = runFormat(fragment).state;
+            CharState state;
+            state.font = run.font;
+            state.halfPoints = run.halfPoints;
+            const qint64 key = (qint64(state.font) << 32) | quint32(state.halfPoints);
+            const auto found = usedIndex.constFind(key);
+            if (found == usedIndex.cend()) {
+                usedIndex.insert(key, used.size());
+                used.append({state, end - start});
+            } else {
+                used[*found].second += end - start;
+            }
+        }
+    }
+    CharState base;
+    base.halfPoints = m_defaultHalfPoints;
+    qsizetype most = 0;
+    for (const auto& [state, characters] : std::as_const(used)) {
+        if (characters > most) {
+            base = state;
+            most = characters;
+        }
+    }
+    return base;
 }
 
 QList<QTextBlock> RtfWriter::blocksToWrite() const {

@@ -59,6 +59,7 @@ private:
     QByteArray header() const;
     void appendListTables(QByteArray& h) const;
     QList<QTextBlock> blocksToWrite() const;
+    CharState baseState(const QList<QTextBlock>& blocks);
     void writeBlock(const QTextBlock& block, bool writeBreak);
     void endParagraph(const QTextBlock& block, bool writeBreak);
     void writeParagraphProperties(const QTextBlock& block);
@@ -94,8 +95,8 @@ private:
     const bool m_wholeDocument;
     const QString m_defaultFamily;
     const int m_defaultHalfPoints;
-    // The document's default font in its default size: what text without
-    // attributes of its own shows, set once before the first paragraph.
+    // The font and size every paragraph starts and ends in; no other
+    // property is on in it.
     CharState m_base;
 
     QByteArray m_out;
