@@ -6,6 +6,7 @@
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 #include "richedit/RichEditText.h"
+#include "richedit/rtf/ListMarkers.h"
 #include "richedit/rtf/RtfReader.h"
 #include "richedit/rtf/RtfWriter.h"
 #include "richedit/UrlHighlighter.h"
@@ -14,9 +15,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextList>
 
 using namespace Qt::Literals::StringLiterals;
 using RichEditText::kLineSeparator;
@@ -29,6 +33,36 @@ namespace {
 // gone, and the Pad's own small font must never travel into a document.
 bool takesPlainTextOnly(const RichEdit& editor) {
     return !editor.acceptRichText() || editor.inputFormat() == StreamFormat::Text;
+}
+
+// A document saved as text keeps its list markers where LibreOffice's text
+// export puts them, so a list still reads as one: four spaces, the bullet or
+// number, a space, then the paragraph. raw is the document's raw text, in
+// which a block's position is its index. The editor numbers paragraphs on
+// one level only, so every item is indented as LibreOffice indents the
+// first level.
+QString withListMarkers(const QTextDocument& document, const QString& raw) {
+    QString text;
+    qsizetype copied = 0;
+    QHash<const QTextList*, int> itemsSeen;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextList* list = block.textList();
+        if (!list)
+            continue;
+        // Counted here: QTextList::itemNumber looks the block up from the
+        // start of its list, which a long list pays for at every item.
+        const QString marker = TextFormat::listItemMarker(list->format(), itemsSeen[list]++);
+        if (marker.isEmpty())
+            continue;
+        const qsizetype at = block.position();
+        text += QStringView(raw).sliced(copied, at - copied);
+        text += u"    "_s + marker + u' ';
+        copied = at;
+    }
+    if (text.isEmpty())
+        return raw;
+    text += QStringView(raw).sliced(copied);
+    return text;
 }
 
 } // namespace
@@ -118,7 +152,7 @@ void RichEdit::loadFromFile(const QString& path) {
 QByteArray RichEdit::saveToData() const {
     if (m_outputFormat == StreamFormat::Rtf)
         return RtfWriter::write(*document());
-    QString plain = rawText();
+    QString plain = withListMarkers(*document(), rawText());
     plain.replace(kParagraphSeparator, u'\n');
     plain.replace(kLineSeparator, u'\n');
     plain.remove(QChar::ObjectReplacementCharacter);

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void initTestCase();
     void convertsBetweenFormats_data();
     void convertsBetweenFormats();
+    void convertsToTheTextLibreOfficeReads_data();
+    void convertsToTheTextLibreOfficeReads();
     void unreadableInputFailsAndWritesNothing_data();
     void unreadableInputFailsAndWritesNothing();
     void failedWriteKeepsTheOldFile();
@@ -84,6 +86,34 @@ void TestCommandLine::convertsBetweenFormats() {
     QVERIFY2(written.contains(mustContain), written.constData());
     if (outName.endsWith(u".rtf"_s, Qt::CaseInsensitive))
         QVERIFY(written.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
+}
+
+void TestCommandLine::convertsToTheTextLibreOfficeReads_data() {
+    QTest::addColumn<QString>("name");
+    // The first two hold bulleted and numbered lists.
+    QTest::newRow("WordPad lists") << u"wordpad-list"_s;
+    QTest::newRow("LibreOffice letter") << u"letter-libreoffice"_s;
+    QTest::newRow("pandoc essay") << u"essay-pandoc"_s;
+    QTest::newRow("LibreOffice play") << u"play-libreoffice"_s;
+}
+
+// Documents written by other programs come out as the text LibreOffice reads
+// from them, list bullets and numbers included, line by line.
+void TestCommandLine::convertsToTheTextLibreOfficeReads() {
+    QFETCH(QString, name);
+    // The sample documents are the RTF tests' own.
+    const QString data = QDir::cleanPath(QStringLiteral(QUILLSTONE_TEST_DATA "/../../rtf/data"));
+    const QString out = m_dir.filePath(name + u".txt"_s);
+    QCOMPARE(CommandLine::convert(data + u'/' + name + u".rtf"_s, out), QString());
+
+    // LibreOffice starts its text with a byte-order mark and ends every
+    // paragraph, the last one too, with LF; ours ends paragraphs but the last
+    // with CR LF.
+    const QByteArray expected = readAll(data + u'/' + name + u".expected.txt"_s);
+    QVERIFY(expected.startsWith("\xEF\xBB\xBF"));
+    QStringList expectedLines = QString::fromUtf8(expected.sliced(3)).split(u'\n');
+    QCOMPARE(expectedLines.takeLast(), QString());
+    QCOMPARE(QString::fromUtf8(readAll(out)).split(u"\r\n"_s), expectedLines);
 }
 
 void TestCommandLine::unreadableInputFailsAndWritesNothing_data() {

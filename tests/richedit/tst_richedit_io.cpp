@@ -11,9 +11,24 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A list as the editor keeps it.
+struct ListKind {
+    TextFormat::Numbering numbering = TextFormat::Numbering::Bullet;
+    int start = 1;
+    TextFormat::NumberingStyle style = TextFormat::NumberingStyle::Period;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ListKind)
 
 // Loading, saving and inserting files in both stream formats.
 class TestRichEditIo : public QObject {
@@ -30,6 +45,8 @@ private Q_SLOTS:
     void loadResetsUndoAndModified();
     void loadKeepsTheEditorSettings();
     void saveWritesTheOutputFormat();
+    void textSaveWritesListMarkers_data();
+    void textSaveWritesListMarkers();
     void rtfSurvivesSaveAndLoad();
     void unreadableFileThrowsAndKeepsTheText_data();
     void unreadableFileThrowsAndKeepsTheText();
@@ -199,6 +216,94 @@ void TestRichEditIo::saveWritesTheOutputFormat() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("caf\xc3\xa9\r\nline two"));
     QVERIFY(QDir(m_dir->path()).entryList(QDir::Files) == QStringList{u"out.txt"_s});
+}
+
+void TestRichEditIo::textSaveWritesListMarkers_data() {
+    using TextFormat::Numbering;
+    using TextFormat::NumberingStyle;
+    QTest::addColumn<QStringList>("paragraphs");
+    QTest::addColumn<QList<int>>("listOf"); // of each paragraph, into lists; -1 for none
+    QTest::addColumn<QList<ListKind>>("lists");
+    QTest::addColumn<QString>("text");
+
+    const QStringList three{u"Intro"_s, u"one"_s, u"two"_s};
+    const QList<int> inFirst{-1, 0, 0};
+    QTest::newRow("bullets") << three << inFirst << QList<ListKind>{{Numbering::Bullet}}
+                             << u"Intro\n    \u2022 one\n    \u2022 two"_s;
+    QTest::newRow("arabic with a period")
+        << three << inFirst << QList<ListKind>{{Numbering::Arabic, 1, NumberingStyle::Period}}
+        << u"Intro\n    1. one\n    2. two"_s;
+    QTest::newRow("letters with a paren")
+        << three << inFirst << QList<ListKind>{{Numbering::LowerLetter, 1, NumberingStyle::Paren}}
+        << u"Intro\n    a) one\n    b) two"_s;
+    QTest::newRow("roman in parens")
+        << three << inFirst << QList<ListKind>{{Numbering::LowerRoman, 4, NumberingStyle::Parens}}
+        << u"Intro\n    (iv) one\n    (v) two"_s;
+    QTest::newRow("upper roman, no affixes")
+        << three << inFirst << QList<ListKind>{{Numbering::UpperRoman, 1, NumberingStyle::Plain}}
+        << u"Intro\n    I one\n    II two"_s;
+    QTest::newRow("arabic from nine")
+        << three << inFirst << QList<ListKind>{{Numbering::Arabic, 9, NumberingStyle::Period}}
+        << u"Intro\n    9. one\n    10. two"_s;
+    // As Word and LibreOffice count on past z (aa, bb), not as Qt does (aa, ab).
+    QTest::newRow("letters past z")
+        << three << inFirst << QList<ListKind>{{Numbering::UpperLetter, 27, NumberingStyle::Period}}
+        << u"Intro\n    AA. one\n    BB. two"_s;
+    QTest::newRow("two lists apart, each from its own start")
+        << QStringList{u"a1"_s, u"a2"_s, u"between"_s, u"b1"_s, u"b2"_s, u"after"_s}
+        << QList<int>{0, 0, -1, 1, 1, -1}
+        << QList<ListKind>{{Numbering::Arabic, 1, NumberingStyle::Period},
+                           {Numbering::Arabic, 1, NumberingStyle::Paren}}
+        << u"    1. a1\n    2. a2\nbetween\n    1) b1\n    2) b2\nafter"_s;
+    // A nested level reads as a list of its own among the items of the outer
+    // one; each counts its own items.
+    QTest::newRow("a nested level between items")
+        << QStringList{u"outer"_s, u"inner"_s, u"inner"_s, u"outer"_s} << QList<int>{0, 1, 1, 0}
+        << QList<ListKind>{{Numbering::Arabic, 1, NumberingStyle::Period},
+                           {Numbering::LowerLetter, 1, NumberingStyle::Paren}}
+        << u"    1. outer\n    a) inner\n    b) inner\n    2. outer"_s;
+    QTest::newRow("an empty item keeps its number")
+        << QStringList{u"one"_s, QString(), u"three"_s} << QList<int>{0, 0, 0}
+        << QList<ListKind>{{Numbering::Arabic, 1, NumberingStyle::Period}}
+        << u"    1. one\n    2. \n    3. three"_s;
+    QTest::newRow("no list") << three << QList<int>{-1, -1, -1} << QList<ListKind>{}
+                             << u"Intro\none\ntwo"_s;
+}
+
+// Saved as text, a list keeps its bullets and numbers as LibreOffice writes
+// them; a copy of the text stays without them.
+void TestRichEditIo::textSaveWritesListMarkers() {
+    QFETCH(QStringList, paragraphs);
+    QFETCH(QList<int>, listOf);
+    QFETCH(QList<ListKind>, lists);
+    QFETCH(QString, text);
+
+    RichEdit editor;
+    QTextCursor cursor(editor.document());
+    QList<QTextList*> made(lists.size(), nullptr);
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0)
+            cursor.insertBlock(QTextBlockFormat());
+        cursor.insertText(paragraphs.at(i));
+        const int list = listOf.at(i);
+        if (list < 0)
+            continue;
+        if (made.at(list)) {
+            made.at(list)->add(cursor.block());
+            continue;
+        }
+        QTextListFormat format;
+        const ListKind& kind = lists.at(list);
+        TextFormat::setListNumbering(format, kind.numbering, kind.start, kind.style);
+        made[list] = cursor.createList(format);
+    }
+
+    editor.setOutputFormat(StreamFormat::Text);
+    QCOMPARE(QString::fromUtf8(editor.saveToData()), QString(text).replace(u"\n"_s, u"\r\n"_s));
+
+    editor.selectAll();
+    editor.copy();
+    QCOMPARE(QApplication::clipboard()->text(), paragraphs.join(u'\n'));
 }
 
 void TestRichEditIo::rtfSurvivesSaveAndLoad() {

@@ -183,8 +183,12 @@ std::unique_ptr<QTextDocument> richDocument() {
         f.setTabPositions({QTextOption::Tab(twipsToPixels(2880), QTextOption::RightTab)});
     }));
     cursor.insertText(QStringLiteral("After the break\tright"));
+    // Left on at the break, LibreOffice drops a superscript and the break with it.
+    cursor.insertText(QStringLiteral("1"), charFormat([](QTextCharFormat& f) {
+                          f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+                      }));
 
-    cursor.insertBlock(spaced(LineSpacing::Exactly, 300));
+    cursor.insertBlock(spaced(LineSpacing::Exactly, 300), QTextCharFormat());
     cursor.createList(listFormat(Numbering::Bullet, 1, NumberingStyle::Period));
     cursor.insertText(QStringLiteral("bullet one"));
     cursor.insertBlock();
@@ -799,7 +803,8 @@ void TestRtfWriter::linesStayShort() {
     }
 
     const QByteArray rtf = RtfWriter::write(*document);
-    QVERIFY(rtf.contains("\\ls40 list 39"));
+    // Each paragraph opens its own colour: none is left on from the one before.
+    QVERIFY2(rtf.contains("\\ls40\\cf40 list 39"), rtf.right(300).constData());
     const QList<QByteArray> lines = rtf.split('\n');
     QVERIFY(lines.size() > 10);
     for (const QByteArray& line : lines)

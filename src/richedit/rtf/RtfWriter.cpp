@@ -272,6 +272,8 @@ QByteArray RtfWriter::run() {
         return list && listKindOf(list->format()).numbering == TextFormat::Numbering::Bullet;
     });
     m_out.reserve(qsizetype(m_to - m_from) * 5 / 4 + 1024);
+    m_base = baseState(blocks);
+    writeCharState(m_base);
     for (const QTextBlock& block : blocks) {
         const int breakPosition = block.position() + block.length() - 1;
         writeBlock(block, m_wholeDocument || breakPosition < m_to);
@@ -281,6 +283,46 @@ QByteArray RtfWriter::run() {
     rtf += m_out;
     rtf += "}\n";
     return rtf;
+}
+
+// The font and size most of the text is in. Every paragraph starts in them
+// and ends back in them, so text in one size gets it written once however
+// its document's default differs, and no paragraph mark is larger than the
+// text it ends, which Word would make room for on the paragraph's last line.
+RtfWriter::CharState RtfWriter::baseState(const QList<QTextBlock>& blocks) {
+    QList<std::pair<CharState, qsizetype>> used; // in the order of first use, for ties
+    QHash<qint64, qsizetype> usedIndex;
+    for (const QTextBlock& block : blocks) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = std::max(fragment.position(), m_from);
+            const int end = std::min(fragment.position() + fragment.length(), m_to);
+            if (start >= end)
+                continue;
+            const CharState& run = runFormat(fragment).state;
+            CharState state;
+            state.font = run.font;
+            state.halfPoints = run.halfPoints;
+            const qint64 key = (qint64(state.font) << 32) | quint32(state.halfPoints);
+            const auto found = usedIndex.constFind(key);
+            if (found == usedIndex.cend()) {
+                usedIndex.insert(key, used.size());
+                used.append({state, end - start});
+            } else {
+                used[*found].second += end - start;
+            }
+        }
+    }
+    CharState base;
+    base.halfPoints = m_defaultHalfPoints;
+    qsizetype most = 0;
+    for (const auto& [state, characters] : std::as_const(used)) {
+        if (characters > most) {
+            base = state;
+            most = characters;
+        }
+    }
+    return base;
 }
 
 QList<QTextBlock> RtfWriter::blocksToWrite() const {
@@ -391,10 +433,33 @@ void RtfWriter::writeBlock(const QTextBlock& block, bool writeBreak) {
     writeRuns(block);
     closeLink();
     closeField();
-    if (writeBreak) {
+    endParagraph(block, writeBreak);
+}
+
+// Readers carry character properties on across \par, and the paragraph mark
+// takes those in effect: Word and LibreOffice draw a list number in its
+// mark's format, and a paragraph that ended in superscript would otherwise
+// pass it to the next paragraph's \pntext, to an empty paragraph after it and
+// to what is typed there; LibreOffice even drops superscript text still on at
+// \par, and the break with it. So every paragraph, and a range that ends
+// without its break, ends back in the base state. Text shows a paragraph's
+// size, but an empty paragraph has only its mark to show it, so the mark
+// carries the empty paragraph's own format, in a group that ends with it.
+void RtfWriter::endParagraph(const QTextBlock& block, bool writeBreak) {
+    writeCharState(m_base);
+    if (!writeBreak)
+        return;
+    const CharState mark = block.length() > 1 ? m_base : markState(block);
+    if (mark == m_base) {
         controlWord("par");
-        newline();
+    } else {
+        raw("{");
+        writeCharState(mark);
+        controlWord("par");
+        closeGroup();
+        m_written = m_base;
     }
+    newline();
 }
 
 void RtfWriter::writeParagraphProperties(const QTextBlock& block) {
@@ -797,7 +862,19 @@ const RtfWriter::RunFormat& RtfWriter::runFormat(const QTextFragment& fragment) 
     const int formatIndex = fragment.charFormatIndex();
     if (const auto it = m_runFormats.constFind(formatIndex); it != m_runFormats.cend())
         return *it;
-    const QTextCharFormat format = fragment.charFormat();
+    return *m_runFormats.insert(formatIndex, runFormatOf(fragment.charFormat()));
+}
+
+// A block's character format is that of its paragraph mark; it shares the
+// document's format indices with the text.
+const RtfWriter::CharState& RtfWriter::markState(const QTextBlock& block) {
+    const int formatIndex = block.charFormatIndex();
+    if (const auto it = m_runFormats.constFind(formatIndex); it != m_runFormats.cend())
+        return it->state;
+    return m_runFormats.insert(formatIndex, runFormatOf(block.charFormat()))->state;
+}
+
+RtfWriter::RunFormat RtfWriter::runFormatOf(const QTextCharFormat& format) {
     RunFormat run;
     CharState& s = run.state;
     s.font = fontIndex(format);
@@ -824,7 +901,7 @@ const RtfWriter::RunFormat& RtfWriter::runFormat(const QTextFragment& fragment) 
     if (format.isAnchor())
         run.href = format.anchorHref();
     run.field = format.property(RtfKept::FieldProperty).toByteArray();
-    return *m_runFormats.insert(formatIndex, run);
+    return run;
 }
 
 int RtfWriter::fontIndex(const QTextCharFormat& format) {

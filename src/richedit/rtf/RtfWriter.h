@@ -32,7 +32,8 @@ public:
 
 private:
     // The character properties RTF carries, with fonts and colours as table
-    // indices. Runs are written as the differences from the previous state.
+    // indices. Runs are written as the differences from the previous state;
+    // every paragraph starts in m_base (see endParagraph).
     struct CharState {
         int font = 0;
         int halfPoints = 24;
@@ -58,7 +59,9 @@ private:
     QByteArray header() const;
     void appendListTables(QByteArray& h) const;
     QList<QTextBlock> blocksToWrite() const;
+    CharState baseState(const QList<QTextBlock>& blocks);
     void writeBlock(const QTextBlock& block, bool writeBreak);
+    void endParagraph(const QTextBlock& block, bool writeBreak);
     void writeParagraphProperties(const QTextBlock& block);
     void writeListItem(const QTextBlock& block, const QTextList& list);
     void writeTabStops(const QTextBlock& block);
@@ -81,6 +84,8 @@ private:
     void newline();
 
     const RunFormat& runFormat(const QTextFragment& fragment);
+    const CharState& markState(const QTextBlock& block);
+    RunFormat runFormatOf(const QTextCharFormat& format);
     int fontIndex(const QTextCharFormat& format);
     int colorIndex(const QColor& color);
 
@@ -90,6 +95,9 @@ private:
     const bool m_wholeDocument;
     const QString m_defaultFamily;
     const int m_defaultHalfPoints;
+    // The font and size every paragraph starts and ends in; no other
+    // property is on in it.
+    CharState m_base;
 
     QByteArray m_out;
     qsizetype m_lineStart = 0;
