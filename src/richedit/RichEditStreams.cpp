@@ -7,6 +7,7 @@
 #include "richedit/RichEditError.h"
 #include "richedit/RichEditText.h"
 #include "richedit/rtf/ListMarkers.h"
+#include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/RtfReader.h"
 #include "richedit/rtf/RtfWriter.h"
 #include "richedit/UrlHighlighter.h"
@@ -20,6 +21,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFragment>
 #include <QTextList>
 
 using namespace Qt::Literals::StringLiterals;
@@ -35,33 +37,47 @@ bool takesPlainTextOnly(const RichEdit& editor) {
     return !editor.acceptRichText() || editor.inputFormat() == StreamFormat::Text;
 }
 
-// A document saved as text keeps its list markers where LibreOffice's text
-// export puts them, so a list still reads as one: four spaces, the bullet or
-// number, a space, then the paragraph. raw is the document's raw text, in
-// which a block's position is its index. The editor numbers paragraphs on
-// one level only, so every item is indented as LibreOffice indents the
-// first level.
-QString withListMarkers(const QTextDocument& document, const QString& raw) {
+// A document saved as text reads as it is shown. List items keep their
+// markers where LibreOffice's text export puts them, so a list still reads as
+// one: four spaces, the bullet or number, a space, then the paragraph. A
+// footnote's number stands where it stands in the text; what is kept but not
+// shown (the notes themselves, pictures, hidden text) is left out. raw is
+// the document's raw text, in which a block's position is its index. The
+// editor numbers paragraphs on one level only, so every item is indented as
+// LibreOffice indents the first level.
+QString shownText(const QTextDocument& document, const QString& raw) {
     QString text;
+    text.reserve(raw.size());
     qsizetype copied = 0;
-    QHash<const QTextList*, int> itemsSeen;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextList* list = block.textList();
-        if (!list)
-            continue;
-        // Counted here: QTextList::itemNumber looks the block up from the
-        // start of its list, which a long list pays for at every item.
-        const QString marker = TextFormat::listItemMarker(list->format(), itemsSeen[list]++);
-        if (marker.isEmpty())
-            continue;
-        const qsizetype at = block.position();
+    const auto copyUpTo = [&](qsizetype at) {
         text += QStringView(raw).sliced(copied, at - copied);
-        text += u"    "_s + marker + u' ';
         copied = at;
+    };
+    QHash<const QTextList*, int> itemsSeen;
+    int notes = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (const QTextList* list = block.textList()) {
+            // Counted here: QTextList::itemNumber looks the block up from the
+            // start of its list, which a long list pays for at every item.
+            const QString marker = TextFormat::listItemMarker(list->format(), itemsSeen[list]++);
+            if (!marker.isEmpty()) {
+                copyUpTo(block.position());
+                text += u"    "_s + marker + u' ';
+            }
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!RtfKept::isKept(fragment.charFormat()))
+                continue;
+            copyUpTo(fragment.position());
+            if (RtfKept::kindOf(fragment.charFormat()) == RtfKept::Kind::FootnoteMark) {
+                for (int i = 0; i < fragment.length(); ++i)
+                    text += QString::number(++notes);
+            }
+            copied = fragment.position() + fragment.length();
+        }
     }
-    if (text.isEmpty())
-        return raw;
-    text += QStringView(raw).sliced(copied);
+    copyUpTo(raw.size());
     return text;
 }
 
@@ -152,7 +168,7 @@ void RichEdit::loadFromFile(const QString& path) {
 QByteArray RichEdit::saveToData() const {
     if (m_outputFormat == StreamFormat::Rtf)
         return RtfWriter::write(*document());
-    QString plain = withListMarkers(*document(), rawText());
+    QString plain = shownText(*document(), rawText());
     plain.replace(kParagraphSeparator, u'\n');
     plain.replace(kLineSeparator, u'\n');
     plain.remove(QChar::ObjectReplacementCharacter);

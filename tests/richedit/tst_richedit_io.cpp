@@ -47,6 +47,7 @@ private Q_SLOTS:
     void saveWritesTheOutputFormat();
     void textSaveWritesListMarkers_data();
     void textSaveWritesListMarkers();
+    void textSaveShowsFootnoteNumbersAndNothingElseKept();
     void rtfSurvivesSaveAndLoad();
     void unreadableFileThrowsAndKeepsTheText_data();
     void unreadableFileThrowsAndKeepsTheText();
@@ -304,6 +305,18 @@ void TestRichEditIo::textSaveWritesListMarkers() {
     editor.selectAll();
     editor.copy();
     QCOMPARE(QApplication::clipboard()->text(), paragraphs.join(u'\n'));
+}
+
+// A footnote's number stays where it stood; the notes, pictures and hidden
+// text a reader of the text could not see stay out, as in LibreOffice's text.
+void TestRichEditIo::textSaveShowsFootnoteNumbersAndNothingElseKept() {
+    RichEdit editor;
+    editor.loadFromData(
+        R"({\rtf1\ansi Late{\super\chftn}{\*\footnote\pard{\super\chftn} The note.}, )"
+        R"(a{\pict\wmetafile8 0100}b{\v hidden}c{\*\bkmkstart x}d and more{\super\chftn})"
+        R"({\*\footnote\pard{\super\chftn} Another.}.\par Next{\super\chftn}{\*\footnote Third.}\par})");
+    editor.setOutputFormat(StreamFormat::Text);
+    QCOMPARE(QString::fromUtf8(editor.saveToData()), u"Late1, abcd and more2.\r\nNext3"_s);
 }
 
 void TestRichEditIo::rtfSurvivesSaveAndLoad() {
