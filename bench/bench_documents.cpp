@@ -204,16 +204,21 @@ QByteArray withNotesAndPictures(const QByteArray& rtf) {
 
 void benchKeptItems(const Document& novel, RichEdit& edit, RichEdit& visible) {
     const QByteArray kept = withNotesAndPictures(novel.rtf);
+    // The novel alone again here, so that both sides of each ratio are
+    // timed alike, one after the other.
     const double plain = medianMs(kRuns, [&] { edit.loadFromData(novel.rtf); });
     const double notes = medianMs(kRuns, [&] { edit.loadFromData(kept); });
+    const double plainShown = medianMs(kRuns, [&] { visible.loadFromData(novel.rtf); });
+    const double notesShown = medianMs(kRuns, [&] { visible.loadFromData(kept); });
     report("novel+", "notes and pictures, RTF load", notes, kept.size());
-    report("novel+", "notes and pictures, visible load",
-           medianMs(kRuns, [&] { visible.loadFromData(kept); }), kept.size());
+    report("novel+", "notes and pictures, visible load", notesShown, kept.size());
     QByteArray saved;
     const double saveMs = medianMs(kRuns, [&] { saved = edit.saveToData(); });
     report("novel+", "notes and pictures, RTF save", saveMs, saved.size());
-    std::printf("%-44s %9.2fx the time of the novel alone (%.1f ms)\n",
-                "novel+ notes and pictures, load", notes / plain, plain);
+    std::printf("%-44s %9.2fx the novel alone (%.1f ms)\n", "novel+ notes and pictures, load",
+                notes / plain, plain);
+    std::printf("%-44s %9.2fx the novel alone (%.1f ms)\n",
+                "novel+ notes and pictures, visible load", notesShown / plainShown, plainShown);
 }
 
 } // namespace

@@ -99,6 +99,21 @@ int KeptObjects::numberAt(const QTextDocument& document, int position) {
     return int(after - m_markPositions.cbegin());
 }
 
+// Pictures are decoded when first drawn and kept for the next paint, within
+// a bound: a document with many pictures opens at once and scrolls smoothly.
+const QImage& KeptObjects::imageOf(const QByteArray& rtf) {
+    if (const QImage* image = m_images.object(rtf))
+        return *image;
+    auto* image = new QImage(RtfKept::pictureImage(rtf));
+    const qsizetype kilobytes = std::max<qsizetype>(1, image->sizeInBytes() / 1024);
+    m_images.insert(rtf, image, kilobytes);
+    // A picture larger than the whole cache is not kept; it is drawn once.
+    if (const QImage* kept = m_images.object(rtf))
+        return *kept;
+    m_oversized = *image;
+    return m_oversized;
+}
+
 QSizeF KeptObjects::intrinsicSize(QTextDocument* document, int positionInDocument,
                                   const QTextFormat& format) {
     switch (RtfKept::kindOf(format)) {
@@ -138,7 +153,7 @@ void KeptObjects::drawObject(QPainter* painter, const QRectF& rect, QTextDocumen
     }
     case Kind::Picture:
     case Kind::Object: {
-        const QImage image = format.property(RtfKept::ImageProperty).value<QImage>();
+        const QImage& image = imageOf(format.property(RtfKept::RtfProperty).toByteArray());
         if (!image.isNull())
             painter->drawImage(rect, image);
         else

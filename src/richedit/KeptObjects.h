@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QCache>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QTextObjectInterface>
@@ -32,7 +35,11 @@ public:
 private:
     explicit KeptObjects(QObject* parent);
     int numberAt(const QTextDocument& document, int position);
+    const QImage& imageOf(const QByteArray& rtf);
 
     int m_revision = -1;
     QList<int> m_markPositions;
+    // Decoded pictures by the RTF they were read from, in kilobytes.
+    QCache<QByteArray, QImage> m_images{64 * 1024};
+    QImage m_oversized;
 };

@@ -237,7 +237,7 @@ void TestRtfKept::notesAndPicturesSayWhatTheyShow() {
     QCOMPARE(kept.size(), 1);
     const QTextCharFormat& format = kept.first().format;
     QCOMPARE(format.stringProperty(RtfKept::TextProperty), text);
-    QCOMPARE(format.property(RtfKept::ImageProperty).value<QImage>().size(), image);
+    QCOMPARE(RtfKept::pictureImage(kept.first().rtf).size(), image);
     QCOMPARE(format.property(RtfKept::SizeProperty).toSizeF(), twips);
 }
 

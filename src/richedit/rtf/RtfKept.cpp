@@ -4,6 +4,8 @@
 #include "richedit/rtf/RtfTokenizer.h"
 
 #include <optional>
+#include <QBuffer>
+#include <QImageReader>
 #include <QTextCharFormat>
 #include <string_view>
 #include <utility>
@@ -160,8 +162,8 @@ void takeWord(const RtfToken& token, Picture& picture) {
         picture.scaleY = token.param;
 }
 
-// The first picture in rtf: its kind, sizes and bytes.
-std::optional<Picture> firstPicture(QByteArrayView rtf) {
+// The first picture in rtf: its kind and sizes, and its bytes when asked for.
+std::optional<Picture> firstPicture(QByteArrayView rtf, bool withData) {
     RtfTokenizer tokens(rtf);
     int depth = 0;
     int pictDepth = 0;
@@ -179,24 +181,39 @@ std::optional<Picture> firstPicture(QByteArrayView rtf) {
         } else if (depth == pictDepth) {
             if (token.type == RtfToken::Type::ControlWord)
                 takeWord(token, picture);
-            else if (token.type == RtfToken::Type::Text)
+            else if (withData && token.type == RtfToken::Type::Text)
                 appendHex(token.data, picture.data, pending);
-            else if (token.type == RtfToken::Type::Binary)
+            else if (withData && token.type == RtfToken::Type::Binary)
                 picture.data.append(token.data.data(), qsizetype(token.data.size()));
         }
     }
     return pictDepth != 0 ? std::optional(picture) : std::nullopt;
 }
 
+QImage decoded(const Picture& picture) {
+    QImage image;
+    if (!picture.format.isEmpty())
+        image.loadFromData(picture.data, picture.format.constData());
+    return image;
+}
+
 // The size a picture is shown at, in twips: its goal size, else its own,
-// scaled as the document says.
-QSizeF shownSize(const Picture& picture, const QImage& image) {
+// scaled as the document says. Only a picture without a goal size is
+// decoded for it, and then only its header is read.
+QSizeF shownSize(QByteArrayView rtf, const Picture& picture) {
     qreal width = picture.goalWidth;
     qreal height = picture.goalHeight;
     if (width <= 0 || height <= 0) {
+        QSize pixels;
+        if (!picture.format.isEmpty()) {
+            const Picture withData = firstPicture(rtf, true).value_or(picture);
+            QBuffer buffer;
+            buffer.setData(withData.data);
+            pixels = QImageReader(&buffer, picture.format).size();
+        }
         const qreal perUnit = picture.metafile ? kTwipsPerMillimetreHundredth : kTwipsPerPixel;
-        width = image.isNull() ? picture.width * perUnit : image.width() * kTwipsPerPixel;
-        height = image.isNull() ? picture.height * perUnit : image.height() * kTwipsPerPixel;
+        width = pixels.isValid() ? pixels.width() * kTwipsPerPixel : picture.width * perUnit;
+        height = pixels.isValid() ? pixels.height() * kTwipsPerPixel : picture.height * perUnit;
     }
     const auto scale = [](int percent) { return percent > 0 ? percent / 100.0 : 1.0; };
     return QSizeF(std::max<qreal>(width * scale(picture.scaleX), 0),
@@ -229,13 +246,10 @@ Description describe(Kind kind, QByteArrayView rtf) {
         break;
     case Kind::Picture:
     case Kind::Object:
-        if (const std::optional<Picture> picture = firstPicture(rtf)) {
-            if (!picture->format.isEmpty())
-                description.image.loadFromData(picture->data, picture->format.constData());
-            description.twips = shownSize(*picture, description.image);
-        } else {
+        if (const std::optional<Picture> picture = firstPicture(rtf, false))
+            description.twips = shownSize(rtf, *picture);
+        else
             description.twips = objectSize(rtf);
-        }
         break;
     default:
         break;
@@ -252,11 +266,14 @@ QTextCharFormat format(QTextCharFormat base, Kind kind, const QByteArray& rtf,
     const QString text = kind == Kind::Hidden ? hiddenText : description.text;
     if (!text.isEmpty())
         base.setProperty(TextProperty, text);
-    if (!description.image.isNull())
-        base.setProperty(ImageProperty, description.image);
     if (!description.twips.isEmpty())
         base.setProperty(SizeProperty, description.twips);
     return base;
+}
+
+QImage pictureImage(QByteArrayView rtf) {
+    const std::optional<Picture> picture = firstPicture(rtf, true);
+    return picture ? decoded(*picture) : QImage();
 }
 
 bool isKept(const QTextFormat& format) {

@@ -34,11 +34,10 @@ enum class Kind {
 constexpr int ObjectType = QTextFormat::UserObject + 1;
 
 enum Property : int {
-    KindProperty = QTextFormat::UserProperty + 20,  // int(Kind)
-    RtfProperty = QTextFormat::UserProperty + 21,   // QByteArray, written back as it is
-    TextProperty = QTextFormat::UserProperty + 22,  // QString: a note's text, hidden text
-    ImageProperty = QTextFormat::UserProperty + 23, // QImage of a PNG or JPEG picture
-    SizeProperty = QTextFormat::UserProperty + 24,  // QSizeF in twips, a picture's shown size
+    KindProperty = QTextFormat::UserProperty + 20, // int(Kind)
+    RtfProperty = QTextFormat::UserProperty + 21,  // QByteArray, written back as it is
+    TextProperty = QTextFormat::UserProperty + 22, // QString: a note's text, hidden text
+    SizeProperty = QTextFormat::UserProperty + 24, // QSizeF in twips, a picture's shown size
     // On text: the instruction group of the field whose result it is (a
     // page number, a date, a cross-reference), written back around it.
     FieldProperty = QTextFormat::UserProperty + 25,
@@ -50,15 +49,18 @@ enum Property : int {
 // text.
 inline constexpr char DocumentRtf[] = "keptDocumentRtf";
 
-// What a kept group shows: the plain text of a note or comment, and a
-// picture's image and size.
+// What a kept group shows: the plain text of a note or comment, and the
+// size a picture or object is shown at.
 struct Description {
     QString text;
-    QImage image;
     QSizeF twips;
 };
 
 Description describe(Kind kind, QByteArrayView rtf);
+
+// The first PNG or JPEG picture in rtf, decoded; a null image for any other
+// kind. Decoded only when drawn: a document with many pictures opens at once.
+QImage pictureImage(QByteArrayView rtf);
 
 // base with the object character's properties for a kept item.
 QTextCharFormat format(QTextCharFormat base, Kind kind, const QByteArray& rtf,
