@@ -1,6 +1,7 @@
 #include "richedit/rtf/RtfWriter.h"
 
 #include "core/CodePage1252.h"
+#include "richedit/rtf/ListMarkers.h"
 #include "richedit/rtf/RtfKept.h"
 
 #include <algorithm>
@@ -112,54 +113,6 @@ ListKind listKindOf(const QTextListFormat& format) {
         kind.style = static_cast<TextFormat::NumberingStyle>(
             format.intProperty(TextFormat::ListNumberingStyle));
     return kind;
-}
-
-QByteArray romanNumeral(int n, bool upper) {
-    static constexpr std::array<std::pair<int, const char*>, 13> kSteps = {{{1000, "m"},
-                                                                            {900, "cm"},
-                                                                            {500, "d"},
-                                                                            {400, "cd"},
-                                                                            {100, "c"},
-                                                                            {90, "xc"},
-                                                                            {50, "l"},
-                                                                            {40, "xl"},
-                                                                            {10, "x"},
-                                                                            {9, "ix"},
-                                                                            {5, "v"},
-                                                                            {4, "iv"},
-                                                                            {1, "i"}}};
-    QByteArray text;
-    for (const auto& [value, digits] : kSteps) {
-        for (; n >= value; n -= value)
-            text += digits;
-    }
-    return upper ? text.toUpper() : text;
-}
-
-// Letters run a..z, then aa..zz and so on, as word processors count them.
-QByteArray letterNumeral(int n, bool upper) {
-    const char letter = static_cast<char>((upper ? 'A' : 'a') + (n - 1) % 26);
-    return QByteArray((n - 1) / 26 + 1, letter);
-}
-
-QByteArray itemNumber(const ListKind& kind, int n) {
-    using TextFormat::Numbering;
-    const bool positive = n > 0;
-    switch (kind.numbering) {
-    case Numbering::LowerLetter:
-    case Numbering::UpperLetter:
-        if (positive)
-            return letterNumeral(n, kind.numbering == Numbering::UpperLetter);
-        break;
-    case Numbering::LowerRoman:
-    case Numbering::UpperRoman:
-        if (positive && n < 4000)
-            return romanNumeral(n, kind.numbering == Numbering::UpperRoman);
-        break;
-    default:
-        break;
-    }
-    return QByteArray::number(n);
 }
 
 // The number format of a list level (\levelnfc).
@@ -507,10 +460,8 @@ void RtfWriter::writeListItem(const QTextBlock& block, const QTextList& list) {
         raw("{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}");
     } else {
         const auto [prefix, suffix] = numberAffixes(kind.style);
-        const int number = kind.start + list.itemNumber(block);
-        QByteArray marker = prefix;
-        marker += itemNumber(kind, number);
-        marker += suffix;
+        const QByteArray marker =
+            TextFormat::listItemMarker(list.format(), list.itemNumber(block)).toLatin1();
         raw("{\\pntext\\f0 ");
         raw(marker.constData());
         raw("\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0");
