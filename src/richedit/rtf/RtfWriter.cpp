@@ -5,7 +5,6 @@
 #include "richedit/rtf/RtfKept.h"
 
 #include <algorithm>
-#include <array>
 #include <QColor>
 #include <QTextBlock>
 #include <QTextDocument>
