@@ -1,6 +1,7 @@
 #include "app/TMainWindow.h"
 
 #include "app/WindowLayout.h"
+#include "core/AutoWordList.h"
 #include "core/Clock.h"
 #include "core/ClockFormat.h"
 #include "core/SettingsStore.h"
@@ -14,7 +15,12 @@
 #include "editing/EditorKeys.h"
 #include "editing/ParagraphFormatting.h"
 #include "editing/ScriptElements.h"
+#include "editing/TypingAids.h"
 #include "editing/WritingModes.h"
+#include "find/FindBar.h"
+#include "insert/AutoWordsPanel.h"
+#include "insert/Clips.h"
+#include "insert/InsertPanel.h"
 #include "options/TOptions.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
@@ -31,12 +37,16 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QCheckBox>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -161,11 +171,27 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     m_charFormatting = new CharFormatting(*m_workspace, *m_commands, *m_options, m_ui, this,
                                           *m_commandState, this);
 
+    m_autoWordList = new AutoWordList(this);
+    m_typingAids = new TypingAids(*m_editorKeys, *m_autoWordList, *m_options, this);
+    m_findBar = new FindBar({*m_workspace, *m_padNotes, *m_commands, *this, m_ui, *m_options},
+                            central);
+    layout->insertWidget(layout->indexOf(m_panStatus), m_findBar);
+    m_insertPanel =
+        new InsertPanel({*m_workspace, *m_commands, *this, m_ui, *m_autoWordList}, nullptr);
+    m_sidePanel->setTabContent(SidePanel::Tab::Insert, m_insertPanel);
+
     wireCommands();
     wireWorkspace();
     wireCommandStateRefresh();
 
     m_formStorage = new FormStorage(this, m_userSettings, u"TMainWindow"_s);
+    storeWindowProperties();
+
+    resize(900, 650);
+}
+
+// The controls whose state comes back at the next start.
+void TMainWindow::storeWindowProperties() {
     m_formStorage->addProperty(m_panStatus, "visible");
     for (const char* property : {"Align", "Width", "ActivePage", "Visible"})
         m_formStorage->addProperty(m_sidePanel, property);
@@ -178,8 +204,14 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     m_formStorage->addProperty(m_padNotes->zoomBox(), "currentText");
     m_formStorage->addProperty(m_commands->control(u"colText"_s), "activeColor");
     m_formStorage->addProperty(m_commands->control(u"colBack"_s), "activeColor");
-
-    resize(900, 650);
+    m_formStorage->addProperty(m_insertPanel->autoWords().list(), "Items");
+    m_formStorage->addProperty(&m_insertPanel->autoWords(), "Height");
+    m_formStorage->addProperty(m_insertPanel->autoWords().enabledBox(), "checked");
+    m_formStorage->addProperty(&m_insertPanel->clips(), "ActivePage");
+    m_formStorage->addProperty(m_findBar->findBox(), "text");
+    m_formStorage->addProperty(m_findBar->replaceBox(), "text");
+    m_formStorage->addProperty(m_findBar->caseSensitiveBox(), "checked");
+    m_formStorage->addProperty(m_findBar->wholeWordsBox(), "checked");
 }
 
 TMainWindow::~TMainWindow() {
@@ -313,6 +345,8 @@ void TMainWindow::wireCommands() {
     m_commands->connectHandler(u"miNextFileClick"_s, [this] { m_workspace->miNextFileClick(); });
     m_commands->connectHandler(u"miPrevFileClick"_s, [this] { m_workspace->miPrevFileClick(); });
     m_paragraphFormatting->wireCommands();
+    m_findBar->wireCommands();
+    m_insertPanel->wireCommands();
     m_commands->disableUnwired();
 }
 
@@ -347,6 +381,12 @@ void TMainWindow::wireCommandStateRefresh() {
             &CommandState::RefreshCommandState);
     connect(m_options, &TOptions::refreshRequested, m_commandState,
             &CommandState::RefreshCommandState);
+    connect(m_findBar, &FindBar::refreshRequested, m_commandState,
+            &CommandState::RefreshCommandState);
+    connect(m_insertPanel, &InsertPanel::refreshRequested, m_commandState,
+            &CommandState::RefreshCommandState);
+    connect(m_commandState, &CommandState::caretFaceShown, m_insertPanel,
+            &InsertPanel::setCharacterFace);
 }
 
 void TMainWindow::setFormatControlsEnabled(bool rtf) {
@@ -394,9 +434,8 @@ void TMainWindow::startSequence() {
     applyWindowState(m_userSettings.readInteger({}, u"WindowState"_s, 0));
     m_sidePanel->readSettings(m_userSettings);
     m_windowLayout->readSettings(m_userSettings);
-    // The special characters and the clips are restored here by their
-    // subsystems as they join the window.
     m_installPath = m_machineSettings.readString({}, u"InstallPath"_s);
+    m_insertPanel->clips().LoadClips(installFolder());
     m_documentFiles->recentFiles().read(m_userSettings, u"Recent"_s);
     m_documentFiles->favouriteFiles().read(m_userSettings, u"Favourites"_s);
 
@@ -439,6 +478,16 @@ void TMainWindow::startSequence() {
     createScratchEditor(u"ScratchEditor2"_s);
 }
 
+// The clips and the print work files live where the program is installed;
+// without an installation folder, in the writer's own data folder, which is
+// always writable.
+QString TMainWindow::installFolder() const {
+    if (!m_installPath.isEmpty())
+        return m_installPath;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(u"Quillstone"_s);
+}
+
 void TMainWindow::createScratchEditor(const QString& name) {
     auto* editor = new RichEdit(this);
     editor->setObjectName(name);
@@ -468,6 +517,7 @@ void TMainWindow::writeSettingsAtShutdown() {
     m_documentFiles->favouriteFiles().write(m_userSettings, u"Favourites"_s);
     m_sidePanel->writeSettings(m_userSettings);
     m_windowLayout->writeSettings(m_userSettings);
+    m_insertPanel->clips().SaveClips();
     m_options->WriteDefaultFonts();
     m_options->WriteOptionSettings();
     m_userSettings.writeInteger({}, u"Mode"_s, m_modes->modeLetter().unicode());

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+class AutoWordList;
 class CharFormatting;
 class Clock;
 class CommandState;
@@ -12,7 +13,9 @@ class CommandSurface;
 class DocumentFiles;
 class EditCommands;
 class EditorKeys;
+class FindBar;
 class FormStorage;
+class InsertPanel;
 class PadNotes;
 class ParagraphFormatting;
 class QLabel;
@@ -26,6 +29,7 @@ class ScriptElements;
 class SettingsStore;
 class SidePanel;
 class TOptions;
+class TypingAids;
 class UiServices;
 class Workspace;
 class WordCount;
@@ -84,6 +88,8 @@ private:
     void timDateTimer();
     void applyWindowState(int state);
     void createScratchEditor(const QString& name);
+    void storeWindowProperties();
+    QString installFolder() const;
     void ShowHintInStatusBar(const QString& hint);
 
     UiServices& m_ui;
@@ -115,6 +121,10 @@ private:
     WindowLayout* m_windowLayout = nullptr;
     ParagraphFormatting* m_paragraphFormatting = nullptr;
     TOptions* m_options = nullptr;
+    AutoWordList* m_autoWordList = nullptr;
+    TypingAids* m_typingAids = nullptr;
+    FindBar* m_findBar = nullptr;
+    InsertPanel* m_insertPanel = nullptr;
 
     QSplitter* m_splSide = nullptr;
     QTabWidget* m_pcDoc = nullptr;

@@ -74,6 +74,7 @@ void CommandState::showFont(const CharAttributes& attributes) {
     }
     if (auto* sizeBox = qobject_cast<QComboBox*>(m_commands.control(u"cbPoint"_s)))
         sizeBox->setEditText(QString::number(attributes.size));
+    Q_EMIT caretFaceShown(attributes.face);
 }
 
 void CommandState::showCharacterState(const CharAttributes& attributes) {

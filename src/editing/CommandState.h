@@ -26,6 +26,10 @@ public:
 
     void RefreshCommandState();
 
+Q_SIGNALS:
+    // The face of the text at the main editor's caret, after each refresh.
+    void caretFaceShown(const QString& face);
+
 private:
     void setEnabled(std::initializer_list<const char16_t*> names, bool enabled);
     void setChecked(std::initializer_list<const char16_t*> names, bool checked);

@@ -52,6 +52,34 @@ void EditorKeys::hook(RichEdit* editor) {
                 REKeyUp(editor, key, modifiers);
             });
     connect(editor, &RichEdit::mouseUp, this, &EditorKeys::REMouseUp);
+    connect(editor, &RichEdit::cursorPositionChanged, this,
+            [this, editor] { selectionMoved(editor); });
+    connect(editor, &RichEdit::selectionChanged, this, [this, editor] { selectionMoved(editor); });
+}
+
+void EditorKeys::proposeCompletion(RichEdit* editor) {
+    m_proposalEditor = editor;
+    m_proposalStart = editor->selStart();
+    m_proposalLength = editor->selLength();
+    m_completionPending = true;
+}
+
+void EditorKeys::clearCompletion() {
+    m_completionPending = false;
+    m_proposalEditor = nullptr;
+}
+
+// A proposal belongs to the editor it was shown in: Tab in another
+// document is that document's Tab.
+bool EditorKeys::proposalIn(const RichEdit* editor) const {
+    return m_completionPending && editor == m_proposalEditor;
+}
+
+void EditorKeys::selectionMoved(RichEdit* editor) {
+    if (!proposalIn(editor))
+        return;
+    if (editor->selStart() != m_proposalStart || editor->selLength() != m_proposalLength)
+        clearCompletion();
 }
 
 // Key down -----------------------------------------------------------------------
@@ -59,18 +87,18 @@ void EditorKeys::hook(RichEdit* editor) {
 void EditorKeys::REKeyDown(RichEdit* editor, int* key) {
     if (*key == Qt::Key_Backspace) {
         // Backspace then goes on to delete the character typed last.
-        if (m_completionPending)
+        if (proposalIn(editor))
             removeCompletion(editor);
         removeListAtLineStart(editor, key);
-    } else if (*key == Qt::Key_Delete && m_completionPending) {
+    } else if (*key == Qt::Key_Delete && proposalIn(editor)) {
         removeCompletion(editor);
         *key = 0;
     }
 }
 
 void EditorKeys::removeCompletion(RichEdit* editor) {
+    clearCompletion();
     editor->setSelText(QString());
-    m_completionPending = false;
 }
 
 // At the start of any display line of a list item, Backspace takes the bullet
@@ -169,10 +197,10 @@ void EditorKeys::tabPressed(RichEdit* editor, QChar* character) {
 }
 
 bool EditorKeys::acceptCompletion(RichEdit* editor) {
-    if (!m_completionPending || editor->selLength() == 0)
+    if (!proposalIn(editor) || editor->selLength() == 0)
         return false;
+    clearCompletion();
     editor->setSelection(editor->selStart() + editor->selLength(), 0);
-    m_completionPending = false;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class CommandState;
 class RichEdit;
@@ -25,10 +26,14 @@ public:
     // created. The connections end with the editor.
     void hook(RichEdit* editor);
 
-    // An AutoWord proposal stands selected right after the caret. Set by the
-    // completion that shows it; Tab accepts it, Backspace and Delete remove it.
+    // An AutoWord proposal stands selected right after the caret. Tab
+    // accepts it, Backspace and Delete remove it. Moving the caret or the
+    // selection away from it (a cursor key, a click, typing over it) lets it
+    // stand as ordinary text: the next Tab types a tab again.
     bool completionPending() const { return m_completionPending; }
-    void setCompletionPending(bool pending) { m_completionPending = pending; }
+    // The selection of editor is now the proposal shown.
+    void proposeCompletion(RichEdit* editor);
+    void clearCompletion();
 
     void REKeyDown(RichEdit* editor, int* key);
     void REKeyPress(RichEdit* editor, QChar* character);
@@ -50,9 +55,14 @@ private:
     bool acceptCompletion(RichEdit* editor);
     void removeCompletion(RichEdit* editor);
     void removeListAtLineStart(RichEdit* editor, int* key);
+    void selectionMoved(RichEdit* editor);
+    bool proposalIn(const RichEdit* editor) const;
 
     WritingModes& m_modes;
     ScriptElements& m_elements;
     CommandState& m_commandState;
     bool m_completionPending = false;
+    QPointer<RichEdit> m_proposalEditor;
+    int m_proposalStart = 0;
+    int m_proposalLength = 0;
 };

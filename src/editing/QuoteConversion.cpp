@@ -6,16 +6,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What may stand before an opening mark: the text's start is handled apart.
-bool opensAfter(QChar before) {
-    return before == u' ' || before == u'\r' || before == u'\v' || before == u'\t' ||
-           before == u'(';
-}
-
 void appendStraightToCurly(const QString& text, QChar straight, QChar opening, QChar closing,
                            QList<CharacterReplacement>& out) {
     for (qsizetype at = text.indexOf(straight); at >= 0; at = text.indexOf(straight, at + 1)) {
-        const bool opens = at == 0 || opensAfter(text.at(at - 1));
+        const bool opens = at == 0 || CurlyQuotes::opensAfter(text.at(at - 1));
         out.append({int(at), (opens ? opening : closing).unicode()});
     }
 }

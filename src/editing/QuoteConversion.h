@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CurlyQuotes.h"
 #include "editing/CharacterReplacement.h"
 
 #include <optional>
@@ -11,17 +12,16 @@ class RichEdit;
 // The two whole-document quote conversions: straight quotation marks and
 // apostrophes into typographic (curly) ones, and back.
 //
-// A straight mark opens when it starts the text or follows a space, a tab, a
-// paragraph or line break or an opening parenthesis, and closes otherwise, so
-// the apostrophe in "it's" closes like the end of a quotation.
+// Each straight mark opens or closes by the rule typing follows
+// (CurlyQuotes), so converting a document gives what typing it would have.
 class QuoteConversion {
 public:
     enum class Direction { StraightToCurly, CurlyToStraight };
 
-    static constexpr QChar LeftSingle{0x2018};
-    static constexpr QChar RightSingle{0x2019};
-    static constexpr QChar LeftDouble{0x201C};
-    static constexpr QChar RightDouble{0x201D};
+    static constexpr QChar LeftSingle = CurlyQuotes::LeftSingle;
+    static constexpr QChar RightSingle = CurlyQuotes::RightSingle;
+    static constexpr QChar LeftDouble = CurlyQuotes::LeftDouble;
+    static constexpr QChar RightDouble = CurlyQuotes::RightDouble;
 
     // What to replace in text (paragraph breaks as one character each, as
     // RichEdit::textRange gives them). Straight to curly lists every

@@ -5,16 +5,17 @@
 
 #include <algorithm>
 
-std::optional<QString> SelectCurrentWord(RichEdit& editor, bool keepSelection) {
-    // The control's own word-break span: from the caret when a delimiter is
-    // before it, else from the start of the word to the left, up to the next
-    // break to the right (spaces after the word included).
+WordSpan WordSpanAtCaret(const RichEdit& editor) {
     const int caret = editor.selStart();
     const bool delimiterBefore =
         editor.findWordBreak(RichEdit::WordBreak::IsDelimiter, caret - 1) != 0;
     const int from =
         delimiterBefore ? caret : editor.findWordBreak(RichEdit::WordBreak::MoveWordLeft, caret);
-    const int to = editor.findWordBreak(RichEdit::WordBreak::MoveWordRight, caret);
+    return {from, editor.findWordBreak(RichEdit::WordBreak::MoveWordRight, caret)};
+}
+
+std::optional<QString> SelectCurrentWord(RichEdit& editor, bool keepSelection) {
+    const auto [from, to] = WordSpanAtCaret(editor);
     const QString span = editor.textRange(from, to);
 
     qsizetype first = 0;

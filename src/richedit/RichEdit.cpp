@@ -135,9 +135,13 @@ QTextCharFormat RichEdit::formatAtSelectionStart() const {
     const QTextCursor selection = textCursor();
     if (!selection.hasSelection())
         return selection.charFormat();
+    return formatOfCharacter(selection.selectionStart());
+}
+
+QTextCharFormat RichEdit::formatOfCharacter(int position) const {
     QTextCursor first(document());
-    first.setPosition(selection.selectionStart());
-    first.setPosition(selection.selectionStart() + 1, QTextCursor::KeepAnchor);
+    first.setPosition(position);
+    first.setPosition(position + 1, QTextCursor::KeepAnchor);
     return first.charFormat();
 }
 
@@ -155,7 +159,34 @@ void RichEdit::setSelText(const QString& text) {
     cursor.removeSelectedText();
     insertPlainText(cursor, text, format);
     cursor.endEditBlock();
+    m_rawTextValid = false;
+    m_foldedTextValid = false;
     setTextCursor(cursor);
+}
+
+void RichEdit::replaceRange(int start, int length, const QString& text) {
+    const QTextCharFormat format =
+        length > 0 ? formatOfCharacter(start) : QTextCursor(document()).charFormat();
+    QTextCursor cursor(document());
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    insertPlainText(cursor, text, format);
+    cursor.endEditBlock();
+    // Inside an undo group the document reports its changes only as the
+    // group ends; the text read until then must already be the new one.
+    m_rawTextValid = false;
+    m_foldedTextValid = false;
+}
+
+RichEdit::UndoGroup::UndoGroup(RichEdit& editor)
+    : m_cursor(editor.document()) {
+    m_cursor.beginEditBlock();
+}
+
+RichEdit::UndoGroup::~UndoGroup() {
+    m_cursor.endEditBlock();
 }
 
 void RichEdit::clear() {
@@ -177,10 +208,21 @@ int RichEdit::textLength() const {
 }
 
 QString RichEdit::textRange(int from, int to) const {
-    const QString& raw = rawText();
-    const int start = std::clamp(std::min(from, to), 0, int(raw.size()));
-    const int end = std::clamp(std::max(from, to), 0, int(raw.size()));
-    return withShortBreaks(raw.mid(start, end - start));
+    const int size = textLength();
+    const int start = std::clamp(std::min(from, to), 0, size);
+    const int end = std::clamp(std::max(from, to), 0, size);
+    // A few words around the caret, asked for on every key, are read where
+    // they stand rather than from the whole text built again after a change.
+    constexpr int kShortRange = 256;
+    if (!m_rawTextValid && end - start <= kShortRange) {
+        RichEditText::CharacterReader reader(*document());
+        QString range;
+        range.reserve(end - start);
+        for (int at = start; at < end; ++at)
+            range.append(reader.at(at));
+        return withShortBreaks(range);
+    }
+    return withShortBreaks(rawText().mid(start, end - start));
 }
 
 // Undo, state and view --------------------------------------------------------

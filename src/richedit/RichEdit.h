@@ -5,6 +5,7 @@
 #include "richedit/StreamFormat.h"
 #include "richedit/ZoomPaintDevice.h"
 
+#include <QTextCursor>
 #include <QTextEdit>
 
 class UrlHighlighter;
@@ -63,6 +64,20 @@ public:
     // of the selection's first character (with no selection, the typing
     // format).
     void setSelText(const QString& text);
+    // Replaces length characters at start, in the format of the first of
+    // them, without moving the caret or the view. One undo step.
+    void replaceRange(int start, int length, const QString& text);
+    // While one lives, every change to the editor's text joins one undo step.
+    class UndoGroup {
+    public:
+        explicit UndoGroup(RichEdit& editor);
+        ~UndoGroup();
+        UndoGroup(const UndoGroup&) = delete;
+        UndoGroup& operator=(const UndoGroup&) = delete;
+
+    private:
+        QTextCursor m_cursor;
+    };
     void clear();
     // The whole text with CR LF per paragraph break.
     QString text() const;
@@ -174,6 +189,7 @@ private:
     static void keepLongParagraphsShaped(const QTextDocument& document, int from, int to);
     void insertPlainText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format);
     QTextCharFormat formatAtSelectionStart() const;
+    QTextCharFormat formatOfCharacter(int position) const;
     void applyCharFormat(int from, int to, const QList<CharChange>& changes);
     void applyNumbering(QTextCursor& cursor, const QList<QTextBlock>& blocks,
                         const ParaAttributes& attributes, ParaAttributes::Fields which);

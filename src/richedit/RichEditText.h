@@ -4,6 +4,9 @@
 
 #include <QChar>
 #include <QString>
+#include <QTextBlock>
+
+class QTextDocument;
 
 // How the editor's own sources read the document's text: the breaks it holds
 // and what belongs to a word. Not for callers of RichEdit, which see "\r" and
@@ -23,5 +26,21 @@ inline bool isWordChar(QChar c) {
 // Text from a caller or a file with every kind of line ending turned into
 // one paragraph break each.
 QString normalizedBreaks(const QString& text);
+
+// Reads a document's characters one at a time around a position without
+// building its whole text, which a long novel would take milliseconds to do
+// on every key: the paragraph in hand is kept until a position leaves it.
+// Each paragraph ends in kParagraphSeparator, as in the raw text.
+class CharacterReader {
+public:
+    explicit CharacterReader(const QTextDocument& document)
+        : m_document(document) {}
+    QChar at(int position);
+
+private:
+    const QTextDocument& m_document;
+    int m_start = -1;
+    QString m_text;
+};
 
 } // namespace RichEditText

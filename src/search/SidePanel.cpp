@@ -64,7 +64,6 @@ SidePanel::SidePanel(QSplitter* splSide, CommandSurface& commands, UiServices& u
     addTab(u"shInsert"_s, u"Ins."_s, tabIcon(u"insert-text"_s, QStyle::SP_FileDialogListView));
     addTab(u"shPad"_s, u"Pad"_s, tabIcon(u"accessories-text-editor"_s, QStyle::SP_FileIcon));
     m_pcSide->setCurrentIndex(tabIndex(Tab::Files));
-    connect(m_pcSide, &QTabWidget::currentChanged, this, &SidePanel::pcSideChange);
 
     m_splSide->setObjectName(u"splSide"_s);
     m_splSide->setHandleWidth(6);
@@ -207,13 +206,7 @@ void SidePanel::splSideMoved() {
     // The minimum width keeps a drag from making the panel narrower than
     // its tabs; what is left to do is to follow the new width.
     m_width = std::max(width(), MinWidth);
-    Q_EMIT specialCharColumnsChanged(m_width / SpecialCharWidth);
     Q_EMIT resultColumnsResizeRequested();
-}
-
-void SidePanel::pcSideChange() {
-    if (activeTab() == Tab::Insert)
-        Q_EMIT specialCharColumnsChanged(m_width / SpecialCharWidth);
 }
 
 void SidePanel::miSidePanelFilesClick() {

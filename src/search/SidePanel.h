@@ -31,8 +31,6 @@ public:
     enum class Tab { Files, List, Insert, Pad };
     static constexpr int MinWidth = 214;
     static constexpr int TabWidth = 52;
-    // One special character per so many pixels of the panel's width.
-    static constexpr int SpecialCharWidth = 20;
 
     // Puts the panel into splSide at the right of what the splitter holds.
     SidePanel(QSplitter* splSide, CommandSurface& commands, UiServices& ui,
@@ -72,16 +70,12 @@ public:
     void miSidePanelClick();
     void miSidePosClick();
     void splSideMoved();
-    void pcSideChange();
     void miSidePanelFilesClick();
     void miSidePanelListClick();
     void miSidePanelInsClick();
     void miSidePanelPadClick();
 
 Q_SIGNALS:
-    // The number of columns the special-character list on the Ins. tab
-    // should have for the panel's width.
-    void specialCharColumnsChanged(int columns);
     // The panel's width changed; the result list sizes its columns to it.
     void resultColumnsResizeRequested();
 

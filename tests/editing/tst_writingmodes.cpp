@@ -145,8 +145,9 @@ void TestWritingModes::screenplayWalkThrough() {
     type(u"ann o'neil"_s);
     editor()->setSelText(u" \u00e9mile"_s);
     press(Qt::Key_Return);
-    // Every letter becomes a capital, the accented one too.
-    QCOMPARE(paragraphs().value(1), u"ANN O'NEIL \u00c9MILE"_s);
+    // Every letter becomes a capital, the accented one too; the apostrophe
+    // typed is a curly one.
+    QCOMPARE(paragraphs().value(1), u"ANN O\u2019NEIL \u00c9MILE"_s);
     QCOMPARE(indentsOf(1), kCharacter);
     QCOMPARE(indentsOf(2), kDialogue);
     QCOMPARE(status(), u"Dialogue"_s);
@@ -155,8 +156,9 @@ void TestWritingModes::screenplayWalkThrough() {
     press(Qt::Key_Return);
     QCOMPARE(indentsOf(3), kAction);
     QCOMPARE(status(), u"Scene Heading / Action Line"_s);
-    QCOMPARE(paragraphs(), QStringList({u"int. kitchen - night"_s, u"ANN O'NEIL \u00c9MILE"_s,
-                                        u"Who's there?"_s, QString()}));
+    QCOMPARE(paragraphs(),
+             QStringList({u"int. kitchen - night"_s, u"ANN O\u2019NEIL \u00c9MILE"_s,
+                          u"Who\u2019s there?"_s, QString()}));
     QCOMPARE(editor()->selStart(), editor()->textLength());
 }
 
@@ -506,7 +508,7 @@ void TestWritingModes::tabAcceptsAPendingCompletionInEveryMode() {
     // How a completion shows: the rest of the word, selected after the caret.
     editor()->setSelText(u"tchen"_s);
     editor()->setSelection(3, 5);
-    m_window->editorKeys().setCompletionPending(true);
+    m_window->editorKeys().proposeCompletion(editor());
 
     press(Qt::Key_Tab);
     QCOMPARE(editor()->text(), u"Gretchen"_s);
@@ -535,7 +537,7 @@ void TestWritingModes::backspaceAndDeleteRemoveAPendingCompletion() {
     type(u"Gre"_s);
     editor()->setSelText(u"tchen"_s);
     editor()->setSelection(3, 5);
-    m_window->editorKeys().setCompletionPending(true);
+    m_window->editorKeys().proposeCompletion(editor());
 
     press(Qt::Key(key));
     QCOMPARE(editor()->text(), result);

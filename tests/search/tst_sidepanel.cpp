@@ -230,15 +230,9 @@ void TestSidePanel::dragKeepsTheMinimumWidth() {
     start();
     panel().setPanelWidth(250);
     QTRY_COMPARE(panel().width(), 250);
-    QList<int> columns;
-    connect(&panel(), &SidePanel::specialCharColumnsChanged, this,
-            [&](int count) { columns.append(count); });
-
     dragHandle(splSide()->handle(splSide()->indexOf(&panel())), dragBy);
     QCOMPARE(panel().width(), width);
     QCOMPARE(panel().panelWidth(), width);
-    QVERIFY(!columns.isEmpty());
-    QCOMPARE(columns.last(), width / 20);
 }
 
 void TestSidePanel::moveTwiceComesBackWithTheSplitterBetween() {

@@ -1,6 +1,7 @@
 #include "TestWindow.h"
 
 #include "app/WindowLayout.h"
+#include "core/AutoWordList.h"
 #include "documents/DocumentFiles.h"
 #include "documents/PadNotes.h"
 #include "documents/Workspace.h"
@@ -10,7 +11,10 @@
 #include "editing/EditorKeys.h"
 #include "editing/ParagraphFormatting.h"
 #include "editing/ScriptElements.h"
+#include "editing/TypingAids.h"
 #include "editing/WritingModes.h"
+#include "find/FindBar.h"
+#include "insert/InsertPanel.h"
 #include "options/TOptions.h"
 #include "richedit/RichEdit.h"
 #include "search/SidePanel.h"
@@ -90,6 +94,22 @@ TOptions& TestWindow::options() const {
 
 DocumentFiles& TestWindow::documentFiles() const {
     return partOf<DocumentFiles>(*this);
+}
+
+AutoWordList& TestWindow::autoWords() const {
+    return partOf<AutoWordList>(*this);
+}
+
+TypingAids& TestWindow::typingAids() const {
+    return partOf<TypingAids>(*this);
+}
+
+FindBar& TestWindow::findBar() const {
+    return partOf<FindBar>(*this);
+}
+
+InsertPanel& TestWindow::insertPanel() const {
+    return partOf<InsertPanel>(*this);
 }
 
 WordCount& TestWindow::wordCount() const {

@@ -7,12 +7,15 @@
 #include <memory>
 #include <QStringList>
 
+class AutoWordList;
 class CharFormatting;
 class CommandState;
 class CommandSurface;
 class DocumentFiles;
 class EditCommands;
 class EditorKeys;
+class FindBar;
+class InsertPanel;
 class PadNotes;
 class ParagraphFormatting;
 class RecentList;
@@ -20,6 +23,7 @@ class RichEdit;
 class ScriptElements;
 class SidePanel;
 class TOptions;
+class TypingAids;
 class UiServices;
 class WindowLayout;
 class WordCount;
@@ -68,6 +72,10 @@ public:
     TOptions& options() const;
     DocumentFiles& documentFiles() const;
     WordCount& wordCount() const;
+    AutoWordList& autoWords() const;
+    TypingAids& typingAids() const;
+    FindBar& findBar() const;
+    InsertPanel& insertPanel() const;
     EditCommands& editCommands() const;
     RecentList& recentFiles() const;
     RecentList& favouriteFiles() const;

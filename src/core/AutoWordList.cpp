@@ -1,0 +1,66 @@
+#include "core/AutoWordList.h"
+
+#include <algorithm>
+
+AutoWordList::AutoWordList(QObject* parent)
+    : QObject(parent) {
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    m_collator.setNumericMode(false);
+}
+
+// Alphabetical without regard to case; items the collation cannot tell
+// apart keep a fixed order by their characters.
+bool AutoWordList::lessThan(const QString& a, const QString& b) const {
+    const int order = m_collator.compare(a, b);
+    return order != 0 ? order < 0 : a < b;
+}
+
+void AutoWordList::setItems(QStringList items) {
+    std::stable_sort(items.begin(), items.end(),
+                     [this](const QString& a, const QString& b) { return lessThan(a, b); });
+    m_items = std::move(items);
+    Q_EMIT reset();
+}
+
+int AutoWordList::add(const QString& item) {
+    const auto place = std::upper_bound(
+        m_items.begin(), m_items.end(), item,
+        [this](const QString& a, const QString& b) { return lessThan(a, b); });
+    const int index = int(place - m_items.begin());
+    m_items.insert(index, item);
+    Q_EMIT inserted(index);
+    return index;
+}
+
+int AutoWordList::indexOf(const QString& text) const {
+    return int(m_items.indexOf(text));
+}
+
+void AutoWordList::removeAt(int index) {
+    if (index < 0 || index >= m_items.size())
+        return;
+    m_items.removeAt(index);
+    Q_EMIT removed(index);
+}
+
+void AutoWordList::clear() {
+    m_items.clear();
+    Q_EMIT reset();
+}
+
+QString AutoWordList::completionFor(const QString& typed) const {
+    if (typed.isEmpty())
+        return {};
+    for (const QString& item : m_items) {
+        if (item.size() > typed.size() && item.startsWith(typed, Qt::CaseSensitive))
+            return item;
+    }
+    return {};
+}
+
+void AutoWordList::setCompletionEnabled(bool enabled) {
+    if (m_completionEnabled == enabled)
+        return;
+    m_completionEnabled = enabled;
+    Q_EMIT completionEnabledChanged(enabled);
+}
