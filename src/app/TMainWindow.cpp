@@ -31,14 +31,14 @@
 #include "shell/FormStorage.h"
 #include "shell/UiServices.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -173,8 +173,8 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
 
     m_autoWordList = new AutoWordList(this);
     m_typingAids = new TypingAids(*m_editorKeys, *m_autoWordList, *m_options, this);
-    m_findBar = new FindBar({*m_workspace, *m_padNotes, *m_commands, *this, m_ui, *m_options},
-                            central);
+    m_findBar =
+        new FindBar({*m_workspace, *m_padNotes, *m_commands, *this, m_ui, *m_options}, central);
     layout->insertWidget(layout->indexOf(m_panStatus), m_findBar);
     m_insertPanel =
         new InsertPanel({*m_workspace, *m_commands, *this, m_ui, *m_autoWordList}, nullptr);

@@ -2,8 +2,20 @@
 
 #include <algorithm>
 
+namespace {
+
+// The writer's language orders the list; without one (the C locale of a
+// bare session) English does, so "Émile" still stands beside "Eve".
+QLocale collationLocale() {
+    const QLocale system = QLocale::system();
+    return system.language() == QLocale::C ? QLocale(QLocale::English) : system;
+}
+
+} // namespace
+
 AutoWordList::AutoWordList(QObject* parent)
-    : QObject(parent) {
+    : QObject(parent)
+    , m_collator(collationLocale()) {
     m_collator.setCaseSensitivity(Qt::CaseInsensitive);
     m_collator.setNumericMode(false);
 }
@@ -23,9 +35,9 @@ void AutoWordList::setItems(QStringList items) {
 }
 
 int AutoWordList::add(const QString& item) {
-    const auto place = std::upper_bound(
-        m_items.begin(), m_items.end(), item,
-        [this](const QString& a, const QString& b) { return lessThan(a, b); });
+    const auto place =
+        std::upper_bound(m_items.begin(), m_items.end(), item,
+                         [this](const QString& a, const QString& b) { return lessThan(a, b); });
     const int index = int(place - m_items.begin());
     m_items.insert(index, item);
     Q_EMIT inserted(index);

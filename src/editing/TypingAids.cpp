@@ -26,8 +26,8 @@ QString trimmedWord(const QString& span) {
 
 } // namespace
 
-TypingAids::TypingAids(EditorKeys& keys, const AutoWordList& autoWords,
-                       const OptionValues& options, QObject* parent)
+TypingAids::TypingAids(EditorKeys& keys, const AutoWordList& autoWords, const OptionValues& options,
+                       QObject* parent)
     : QObject(parent)
     , m_keys(keys)
     , m_autoWords(autoWords)

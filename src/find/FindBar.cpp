@@ -197,8 +197,8 @@ void FindBar::miFindClick() {
 
 void FindBar::miFindBarClick() {
     showBar(false);
-    RichEdit* target = m_padNotes.padHasFocus() ? m_workspace.currentPad()
-                                                : m_workspace.currentEditor();
+    RichEdit* target =
+        m_padNotes.padHasFocus() ? m_workspace.currentPad() : m_workspace.currentEditor();
     if (target)
         target->setFocus();
 }
@@ -274,9 +274,8 @@ void FindBar::miFindCurrentClick() {
     if (!word || word->isEmpty())
         return;
     const int start = editor.selStart() + editor.selLength();
-    const int found =
-        editor.findText(*word, start, editor.textLength() - start,
-                        RichEdit::FindOption::Down | RichEdit::FindOption::WholeWord);
+    const int found = editor.findText(*word, start, editor.textLength() - start,
+                                      RichEdit::FindOption::Down | RichEdit::FindOption::WholeWord);
     if (found < 0)
         m_shell.FlashMessage(kNotFound);
     else

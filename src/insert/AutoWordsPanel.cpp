@@ -25,7 +25,8 @@ PhraseListBox::PhraseListBox(AutoWordList& autoWords, QWidget* parent)
     addItems(autoWords.items());
     connect(&autoWords, &AutoWordList::inserted, this,
             [this](int index) { insertItem(index, m_autoWords.items().at(index)); });
-    connect(&autoWords, &AutoWordList::removed, this, [this](int index) { delete takeItem(index); });
+    connect(&autoWords, &AutoWordList::removed, this,
+            [this](int index) { delete takeItem(index); });
     connect(&autoWords, &AutoWordList::reset, this, [this] {
         clear();
         addItems(m_autoWords.items());

@@ -28,14 +28,13 @@ InsertPanel::InsertPanel(const Services& services, QWidget* parent)
     splitter->setChildrenCollapsible(false);
     column->addWidget(splitter);
 
-    m_autoWords = new AutoWordsPanel({services.workspace, services.commands, services.shell,
-                                      services.ui, services.autoWords},
-                                     splitter);
+    m_autoWords = new AutoWordsPanel(
+        {services.workspace, services.commands, services.shell, services.ui, services.autoWords},
+        splitter);
     splitter->addWidget(m_autoWords);
     splitter->addWidget(buildCharsPanel());
     splitter->handle(1)->setStatusTip(u"Drag this to resize the panels"_s);
-    connect(m_autoWords, &AutoWordsPanel::refreshRequested, this,
-            &InsertPanel::refreshRequested);
+    connect(m_autoWords, &AutoWordsPanel::refreshRequested, this, &InsertPanel::refreshRequested);
 }
 
 QWidget* InsertPanel::buildCharsPanel() {

@@ -95,8 +95,7 @@ int RichEdit::findText(const QString& what, int start, int count, FindOptions op
     // the distance to the next match, not the whole text each time.
     if (m_rawTextValid || needle.contains(kParagraphSeparator)) {
         const QString& text = rawText();
-        return findInText(text, matchCase ? text : foldedText(), 0, needle, range, down,
-                          wholeWord);
+        return findInText(text, matchCase ? text : foldedText(), 0, needle, range, down, wholeWord);
     }
     const QTextDocument& doc = *document();
     QTextBlock block = doc.findBlock(down ? range.begin : std::max(range.end - 1, 0));

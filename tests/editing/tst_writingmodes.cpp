@@ -156,9 +156,8 @@ void TestWritingModes::screenplayWalkThrough() {
     press(Qt::Key_Return);
     QCOMPARE(indentsOf(3), kAction);
     QCOMPARE(status(), u"Scene Heading / Action Line"_s);
-    QCOMPARE(paragraphs(),
-             QStringList({u"int. kitchen - night"_s, u"ANN O\u2019NEIL \u00c9MILE"_s,
-                          u"Who\u2019s there?"_s, QString()}));
+    QCOMPARE(paragraphs(), QStringList({u"int. kitchen - night"_s, u"ANN O\u2019NEIL \u00c9MILE"_s,
+                                        u"Who\u2019s there?"_s, QString()}));
     QCOMPARE(editor()->selStart(), editor()->textLength());
 }
 
