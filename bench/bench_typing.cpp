@@ -18,6 +18,7 @@
 #include "editing/WritingModes.h"
 #include "GeneratedDocuments.h"
 #include "Headless.h"
+#include "KeyTiming.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfWriter.h"
 
@@ -40,51 +41,6 @@ namespace {
 constexpr int kRounds = 6;
 constexpr int kKeysPerRound = 120;
 const QString kTyped = u"the rain came at last, softly "_s;
-
-struct Figures {
-    double median;
-    double p99;
-};
-
-Figures figuresOf(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    const auto p99 = std::min(times.size() - 1, times.size() * 99 / 100);
-    return {times[times.size() / 2], times[p99]};
-}
-
-// Types keys one at a time into editor, each timed until the events it
-// caused, the repaint among them, have been processed.
-void typeInto(QWidget* editor, int count, int& next, std::vector<double>& times) {
-    for (int i = 0; i < count; ++i, ++next) {
-        const QChar character = kTyped.at(next % kTyped.size());
-        QElapsedTimer timer;
-        timer.start();
-        QTest::keyClick(editor, char(character.unicode()));
-        QApplication::processEvents();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-}
-
-void placeCaretInTheMiddle(QTextEdit* editor) {
-    QTextCursor cursor(editor->document());
-    cursor.setPosition(editor->document()->characterCount() / 2);
-    cursor.movePosition(QTextCursor::StartOfBlock);
-    editor->setTextCursor(cursor);
-    editor->ensureCursorVisible();
-    QApplication::processEvents();
-}
-
-// Switching windows repaints the whole of the one activated; that is no
-// key's work, so it is over before the typing starts.
-void activate(QWidget* window, QWidget* editor) {
-    QApplication::setActiveWindow(window);
-    editor->setFocus();
-    QTest::qWait(100);
-}
-
-void print(const char* what, const Figures& figures) {
-    std::printf("%-44s median %7.3f ms   p99 %7.3f ms\n", what, figures.median, figures.p99);
-}
 
 // A million characters of words and no line break: a file that another
 // program wrote without paragraphs.
@@ -114,7 +70,7 @@ double idleLoad(int milliseconds) {
 struct LongParagraph {
     double open;
     double toEnd;
-    Figures key;
+    KeyFigures key;
     double idle;
 };
 
@@ -129,8 +85,8 @@ void timeAtTheEnd(QWidget* window, QTextEdit* editor, LongParagraph& figures) {
     figures.toEnd = double(timer.nsecsElapsed()) / 1e6;
     std::vector<double> times;
     int next = 0;
-    typeInto(editor, 15, next, times);
-    figures.key = figuresOf(times);
+    typeInto(editor, kTyped, 15, next, times);
+    figures.key = keyFiguresOf(times);
     figures.idle = idleLoad(3000);
 }
 
@@ -217,15 +173,15 @@ int main(int argc, char* argv[]) {
     int bareNext = 0;
     for (int round = 0; round < kRounds; ++round) {
         activate(window.get(), ours);
-        typeInto(ours, kKeysPerRound, oursNext, oursTimes);
+        typeInto(ours, kTyped, kKeysPerRound, oursNext, oursTimes);
         activate(&bare, &bare);
-        typeInto(&bare, kKeysPerRound, bareNext, bareTimes);
+        typeInto(&bare, kTyped, kKeysPerRound, bareNext, bareTimes);
     }
-    const Figures oursFigures = figuresOf(oursTimes);
-    const Figures bareFigures = figuresOf(bareTimes);
+    const KeyFigures oursFigures = keyFiguresOf(oursTimes);
+    const KeyFigures bareFigures = keyFiguresOf(bareTimes);
     std::printf("%d keys each\n", kRounds * kKeysPerRound);
-    print("typing, one key (ours)", oursFigures);
-    print("typing, one key (bare QTextEdit)", bareFigures);
+    printKeyFigures("typing, one key (ours)", oursFigures);
+    printKeyFigures("typing, one key (bare QTextEdit)", bareFigures);
     std::printf("%-44s %7.2fx\n", "median ours / bare", oursFigures.median / bareFigures.median);
 
     CommandState& state = window->commandState();

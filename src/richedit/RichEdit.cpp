@@ -61,7 +61,6 @@ RichEdit::~RichEdit() {
 
 void RichEdit::onContentsChange(int from, int removed, int added) {
     m_rawTextValid = false;
-    m_foldedTextValid = false;
     if (removed != 0 || added != 0)
         m_modified = true;
     // Heard before the layout runs, so a paragraph grown long here keeps
@@ -160,7 +159,6 @@ void RichEdit::setSelText(const QString& text) {
     insertPlainText(cursor, text, format);
     cursor.endEditBlock();
     m_rawTextValid = false;
-    m_foldedTextValid = false;
     setTextCursor(cursor);
 }
 
@@ -177,7 +175,6 @@ void RichEdit::replaceRange(int start, int length, const QString& text) {
     // Inside an undo group the document reports its changes only as the
     // group ends; the text read until then must already be the new one.
     m_rawTextValid = false;
-    m_foldedTextValid = false;
 }
 
 RichEdit::UndoGroup::UndoGroup(RichEdit& editor)

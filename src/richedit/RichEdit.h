@@ -5,6 +5,7 @@
 #include "richedit/StreamFormat.h"
 #include "richedit/ZoomPaintDevice.h"
 
+#include <optional>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -183,7 +184,8 @@ protected:
 
 private:
     const QString& rawText() const;
-    const QString& foldedText() const;
+    std::optional<int> findNearby(const QString& needle, int begin, int end, bool down,
+                                  Qt::CaseSensitivity cs, bool wholeWord) const;
     QString noteTextAt(int position) const;
     void onContentsChange(int from, int removed, int added);
     static void keepLongParagraphsShaped(const QTextDocument& document, int from, int to);
@@ -210,8 +212,6 @@ private:
     UrlHighlighter* m_urlHighlighter = nullptr;
     mutable QString m_rawText;
     mutable bool m_rawTextValid = false;
-    mutable QString m_foldedText;
-    mutable bool m_foldedTextValid = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(RichEdit::FindOptions)

@@ -21,14 +21,6 @@ bool isWholeWord(const QString& text, int start, int length) {
 
 } // namespace
 
-const QString& RichEdit::foldedText() const {
-    if (!m_foldedTextValid) {
-        m_foldedText = rawText().toCaseFolded();
-        m_foldedTextValid = true;
-    }
-    return m_foldedText;
-}
-
 namespace {
 
 struct SearchRange {
@@ -47,26 +39,26 @@ SearchRange searchRange(int start, int count, int size, bool down) {
 }
 
 // Searches text, whose first character stands at offset in the document,
-// for needle within [from, to) (document positions). haystack is text or
-// its case-folded form; whole words are judged on text, whose ends count as
-// breaks.
-int findInText(const QString& text, const QString& haystack, int offset, const QString& needle,
-               SearchRange range, bool down, bool wholeWord) {
+// for needle within the range (document positions). Whole words are judged
+// on text, whose ends count as breaks.
+int findInText(const QString& text, int offset, const QString& needle, SearchRange range, bool down,
+               Qt::CaseSensitivity cs, bool wholeWord) {
     const int from = std::max(range.begin - offset, 0);
     const int to = std::min(range.end - offset, int(text.size()));
     if (to - from < needle.size())
         return -1;
-    const QStringView window = QStringView(haystack).mid(from, to - from);
+    const QStringView window = QStringView(text).mid(from, to - from);
     const int length = int(needle.size());
     if (down) {
-        for (qsizetype at = window.indexOf(needle); at >= 0; at = window.indexOf(needle, at + 1)) {
+        for (qsizetype at = window.indexOf(needle, 0, cs); at >= 0;
+             at = window.indexOf(needle, at + 1, cs)) {
             if (!wholeWord || isWholeWord(text, from + int(at), length))
                 return offset + from + int(at);
         }
         return -1;
     }
-    for (qsizetype at = window.lastIndexOf(needle); at >= 0;
-         at = at > 0 ? window.lastIndexOf(needle, at - 1) : -1) {
+    for (qsizetype at = window.lastIndexOf(needle, cs); at >= 0;
+         at = at > 0 ? window.lastIndexOf(needle, at - 1, cs) : -1) {
         if (!wholeWord || isWholeWord(text, from + int(at), length))
             return offset + from + int(at);
     }
@@ -78,36 +70,45 @@ int findInText(const QString& text, const QString& haystack, int offset, const Q
 int RichEdit::findText(const QString& what, int start, int count, FindOptions options) const {
     if (what.isEmpty())
         return -1;
-    QString needle = normalizedBreaks(what).replace(u'\n', kParagraphSeparator);
-    // Without match case both sides are case-folded, which searches a long
-    // novel several times faster than comparing character by character.
-    const bool matchCase = options.testFlag(FindOption::MatchCase);
-    if (!matchCase)
-        needle = needle.toCaseFolded();
+    const QString needle = normalizedBreaks(what).replace(u'\n', kParagraphSeparator);
+    const Qt::CaseSensitivity cs =
+        options.testFlag(FindOption::MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const bool down = options.testFlag(FindOption::Down);
     const bool wholeWord = options.testFlag(FindOption::WholeWord);
     const SearchRange range = searchRange(start, count, textLength(), down);
 
-    // While the text is unchanged it is searched whole, folded once for all
-    // searches. Right after a change (a replacement, a typed letter) the
-    // search goes paragraph by paragraph from its start and stops at the
-    // first match, so stepping through a novel that is being changed costs
-    // the distance to the next match, not the whole text each time.
-    if (m_rawTextValid || needle.contains(kParagraphSeparator)) {
-        const QString& text = rawText();
-        return findInText(text, matchCase ? text : foldedText(), 0, needle, range, down, wholeWord);
+    // While the text is unchanged it is searched whole. Right after a change (a replacement, a
+    // typed letter) the search first goes paragraph by paragraph from its start, so stepping
+    // through a novel that is being changed costs the distance to the next
+    // match; only a match further off than that is worth building the whole
+    // text again, which the searches after it then share.
+    if (!m_rawTextValid && !needle.contains(kParagraphSeparator)) {
+        if (const std::optional<int> found =
+                findNearby(needle, range.begin, range.end, down, cs, wholeWord))
+            return *found;
     }
-    const QTextDocument& doc = *document();
-    QTextBlock block = doc.findBlock(down ? range.begin : std::max(range.end - 1, 0));
+    return findInText(rawText(), 0, needle, range, down, cs, wholeWord);
+}
+
+// Searches paragraph by paragraph from the start of the range for as long
+// as that is cheaper than building the whole text; nothing when it gave up
+// before the range was searched through.
+std::optional<int> RichEdit::findNearby(const QString& needle, int begin, int end, bool down,
+                                        Qt::CaseSensitivity cs, bool wholeWord) const {
+    constexpr int kNearby = 64 * 1024;
+    const SearchRange range{begin, end};
+    int searched = 0;
+    QTextBlock block = document()->findBlock(down ? range.begin : std::max(range.end - 1, 0));
     while (block.isValid()) {
         const int offset = block.position();
         if (down ? offset >= range.end : offset + block.length() <= range.begin)
-            break;
-        const QString text = block.text();
-        const int found = findInText(text, matchCase ? text : text.toCaseFolded(), offset, needle,
-                                     range, down, wholeWord);
+            return -1;
+        if (searched > kNearby)
+            return std::nullopt;
+        const int found = findInText(block.text(), offset, needle, range, down, cs, wholeWord);
         if (found >= 0)
             return found;
+        searched += block.length();
         block = down ? block.next() : block.previous();
     }
     return -1;

@@ -140,7 +140,6 @@ void RichEdit::replaceDocument(QTextDocument* replacement) {
     if (ours)
         delete old;
     m_rawTextValid = false;
-    m_foldedTextValid = false;
 }
 
 QByteArray RichEdit::readFile(const QString& path) {

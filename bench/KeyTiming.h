@@ -1,0 +1,31 @@
+#pragma once
+
+// Typing timed one key at a time, as a person types, for the benchmarks
+// that compare our editor with a bare QTextEdit in the same run.
+
+#include <QString>
+#include <vector>
+
+class QTextEdit;
+class QWidget;
+
+struct KeyFigures {
+    double median;
+    double p99;
+};
+
+KeyFigures keyFiguresOf(std::vector<double> times);
+
+// Types count characters of typed (from next on, round and round) into
+// editor, each timed until the events it caused, the repaint among them,
+// have been processed.
+void typeInto(QWidget* editor, const QString& typed, int count, int& next,
+              std::vector<double>& times);
+
+void placeCaretInTheMiddle(QTextEdit* editor);
+
+// Switching windows repaints the whole of the one activated; that is no
+// key's work, so it is over before the typing starts.
+void activate(QWidget* window, QWidget* editor);
+
+void printKeyFigures(const char* what, const KeyFigures& figures);
