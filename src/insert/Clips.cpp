@@ -8,15 +8,40 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProxyStyle>
+#include <QTabBar>
 #include <QTextDocument>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Tabs with less room beside their captions than the desktop's style gives,
+// so the four clips fit side by side on the narrowest side panel; a wider
+// caption still scrolls as usual.
+class TightTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? std::min(value, 6) : value;
+    }
+};
+
+} // namespace
 
 Clips::Clips(Shell& shell, UiServices& ui, QWidget* parent)
     : QTabWidget(parent)
     , m_shell(shell)
     , m_ui(ui) {
     setObjectName(u"pcClip"_s);
+    auto* tightStyle = new TightTabStyle;
+    tightStyle->setParent(this);
+    tabBar()->setStyle(tightStyle);
+    tabBar()->setElideMode(Qt::ElideNone);
+    QFont captions = tabBar()->font();
+    captions.setPointSizeF(captions.pointSizeF() * 0.9);
+    tabBar()->setFont(captions);
     static constexpr const char16_t* keys[Count] = {u"F9", u"F10", u"F11", u"F12"};
     for (int n = 1; n <= Count; ++n) {
         auto* clip = new RichEdit(this);
