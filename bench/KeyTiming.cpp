@@ -43,3 +43,35 @@ void activate(QWidget* window, QWidget* editor) {
 void printKeyFigures(const char* what, const KeyFigures& figures) {
     std::printf("%-44s median %7.3f ms   p99 %7.3f ms\n", what, figures.median, figures.p99);
 }
+
+bool compareTyping(QWidget* window, QTextEdit* ours, const QString& typed, const char* label) {
+    constexpr int kRounds = 6;
+    constexpr int kKeysPerRound = 120;
+    QTextEdit bare;
+    bare.setDocument(ours->document()->clone(&bare));
+    bare.setFont(ours->font());
+    bare.resize(ours->size());
+    bare.show();
+    if (!QTest::qWaitForWindowExposed(&bare))
+        return false;
+    placeCaretInTheMiddle(ours);
+    placeCaretInTheMiddle(&bare);
+
+    std::vector<double> oursTimes;
+    std::vector<double> bareTimes;
+    int oursNext = 0;
+    int bareNext = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        activate(window, ours);
+        typeInto(ours, typed, kKeysPerRound, oursNext, oursTimes);
+        activate(&bare, &bare);
+        typeInto(&bare, typed, kKeysPerRound, bareNext, bareTimes);
+    }
+    const KeyFigures oursFigures = keyFiguresOf(oursTimes);
+    const KeyFigures bareFigures = keyFiguresOf(bareTimes);
+    std::printf("%d keys each\n", kRounds * kKeysPerRound);
+    printKeyFigures(QByteArray(label).append(" (ours)").constData(), oursFigures);
+    printKeyFigures("typing, one key (bare QTextEdit)", bareFigures);
+    std::printf("%-44s %7.2fx\n", "median ours / bare", oursFigures.median / bareFigures.median);
+    return true;
+}

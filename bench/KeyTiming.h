@@ -29,3 +29,10 @@ void placeCaretInTheMiddle(QTextEdit* editor);
 void activate(QWidget* window, QWidget* editor);
 
 void printKeyFigures(const char* what, const KeyFigures& figures);
+
+// Types the same keys into ours (in window) and into a bare QTextEdit that
+// holds a copy of its document, with the caret in the middle of both, and
+// prints both figures and their ratio under label. The two take turns, so a
+// slow stretch of the machine falls on both alike. False when the bare
+// editor could not be shown.
+bool compareTyping(QWidget* window, QTextEdit* ours, const QString& typed, const char* label);

@@ -23,14 +23,11 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTextDocument>
-#include <QTextEdit>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kRounds = 6;
-constexpr int kKeysPerRound = 120;
 const QString kTyped = u"the rain came at last, softly "_s;
 
 // The letters whose count in the text comes nearest to wanted.
@@ -118,33 +115,8 @@ QStringList autoWords() {
 
 void benchTypingWithAutoWords(BenchWindow& window, RichEdit& ours) {
     window->autoWords().setItems(autoWords());
-    QTextEdit bare;
-    bare.setDocument(ours.document()->clone(&bare));
-    bare.setFont(ours.font());
-    bare.resize(ours.size());
-    bare.show();
-    if (!QTest::qWaitForWindowExposed(&bare))
-        return;
-    placeCaretInTheMiddle(&ours);
-    placeCaretInTheMiddle(&bare);
-
-    std::vector<double> oursTimes;
-    std::vector<double> bareTimes;
-    int oursNext = 0;
-    int bareNext = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        activate(window.get(), &ours);
-        typeInto(&ours, kTyped, kKeysPerRound, oursNext, oursTimes);
-        activate(&bare, &bare);
-        typeInto(&bare, kTyped, kKeysPerRound, bareNext, bareTimes);
-    }
-    const KeyFigures oursFigures = keyFiguresOf(oursTimes);
-    const KeyFigures bareFigures = keyFiguresOf(bareTimes);
-    std::printf("%d keys each, %d AutoWords\n", kRounds * kKeysPerRound,
-                window->autoWords().count());
-    printKeyFigures("typing with AutoWords, one key (ours)", oursFigures);
-    printKeyFigures("typing, one key (bare QTextEdit)", bareFigures);
-    std::printf("%-44s %7.2fx\n", "median ours / bare", oursFigures.median / bareFigures.median);
+    std::printf("%d AutoWords\n", window->autoWords().count());
+    compareTyping(window.get(), &ours, kTyped, "typing with AutoWords, one key");
 }
 
 } // namespace

@@ -38,8 +38,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kRounds = 6;
-constexpr int kKeysPerRound = 120;
 const QString kTyped = u"the rain came at last, softly "_s;
 
 // A million characters of words and no line break: a file that another
@@ -154,35 +152,8 @@ int main(int argc, char* argv[]) {
     std::printf("novel: %d paragraphs, %d characters\n", ours->document()->blockCount(),
                 ours->textLength());
 
-    QTextEdit bare;
-    bare.setDocument(ours->document()->clone(&bare));
-    bare.setFont(ours->font());
-    bare.resize(ours->size());
-    bare.show();
-    if (!QTest::qWaitForWindowExposed(&bare))
+    if (!compareTyping(window.get(), ours, kTyped, "typing, one key"))
         return 1;
-
-    placeCaretInTheMiddle(ours);
-    placeCaretInTheMiddle(&bare);
-
-    // The two editors take turns, so a slow stretch of the machine falls on
-    // both alike.
-    std::vector<double> oursTimes;
-    std::vector<double> bareTimes;
-    int oursNext = 0;
-    int bareNext = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        activate(window.get(), ours);
-        typeInto(ours, kTyped, kKeysPerRound, oursNext, oursTimes);
-        activate(&bare, &bare);
-        typeInto(&bare, kTyped, kKeysPerRound, bareNext, bareTimes);
-    }
-    const KeyFigures oursFigures = keyFiguresOf(oursTimes);
-    const KeyFigures bareFigures = keyFiguresOf(bareTimes);
-    std::printf("%d keys each\n", kRounds * kKeysPerRound);
-    printKeyFigures("typing, one key (ours)", oursFigures);
-    printKeyFigures("typing, one key (bare QTextEdit)", bareFigures);
-    std::printf("%-44s %7.2fx\n", "median ours / bare", oursFigures.median / bareFigures.median);
 
     CommandState& state = window->commandState();
     std::printf("%-44s median %7.3f ms\n", "RefreshCommandState in the novel",

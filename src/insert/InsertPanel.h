@@ -1,9 +1,9 @@
 #pragma once
 
+#include "insert/AutoWordsPanel.h"
+
 #include <QWidget>
 
-class AutoWordList;
-class AutoWordsPanel;
 class Clips;
 class CommandSurface;
 class QSplitter;
@@ -19,13 +19,8 @@ class InsertPanel : public QWidget {
     Q_OBJECT
 
 public:
-    struct Services {
-        Workspace& workspace;
-        CommandSurface& commands;
-        Shell& shell;
-        UiServices& ui;
-        AutoWordList& autoWords;
-    };
+    // What the Ins. tab works with is what its AutoWords part needs.
+    using Services = AutoWordsPanel::Services;
 
     explicit InsertPanel(const Services& services, QWidget* parent = nullptr);
 
