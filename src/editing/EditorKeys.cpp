@@ -64,6 +64,10 @@ void EditorKeys::proposeCompletion(RichEdit* editor) {
     m_completionPending = true;
 }
 
+bool EditorKeys::completionPending() const {
+    return m_completionPending && m_proposalEditor;
+}
+
 void EditorKeys::clearCompletion() {
     m_completionPending = false;
     m_proposalEditor = nullptr;
@@ -72,7 +76,7 @@ void EditorKeys::clearCompletion() {
 // A proposal belongs to the editor it was shown in: Tab in another
 // document is that document's Tab.
 bool EditorKeys::proposalIn(const RichEdit* editor) const {
-    return m_completionPending && editor == m_proposalEditor;
+    return m_completionPending && editor != nullptr && editor == m_proposalEditor;
 }
 
 void EditorKeys::selectionMoved(RichEdit* editor) {
@@ -118,6 +122,10 @@ void EditorKeys::removeListAtLineStart(RichEdit* editor, int* key) {
 // Typed character ----------------------------------------------------------------
 
 void EditorKeys::REKeyPress(RichEdit* editor, QChar* character) {
+    // A character typed over a proposal replaces it, whatever the mode then
+    // does with the character (Prose mode's space keeps a selection).
+    if (*character != kTab && *character != kEnter && proposalIn(editor))
+        removeCompletion(editor);
     if (*character == kEnter)
         enterPressed(editor, character);
     if (*character == kTab)

@@ -30,7 +30,9 @@ public:
     // accepts it, Backspace and Delete remove it. Moving the caret or the
     // selection away from it (a cursor key, a click, typing over it) lets it
     // stand as ordinary text: the next Tab types a tab again.
-    bool completionPending() const { return m_completionPending; }
+    bool completionPending() const;
+    // Whether the proposal shown is in editor.
+    bool proposalIn(const RichEdit* editor) const;
     // The selection of editor is now the proposal shown.
     void proposeCompletion(RichEdit* editor);
     void clearCompletion();
@@ -56,7 +58,6 @@ private:
     void removeCompletion(RichEdit* editor);
     void removeListAtLineStart(RichEdit* editor, int* key);
     void selectionMoved(RichEdit* editor);
-    bool proposalIn(const RichEdit* editor) const;
 
     WritingModes& m_modes;
     ScriptElements& m_elements;

@@ -3,28 +3,10 @@
 #include "core/AutoWordList.h"
 #include "core/CurlyQuotes.h"
 #include "editing/EditorKeys.h"
-#include "richedit/CurrentWord.h"
 #include "richedit/RichEdit.h"
 #include "shell/OptionValues.h"
 
 #include <QTextDocument>
-
-namespace {
-
-// Spaces and control characters (the paragraph break among them) around the
-// word-break span are not part of the typed word.
-QString trimmedWord(const QString& span) {
-    qsizetype first = 0;
-    qsizetype last = span.size();
-    const auto blank = [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; };
-    while (first < last && blank(span.at(first)))
-        ++first;
-    while (last > first && blank(span.at(last - 1)))
-        --last;
-    return span.mid(first, last - first);
-}
-
-} // namespace
 
 TypingAids::TypingAids(EditorKeys& keys, const AutoWordList& autoWords, const OptionValues& options,
                        QObject* parent)
@@ -46,29 +28,37 @@ bool TypingAids::triggersCompletion(int key, Qt::KeyboardModifiers modifiers) {
     return key > Qt::Key_Space && key < Qt::Key_Escape;
 }
 
+// Only the release of a key that typed a character completes: a shortcut
+// such as Ctrl+Shift+Z releases a letter too, and must not touch the text.
 void TypingAids::keyReleased(RichEdit* editor, int key, Qt::KeyboardModifiers modifiers) {
-    if (m_autoWords.completionEnabled() && triggersCompletion(key, modifiers))
+    const bool typed = m_typedIn == editor;
+    m_typedIn = nullptr;
+    if (typed && m_autoWords.completionEnabled() && triggersCompletion(key, modifiers))
         CompleteAutoWord(*editor);
 }
 
+// The typed word is the word that ends at the caret; with the caret inside
+// a word or before one, nothing is proposed, so a word the writer did not
+// type is never rewritten.
 void TypingAids::CompleteAutoWord(RichEdit& editor) {
     // The proposal shown last goes, unless typing has replaced it already.
-    if (m_keys.completionPending())
+    if (m_keys.proposalIn(&editor))
         editor.setSelText(QString());
     m_keys.clearCompletion();
 
-    const auto [from, to] = WordSpanAtCaret(editor);
-    const QString typed = trimmedWord(editor.textRange(from, to));
-    const QString item = m_autoWords.completionFor(typed);
-    if (item.isEmpty())
-        return;
-
     const int caret = editor.selStart();
-    if (!SelectCurrentWord(editor, true))
+    const bool wordBefore =
+        caret > 0 && editor.findWordBreak(RichEdit::WordBreak::IsDelimiter, caret - 1) == 0;
+    if (editor.selLength() != 0 || !wordBefore ||
+        editor.findWordBreak(RichEdit::WordBreak::IsDelimiter, caret) == 0)
+        return;
+    const int wordStart = editor.findWordBreak(RichEdit::WordBreak::MoveWordLeft, caret);
+    const QString item = m_autoWords.completionFor(editor.textRange(wordStart, caret));
+    if (item.isEmpty())
         return;
     // The typed word takes the item's exact letters; what the writer has
     // not typed yet stands selected after the caret.
-    const int wordStart = editor.selStart();
+    editor.setSelection(wordStart, caret - wordStart);
     editor.setSelText(item);
     editor.setSelection(caret, wordStart + int(item.size()) - caret);
     m_keys.proposeCompletion(&editor);
@@ -84,4 +74,5 @@ QChar TypingAids::curlyQuoteFor(const RichEdit& editor, QChar typed) {
 void TypingAids::typingSubstitution(RichEdit* editor, QChar* character) {
     if (m_options.quotes())
         *character = curlyQuoteFor(*editor, *character);
+    m_typedIn = editor;
 }

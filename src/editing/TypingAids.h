@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class AutoWordList;
 class EditorKeys;
@@ -19,7 +20,7 @@ public:
     TypingAids(EditorKeys& keys, const AutoWordList& autoWords, const OptionValues& options,
                QObject* parent = nullptr);
 
-    // Proposes the completion of the word at the caret of editor.
+    // Proposes the completion of the word that ends at the caret of editor.
     void CompleteAutoWord(RichEdit& editor);
 
     // Whether releasing key with these modifiers asks for a completion:
@@ -39,4 +40,6 @@ private:
     EditorKeys& m_keys;
     const AutoWordList& m_autoWords;
     const OptionValues& m_options;
+    // The editor a character was typed into since the last key release.
+    QPointer<RichEdit> m_typedIn;
 };

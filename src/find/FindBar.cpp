@@ -43,6 +43,14 @@ QString foldedAscii(QString text) {
     return text;
 }
 
+// A text pasted or stored with line breaks: each break counts as the one
+// character it is in the document.
+QString withShortBreaks(QString text) {
+    text.replace(u"\r\n"_s, u"\r"_s);
+    text.replace(u'\n', u'\r');
+    return text;
+}
+
 bool isAsciiCapital(QChar c) {
     return c >= u'A' && c <= u'Z';
 }
@@ -211,13 +219,15 @@ void FindBar::sbCloseFindBarClick() {
 
 // Targets and searching ---------------------------------------------------------
 
-RichEdit& FindBar::findTarget() const {
-    return m_padNotes.padHasFocus() ? *m_workspace.currentPad() : *m_workspace.currentEditor();
+// No document exists yet for a moment while the window starts; the
+// commands then have nothing to work on.
+RichEdit* FindBar::findTarget() const {
+    return m_padNotes.padHasFocus() ? m_workspace.currentPad() : m_workspace.currentEditor();
 }
 
-RichEdit& FindBar::replaceTarget() const {
+RichEdit* FindBar::replaceTarget() const {
     RichEdit* pad = m_workspace.currentPad();
-    return pad->hasFocus() ? *pad : *m_workspace.currentEditor();
+    return pad && pad->hasFocus() ? pad : m_workspace.currentEditor();
 }
 
 RichEdit::FindOptions FindBar::searchFlags() const {
@@ -230,7 +240,7 @@ RichEdit::FindOptions FindBar::searchFlags() const {
 }
 
 bool FindBar::FindInEditor(RichEdit& target, int limit, bool backward) {
-    const QString what = m_edFind->text();
+    const QString what = withShortBreaks(m_edFind->text());
     if (what.isEmpty())
         return false;
     const RichEdit::FindOptions flags = searchFlags();
@@ -254,20 +264,25 @@ bool FindBar::FindInEditor(RichEdit& target, int limit, bool backward) {
 }
 
 void FindBar::miFindNextClick() {
-    const WaitCursor wait;
-    RichEdit& target = findTarget();
-    if (!FindInEditor(target, target.textLength(), false))
-        m_shell.FlashMessage(kNotFound);
+    findFromSelection(false);
 }
 
 void FindBar::miFindPrevClick() {
+    findFromSelection(true);
+}
+
+void FindBar::findFromSelection(bool backward) {
+    RichEdit* target = findTarget();
+    if (!target)
+        return;
     const WaitCursor wait;
-    RichEdit& target = findTarget();
-    if (!FindInEditor(target, target.textLength(), true))
+    if (!FindInEditor(*target, target->textLength(), backward))
         m_shell.FlashMessage(kNotFound);
 }
 
 void FindBar::miFindCurrentClick() {
+    if (!m_workspace.currentEditor())
+        return;
     const WaitCursor wait;
     RichEdit& editor = *m_workspace.currentEditor();
     const std::optional<QString> word = SelectCurrentWord(editor, true);
@@ -302,11 +317,12 @@ int FindBar::ReplaceSelection(RichEdit& target) {
 }
 
 void FindBar::miReplaceNextClick() {
-    const QString what = m_edFind->text();
-    if (what.isEmpty())
+    const QString what = withShortBreaks(m_edFind->text());
+    RichEdit* found = replaceTarget();
+    if (what.isEmpty() || !found)
         return;
     const WaitCursor wait;
-    RichEdit& target = replaceTarget();
+    RichEdit& target = *found;
     if (foldedAscii(target.selText()) == foldedAscii(what)) {
         ReplaceSelection(target);
         Q_EMIT refreshRequested();
@@ -316,7 +332,8 @@ void FindBar::miReplaceNextClick() {
 }
 
 void FindBar::ReplaceAllREorPad() {
-    ReplaceAllInEditor(replaceTarget());
+    if (RichEdit* target = replaceTarget())
+        ReplaceAllInEditor(*target);
 }
 
 void FindBar::ReplaceAllInEditor(RichEdit& target) {
@@ -354,7 +371,7 @@ void FindBar::ReplaceAllInEditor(RichEdit& target) {
 // there would report success with matches left behind. The whole run is one
 // undo step, and the caret ends after the last replacement.
 int FindBar::replaceEveryMatch(RichEdit& target) {
-    const QString what = m_edFind->text();
+    const QString what = withShortBreaks(m_edFind->text());
     const RichEdit::FindOptions flags = searchFlags() | RichEdit::FindOption::Down;
     const int length = int(what.size());
     int textLength = target.textLength();
@@ -366,8 +383,11 @@ int FindBar::replaceEveryMatch(RichEdit& target) {
              found = target.findText(what, position, textLength - position, flags)) {
             const QString replacement = replacementFor(target.textRange(found, found + length));
             target.replaceRange(found, length, replacement);
-            position = found + int(replacement.size());
-            textLength += int(replacement.size()) - length;
+            // Measured in the document: a break in the Replace text is one
+            // character there, whatever it was in the box.
+            const int grown = target.textLength() - textLength;
+            position = found + length + grown;
+            textLength += grown;
             ++count;
         }
     }

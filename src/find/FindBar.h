@@ -82,8 +82,9 @@ private:
     QToolButton* smallButton(const QString& name, const QString& hint);
     void showBar(bool shown);
     RichEdit::FindOptions searchFlags() const;
-    RichEdit& findTarget() const;
-    RichEdit& replaceTarget() const;
+    RichEdit* findTarget() const;
+    RichEdit* replaceTarget() const;
+    void findFromSelection(bool backward);
     QString replacementFor(const QString& old) const;
     int replaceEveryMatch(RichEdit& target);
     bool boxKeyPressed(QLineEdit& box, const QKeyEvent& key);

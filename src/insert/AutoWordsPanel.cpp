@@ -85,6 +85,8 @@ void AutoWordsPanel::wireCommands() {
 // The word at the caret, the caret left where it was; nothing when there is
 // no word there.
 std::optional<QString> AutoWordsPanel::wordAtCaret() {
+    if (!m_workspace.currentEditor())
+        return std::nullopt;
     RichEdit& editor = *m_workspace.currentEditor();
     const int caret = editor.selStart();
     std::optional<QString> word = SelectCurrentWord(editor, false);
@@ -116,7 +118,7 @@ void AutoWordsPanel::miRemovePhraseClick() {
 
 void AutoWordsPanel::piInsertClick() {
     const QListWidgetItem* item = m_lbPhrases->currentItem();
-    if (!item || !item->isSelected())
+    if (!item || !item->isSelected() || !m_workspace.currentEditor())
         return;
     RichEdit& editor = *m_workspace.currentEditor();
     editor.setSelText(item->text());

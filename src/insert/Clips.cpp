@@ -4,44 +4,22 @@
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 #include "shell/Shell.h"
+#include "shell/TightTabs.h"
 #include "shell/UiServices.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProxyStyle>
 #include <QTabBar>
 #include <QTextDocument>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Tabs with less room beside their captions than the desktop's style gives,
-// so the four clips fit side by side on the narrowest side panel; a wider
-// caption still scrolls as usual.
-class TightTabStyle : public QProxyStyle {
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                    const QWidget* widget) const override {
-        const int value = QProxyStyle::pixelMetric(metric, option, widget);
-        return metric == PM_TabBarTabHSpace ? std::min(value, 6) : value;
-    }
-};
-
-} // namespace
 
 Clips::Clips(Shell& shell, UiServices& ui, QWidget* parent)
     : QTabWidget(parent)
     , m_shell(shell)
     , m_ui(ui) {
     setObjectName(u"pcClip"_s);
-    auto* tightStyle = new TightTabStyle;
-    tightStyle->setParent(this);
-    tabBar()->setStyle(tightStyle);
-    tabBar()->setElideMode(Qt::ElideNone);
-    QFont captions = tabBar()->font();
-    captions.setPointSizeF(captions.pointSizeF() * 0.9);
-    tabBar()->setFont(captions);
+    fitTabsTightly(*tabBar());
     static constexpr const char16_t* keys[Count] = {u"F9", u"F10", u"F11", u"F12"};
     for (int n = 1; n <= Count; ++n) {
         auto* clip = new RichEdit(this);
@@ -75,10 +53,16 @@ void Clips::reportFailure(const QString& message) {
                     UiServices::Buttons::Ok);
 }
 
+// A clip whose file could not be read is not written over with what little
+// the clip holds, unless the writer has typed into it since: the file may
+// still be saved by other means.
 bool Clips::writeClip(int n) {
+    if (m_unreadable.at(n - 1) && !editor(n)->modified())
+        return true;
     try {
         QDir().mkpath(m_folder);
         editor(n)->saveToFile(filePath(n));
+        m_unreadable[n - 1] = false;
         return true;
     } catch (const RichEditError& error) {
         reportFailure(error.message());
@@ -89,8 +73,10 @@ bool Clips::writeClip(int n) {
 bool Clips::readClip(int n) {
     try {
         editor(n)->loadFromFile(filePath(n));
+        m_unreadable[n - 1] = false;
         return true;
     } catch (const RichEditError& error) {
+        m_unreadable[n - 1] = true;
         reportFailure(error.message());
         return false;
     }
@@ -136,23 +122,27 @@ void Clips::PasteClip(int n, RichEdit& editor) {
         editor.setSelText(clip.text());
         return;
     }
-    const RichEdit::UndoGroup oneStep(editor);
-    const int before = editor.textLength() - editor.selLength();
-    try {
-        editor.insertFile(filePath(n));
-    } catch (const RichEditError& error) {
-        reportFailure(error.message());
-        return;
+    int caret = 0;
+    {
+        const RichEdit::UndoGroup oneStep(editor);
+        const int before = editor.textLength() - editor.selLength();
+        try {
+            editor.insertFile(filePath(n));
+        } catch (const RichEditError& error) {
+            reportFailure(error.message());
+            return;
+        }
+        // A clip read as a document ends its last paragraph; that break would
+        // split the paragraph the clip goes into, so it goes again.
+        caret = editor.selStart();
+        const int inserted = editor.textLength() - before;
+        if (inserted == clip.textLength() + 1 && caret > 0 &&
+            editor.document()->characterAt(caret - 1) == QChar::ParagraphSeparator) {
+            editor.replaceRange(caret - 1, 1, QString());
+            --caret;
+        }
     }
-    // A clip read as a document ends its last paragraph; that break would
-    // split the paragraph the clip goes into, so it goes again.
-    const int caret = editor.selStart();
-    const int inserted = editor.textLength() - before;
-    if (inserted == clip.textLength() + 1 && caret > 0 &&
-        editor.document()->characterAt(caret - 1) == QChar::ParagraphSeparator) {
-        editor.setSelection(caret - 1, 1);
-        editor.setSelText(QString());
-    }
+    editor.setSelection(caret, 0);
 }
 
 void Clips::piClearClick() {

@@ -52,5 +52,6 @@ private:
     Shell& m_shell;
     UiServices& m_ui;
     std::array<RichEdit*, Count> m_editors{};
+    std::array<bool, Count> m_unreadable{};
     QString m_folder;
 };

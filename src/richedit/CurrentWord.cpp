@@ -5,7 +5,17 @@
 
 #include <algorithm>
 
-WordSpan WordSpanAtCaret(const RichEdit& editor) {
+namespace {
+
+struct WordSpan {
+    int from = 0;
+    int to = 0;
+};
+
+// The text around the caret by the control's word-break rule: from the caret
+// when a delimiter is before it, else from the start of the word to the
+// left, up to the next break to the right (spaces after the word included).
+WordSpan wordSpanAtCaret(const RichEdit& editor) {
     const int caret = editor.selStart();
     const bool delimiterBefore =
         editor.findWordBreak(RichEdit::WordBreak::IsDelimiter, caret - 1) != 0;
@@ -14,8 +24,10 @@ WordSpan WordSpanAtCaret(const RichEdit& editor) {
     return {from, editor.findWordBreak(RichEdit::WordBreak::MoveWordRight, caret)};
 }
 
+} // namespace
+
 std::optional<QString> SelectCurrentWord(RichEdit& editor, bool keepSelection) {
-    const auto [from, to] = WordSpanAtCaret(editor);
+    const auto [from, to] = wordSpanAtCaret(editor);
     const QString span = editor.textRange(from, to);
 
     qsizetype first = 0;

@@ -5,15 +5,6 @@
 
 class RichEdit;
 
-// The text around the caret by the control's word-break rule: from the caret
-// when a delimiter is before it, else from the start of the word to the
-// left, up to the next break to the right (spaces after the word included).
-struct WordSpan {
-    int from = 0;
-    int to = 0;
-};
-WordSpan WordSpanAtCaret(const RichEdit& editor);
-
 // Selects the word at the caret of editor, without the spaces and
 // punctuation around it, and returns it: the word that find, the
 // dictionary, case change and AutoWords work on. With keepSelection false

@@ -59,6 +59,13 @@ RichEdit::~RichEdit() {
     disconnect(document(), nullptr, this, nullptr);
 }
 
+// Inside an undo group the document reports its changes only as the group
+// ends; text read until then must already be the new one, so every edit of
+// ours says so at once.
+void RichEdit::textChanged() {
+    m_rawTextValid = false;
+}
+
 void RichEdit::onContentsChange(int from, int removed, int added) {
     m_rawTextValid = false;
     if (removed != 0 || added != 0)
@@ -158,23 +165,20 @@ void RichEdit::setSelText(const QString& text) {
     cursor.removeSelectedText();
     insertPlainText(cursor, text, format);
     cursor.endEditBlock();
-    m_rawTextValid = false;
+    textChanged();
     setTextCursor(cursor);
 }
 
 void RichEdit::replaceRange(int start, int length, const QString& text) {
-    const QTextCharFormat format =
-        length > 0 ? formatOfCharacter(start) : QTextCursor(document()).charFormat();
     QTextCursor cursor(document());
     cursor.setPosition(start);
+    const QTextCharFormat format = length > 0 ? formatOfCharacter(start) : cursor.charFormat();
     cursor.setPosition(start + length, QTextCursor::KeepAnchor);
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     insertPlainText(cursor, text, format);
     cursor.endEditBlock();
-    // Inside an undo group the document reports its changes only as the
-    // group ends; the text read until then must already be the new one.
-    m_rawTextValid = false;
+    textChanged();
 }
 
 RichEdit::UndoGroup::UndoGroup(RichEdit& editor)

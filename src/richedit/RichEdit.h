@@ -188,6 +188,7 @@ private:
                                   Qt::CaseSensitivity cs, bool wholeWord) const;
     QString noteTextAt(int position) const;
     void onContentsChange(int from, int removed, int added);
+    void textChanged();
     static void keepLongParagraphsShaped(const QTextDocument& document, int from, int to);
     void insertPlainText(QTextCursor& cursor, const QString& text, const QTextCharFormat& format);
     QTextCharFormat formatAtSelectionStart() const;

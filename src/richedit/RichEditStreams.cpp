@@ -198,6 +198,7 @@ void RichEdit::insertFile(const QString& path) {
     else
         insertPlainText(cursor, PlainTextCodec::decode(bytes), format);
     cursor.endEditBlock();
+    textChanged();
     setTextCursor(cursor);
 }
 
@@ -242,6 +243,7 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
     // Damaged RTF keeps what could be read, as a file inserted does.
     RtfReader::read(rtf, cursor);
     cursor.endEditBlock();
+    textChanged();
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -41,6 +41,9 @@ private Q_SLOTS:
     void movingAwayLeavesTheProposalAsText_data();
     void movingAwayLeavesTheProposalAsText();
     void disabledCompletionProposesNothing();
+    void onlyTheWordTypedIsCompleted_data();
+    void onlyTheWordTypedIsCompleted();
+    void aProposalBelongsToItsDocument();
 
     void makeAndRemoveTheWordAtTheCaret();
     void insertRemoveAndClearFromTheList();
@@ -202,6 +205,62 @@ void TestAutoWords::disabledCompletionProposesNothing() {
     type(u" Ophelia"_s);
     action(u"miMakePhrase"_s)->trigger();
     QVERIFY(m_window->autoWords().indexOf(u"Ophelia"_s) >= 0);
+}
+
+// Keys that type nothing, and words the writer did not type, are left alone:
+// the text and the selection stay exactly as they were.
+void TestAutoWords::onlyTheWordTypedIsCompleted_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("typed"); // typed at the caret; empty: Ctrl+Shift+Z pressed
+    QTest::addColumn<QString>("result");
+    QTest::newRow("punctuation before a word")
+        << u"miNormal"_s << u"He said Rose was"_s << 8 << 0 << u"("_s << u"He said (Rose was"_s;
+    QTest::newRow("a letter inside a word")
+        << u"miNormal"_s << u"Rose"_s << 3 << 0 << u"s"_s << u"Rosse"_s;
+    QTest::newRow("a shortcut with a selection")
+        << u"miNormal"_s << u"Ros is here"_s << 4 << 2 << QString() << u"Ros is here"_s;
+    QTest::newRow("prose space over a proposal")
+        << u"miProse"_s << QString() << 0 << 0 << u"Ros "_s << u"Ros "_s;
+}
+
+void TestAutoWords::onlyTheWordTypedIsCompleted() {
+    QFETCH(QString, mode);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(int, selected);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    m_window->autoWords().setItems({u"Rosencrantz"_s});
+    action(mode)->trigger();
+    editor()->setSelText(text);
+    editor()->setSelection(caret, selected);
+    if (typed.isEmpty())
+        QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    else
+        type(typed);
+    QCOMPARE(editor()->text(), result);
+    if (typed.isEmpty())
+        QCOMPARE(editor()->selLength(), selected);
+    QVERIFY(!m_window->editorKeys().completionPending());
+}
+
+void TestAutoWords::aProposalBelongsToItsDocument() {
+    m_window->autoWords().setItems({u"Rosencrantz"_s});
+    type(u"Ros"_s);
+    RichEdit* first = editor();
+    QVERIFY(m_window->editorKeys().completionPending());
+    action(u"miNew"_s)->trigger();
+    QVERIFY(editor() != first);
+    type(u"a line"_s);
+    editor()->selectAll();
+    QTest::keyClick(editor(), Qt::Key_Tab);
+    // Tab in the other document is that document's Tab: it types over the
+    // selection, and the proposal left standing in the first is not touched.
+    QCOMPARE(editor()->text(), u"\t"_s);
+    QCOMPARE(first->text(), u"Rosencrantz"_s);
 }
 
 // The list's commands -----------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void allFourClipsComeBackWithTheLastInFront();
     void aPlainTextDocumentTakesTheClipsText();
     void aFolderThatCannotBeWrittenIsReported();
+    void aClipFileThatCannotBeReadIsNotWrittenOver();
 
     void aDoubleClickedCharacterGoesInAtTheCaret();
     void aClickedCharacterGoesInWithCtrlShiftI();
@@ -204,6 +206,24 @@ void TestClips::aFolderThatCannotBeWrittenIsReported() {
     action(u"miPasteClip1"_s)->trigger();
     QCOMPARE(m_ui.calls.size(), 2);
     QCOMPARE(editor()->text(), u"word"_s);
+}
+
+void TestClips::aClipFileThatCannotBeReadIsNotWrittenOver() {
+    // A folder where clip 2's file should be: it cannot be read as a clip.
+    QVERIFY(QDir().mkpath(clipFile(2)));
+    QFile stray(QDir(clipFile(2)).filePath(u"keep.txt"_s));
+    QVERIFY(stray.open(QIODevice::WriteOnly));
+    stray.close();
+    start();
+    QCOMPARE(m_ui.calls.size(), 1);
+    QVERIFY(m_ui.calls.first().text.contains(u"Clip2.rtf"_s));
+    QCOMPARE(clips().editor(2)->text(), QString());
+    closeWithoutQuestions(m_window);
+    // Nothing else was said at the end, and what was there is still there.
+    QCOMPARE(m_ui.calls.size(), 1);
+    QVERIFY(QFileInfo(clipFile(2)).isDir());
+    QVERIFY(QFile::exists(stray.fileName()));
+    QVERIFY(QFile::exists(clipFile(1)));
 }
 
 // Special characters ---------------------------------------------------------------------

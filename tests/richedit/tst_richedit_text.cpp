@@ -24,6 +24,8 @@ private Q_SLOTS:
     void findText_data();
     void findText();
     void findTextSeesEditsAfterASearch();
+    void findTextReachesFarMatches_data();
+    void findTextReachesFarMatches();
     void findWordBreak_data();
     void findWordBreak();
     void wordAtCaretByTheWordBreakRule_data();
@@ -219,7 +221,53 @@ void TestRichEditText::findText() {
     fill(editor, u"the cat sat; a cat-nap. Cats?\ncat"_s);
     QCOMPARE(editor.textLength(), 33);
     const auto flags = RichEdit::FindOptions::fromInt(options);
+    // Right after a change the search goes paragraph by paragraph; once the
+    // whole text has been read it searches that. Both find the same.
     QCOMPARE(editor.findText(what, start, count, flags), expected);
+    QCOMPARE(editor.text().size(), 34);
+    QCOMPARE(editor.findText(what, start, count, flags), expected);
+}
+
+// A match further off than the paragraph-wise search goes is still found,
+// right after a change and inside an undo group of replacements alike.
+void TestRichEditText::findTextReachesFarMatches_data() {
+    QTest::addColumn<bool>("down");
+    QTest::newRow("forward") << true;
+    QTest::newRow("backward") << false;
+}
+
+void TestRichEditText::findTextReachesFarMatches() {
+    QFETCH(bool, down);
+    RichEdit editor;
+    QStringList paragraphs(3000, u"Nothing to see in this paragraph at all, really."_s);
+    paragraphs[10] = u"needle one"_s;
+    paragraphs[2990] = u"needle two"_s;
+    fill(editor, paragraphs.join(u'\n'));
+    QVERIFY(editor.textLength() > 2 * 64 * 1024);
+    const int first = editor.findText(u"needle"_s, 0, 0, RichEdit::FindOption::Down);
+    const int last = editor.findText(u"needle"_s, editor.textLength(), 0, {});
+    QVERIFY(first > 0 && last > first);
+
+    const RichEdit::FindOptions options =
+        down ? RichEdit::FindOptions(RichEdit::FindOption::Down) : RichEdit::FindOptions();
+    const int from = down ? first + 1 : last;
+    const int far = down ? last : first;
+    // The whole text read once, as a search of the unchanged text does: the
+    // replacement must not leave it standing.
+    QVERIFY(!editor.text().isEmpty());
+    {
+        const RichEdit::UndoGroup group(editor);
+        // "needle" becomes "pin" at the near match; the far one moves by 3.
+        const int near = down ? first : last;
+        editor.replaceRange(near, 6, u"pin"_s);
+        const int shift = down ? -3 : 0;
+        QCOMPARE(editor.findText(u"needle"_s, from - 3, 0, options), far + shift);
+        QCOMPARE(editor.findText(u"pin"_s, down ? 0 : editor.textLength(), 0,
+                                 down ? options : RichEdit::FindOptions()),
+                 near);
+    }
+    editor.undo();
+    QCOMPARE(editor.findText(u"needle"_s, 0, 0, RichEdit::FindOption::Down), first);
 }
 
 void TestRichEditText::findTextSeesEditsAfterASearch() {
