@@ -22,6 +22,7 @@
 #include "insert/Clips.h"
 #include "insert/InsertPanel.h"
 #include "options/TOptions.h"
+#include "print/PrintCommands.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 #include "search/FilesTab.h"
@@ -179,6 +180,12 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     m_insertPanel =
         new InsertPanel({*m_workspace, *m_commands, *this, m_ui, *m_autoWordList}, nullptr);
     m_sidePanel->setTabContent(SidePanel::Tab::Insert, m_insertPanel);
+    // The INI file named after the program lies beside the user's settings.
+    const QString programIni =
+        QFileInfo(m_userSettings.location()).dir().filePath(u"quillstone.ini"_s);
+    m_printCommands = new PrintCommands(
+        {*m_workspace, *m_commands, m_ui, m_clock, *m_options, m_userSettings, programIni, *this},
+        this);
 
     wireCommands();
     wireWorkspace();
@@ -347,6 +354,7 @@ void TMainWindow::wireCommands() {
     m_paragraphFormatting->wireCommands();
     m_findBar->wireCommands();
     m_insertPanel->wireCommands();
+    m_printCommands->wireCommands();
     m_commands->disableUnwired();
 }
 
@@ -474,8 +482,9 @@ void TMainWindow::startSequence() {
 
     m_options->ReadDefaultFonts();
     m_options->ReadStyleSettings();
-    createScratchEditor(u"ScratchEditor1"_s);
-    createScratchEditor(u"ScratchEditor2"_s);
+    RichEdit* sourceCopy = createScratchEditor(u"ScratchEditor1"_s);
+    RichEdit* printCopy = createScratchEditor(u"ScratchEditor2"_s);
+    m_printCommands->setPrintCopies(*sourceCopy, *printCopy);
 }
 
 // The clips and the print work files live where the program is installed;
@@ -488,7 +497,7 @@ QString TMainWindow::installFolder() const {
         .filePath(u"Quillstone"_s);
 }
 
-void TMainWindow::createScratchEditor(const QString& name) {
+RichEdit* TMainWindow::createScratchEditor(const QString& name) {
     auto* editor = new RichEdit(this);
     editor->setObjectName(name);
     editor->setFont(m_workspace->editorFont());
@@ -498,6 +507,7 @@ void TMainWindow::createScratchEditor(const QString& name) {
     editor->setContextMenuPolicy(Qt::NoContextMenu);
     editor->setFixedWidth(1000);
     editor->hide();
+    return editor;
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {

@@ -17,6 +17,7 @@ class FindBar;
 class FormStorage;
 class InsertPanel;
 class PadNotes;
+class PrintCommands;
 class ParagraphFormatting;
 class QLabel;
 class QProgressBar;
@@ -87,7 +88,7 @@ private:
     void writeSettingsAtShutdown();
     void timDateTimer();
     void applyWindowState(int state);
-    void createScratchEditor(const QString& name);
+    RichEdit* createScratchEditor(const QString& name);
     void storeWindowProperties();
     QString installFolder() const;
     void ShowHintInStatusBar(const QString& hint);
@@ -125,6 +126,7 @@ private:
     TypingAids* m_typingAids = nullptr;
     FindBar* m_findBar = nullptr;
     InsertPanel* m_insertPanel = nullptr;
+    PrintCommands* m_printCommands = nullptr;
 
     QSplitter* m_splSide = nullptr;
     QTabWidget* m_pcDoc = nullptr;

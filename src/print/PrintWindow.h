@@ -1,0 +1,134 @@
+#pragma once
+
+#include "core/SettingsStore.h"
+#include "print/PrintJob.h"
+
+#include <array>
+#include <memory>
+#include <QDialog>
+#include <QPrinter>
+
+class Clock;
+class FormStorage;
+class OptionValues;
+class PagePreview;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QWidget;
+class RichEdit;
+class UiServices;
+
+// The Print window (frmPrint): the print copy laid out on the printer's
+// pages in a preview, with the header and footer texts, the margins, a line
+// spacing for the print alone and a cover page; it prints through the print
+// dialog.
+//
+// It prints ScratchEditor2, the print copy, and reads the words and the
+// document's own line spacing from ScratchEditor1, the source copy, which it
+// never changes. The callers fill both before they run it.
+class PrintWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    struct Services {
+        UiServices& ui;
+        const Clock& clock;
+        const OptionValues& options;
+        // The "Print" section keeps the four list choices.
+        SettingsStore& userSettings;
+        // The INI file that keeps the typed texts, section TfrmPrint.
+        QString programIni;
+        RichEdit& sourceCopy;
+        RichEdit& printCopy;
+    };
+
+    PrintWindow(const Services& services, QWidget* parent);
+    ~PrintWindow() override;
+
+    // Shows the window modally for the print copies as they stand.
+    void run();
+
+    PrintJob& documentJob() { return m_documentJob; }
+    PrintJob& coverJob() { return m_coverJob; }
+    PagePreview& preview() const { return *m_preview; }
+    QPrinter& printer() { return m_printer; }
+    int printPageCount() const { return m_printPageCount; }
+    int printWordCount() const { return m_printWordCount; }
+    RichEdit* coverEditor() const { return m_coverEditor; }
+
+    void UpdatePreview();
+    void UpdateCover();
+    void ChangePage();
+    void btnSetupClick();
+    void btnPrintClick();
+    void btnCoverClick();
+    void btnClearHeadFootClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildPagePanel();
+    QWidget* buildSidePanel();
+    QWidget* buildHeaderSheet();
+    QWidget* buildMarginsSheet();
+    QWidget* buildCoverSheet();
+    QWidget* buildNavigation(QWidget* parent);
+    QComboBox* listBox(const QString& name, const QStringList& items, QWidget* parent);
+    QLineEdit* coverField(const QString& name, QWidget* parent);
+    void storeTexts();
+
+    void FormShow();
+    void FormResize();
+    void readChoices();
+    void writeChoices();
+    void applyAreas();
+    void applyMargins();
+    void applyLineSpacing();
+    void pcPrintChange(int sheet);
+    void showPageNumber();
+    void refreshCover();
+    void drawArea(QPainter& painter, int page, const QRectF& area, PrintJob::Area kind) const;
+    std::array<QString, 3> areaTexts(PrintJob::Area kind) const;
+
+    UiServices& m_ui;
+    const Clock& m_clock;
+    const OptionValues& m_options;
+    SettingsStore& m_userSettings;
+    SettingsStore m_programIni;
+    RichEdit& m_sourceCopy;
+    RichEdit& m_printCopy;
+    FormStorage* m_formStorage = nullptr;
+
+    QPrinter m_printer{QPrinter::HighResolution};
+    PrintJob m_documentJob;
+    PrintJob m_coverJob;
+    int m_printPageCount = 1;
+    int m_printWordCount = 0;
+    bool m_shown = false;
+    int m_sheet = 0;
+
+    PagePreview* m_preview = nullptr;
+    QWidget* m_panPage = nullptr;
+    QWidget* m_panSpacer = nullptr;
+    QLineEdit* m_edCurrentPage = nullptr;
+    QLabel* m_lblPages = nullptr;
+    QTabWidget* m_pcPrint = nullptr;
+    QComboBox* m_cbLineSpacing = nullptr;
+    QComboBox* m_cbHeadFootOn = nullptr;
+    std::array<QComboBox*, 3> m_header{};
+    std::array<QComboBox*, 3> m_footer{};
+    QLineEdit* m_meTop = nullptr;
+    QLineEdit* m_meLeft = nullptr;
+    QLineEdit* m_meRight = nullptr;
+    QLineEdit* m_meBottom = nullptr;
+    QList<QLineEdit*> m_coverFields;
+    QComboBox* m_cbCount = nullptr;
+    QComboBox* m_cbFont = nullptr;
+    RichEdit* m_coverEditor = nullptr;
+};
