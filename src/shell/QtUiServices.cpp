@@ -1,5 +1,7 @@
 #include "shell/QtUiServices.h"
 
+#include "shell/DualListDialog.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -102,6 +104,13 @@ bool QtUiServices::printDialog(QWidget* parent, QPrinter* printer) {
 bool QtUiServices::printerSetupDialog(QWidget* parent, QPrinter* printer) {
     QPageSetupDialog dialog(printer, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<QStringList> QtUiServices::dualListDialog(QWidget* parent,
+                                                        const DualListRequest& request) {
+    DualListDialog dialog(request.title, request.availableCaption, request.chosenCaption, parent);
+    dialog.setEntries(request.available, request.chosen);
+    return dialog.choose();
 }
 
 void QtUiServices::beep() {

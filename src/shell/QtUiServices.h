@@ -13,6 +13,8 @@ public:
     std::optional<QColor> colorDialog(QWidget* parent, const QColor& initial) override;
     bool printDialog(QWidget* parent, QPrinter* printer) override;
     bool printerSetupDialog(QWidget* parent, QPrinter* printer) override;
+    std::optional<QStringList> dualListDialog(QWidget* parent,
+                                              const DualListRequest& request) override;
     void beep() override;
     void processPendingEvents() override;
 

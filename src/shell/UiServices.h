@@ -10,10 +10,11 @@ class QPrinter;
 class QWidget;
 
 // Every modal interaction of the program: message boxes, the file, font,
-// colour and print dialogs, the beep, and letting pending events run during a
-// long job. The program uses QtUiServices; tests install a scripted one that
-// records each call and answers from a queue, so every question the program
-// asks can be tested without a person at the keyboard.
+// colour and print dialogs, choosing entries and putting them in order, the
+// beep, and letting pending events run during a long job. The program uses
+// QtUiServices; tests install a scripted one that records each call and
+// answers from a queue, so every question the program asks can be tested
+// without a person at the keyboard.
 class UiServices {
 public:
     enum class Icon { Information, Warning };
@@ -33,6 +34,16 @@ public:
         QStringList fileNames; // empty when cancelled
         int filterIndex = 1;
     };
+    // Entries to choose from on the left and put in order on the right, as
+    // for printing several files at once. An empty entry stands for an
+    // untitled document.
+    struct DualListRequest {
+        QString title;
+        QString availableCaption;
+        QString chosenCaption;
+        QStringList available;
+        QStringList chosen; // on the right when the dialog opens
+    };
 
     virtual ~UiServices() = default;
 
@@ -45,6 +56,9 @@ public:
     // Shows the print dialog for printer; false when cancelled.
     virtual bool printDialog(QWidget* parent, QPrinter* printer) = 0;
     virtual bool printerSetupDialog(QWidget* parent, QPrinter* printer) = 0;
+    // The entries chosen, in the order the user put them; nothing when cancelled.
+    virtual std::optional<QStringList> dualListDialog(QWidget* parent,
+                                                      const DualListRequest& request) = 0;
     virtual void beep() = 0;
     // Lets queued events (painting, timers, input) run in the middle of a long job.
     virtual void processPendingEvents() = 0;

@@ -22,7 +22,7 @@ QStringList ScriptedUiServices::messages() const {
 
 UiServices::Answer ScriptedUiServices::messageBox(QWidget*, const QString& caption,
                                                   const QString& text, Icon icon, Buttons buttons) {
-    calls.append(Call{u"message"_s, caption, text, icon, buttons, {}});
+    calls.append(Call{u"message"_s, caption, text, icon, buttons, {}, {}});
     const Answer escape = buttons == Buttons::YesNo ? Answer::No
                           : buttons == Buttons::Ok  ? Answer::Ok
                                                     : Answer::Cancel;
@@ -50,28 +50,38 @@ UiServices::FileDialogResult ScriptedUiServices::saveFileDialog(QWidget*,
 }
 
 std::optional<QFont> ScriptedUiServices::fontDialog(QWidget*, const QFont& initial) {
-    calls.append(Call{u"font"_s, {}, initial.family(), {}, {}, {}});
+    calls.append(Call{u"font"_s, {}, initial.family(), {}, {}, {}, {}});
     fontPreset = initial;
     return takeOr(fonts, std::optional<QFont>());
 }
 
 std::optional<QColor> ScriptedUiServices::colorDialog(QWidget*, const QColor& initial) {
-    calls.append(Call{u"color"_s, {}, initial.name(), {}, {}, {}});
+    calls.append(Call{u"color"_s, {}, initial.name(), {}, {}, {}, {}});
     return takeOr(colors, std::optional<QColor>());
 }
 
 bool ScriptedUiServices::printDialog(QWidget*, QPrinter*) {
-    calls.append(Call{u"print"_s, {}, {}, {}, {}, {}});
+    calls.append(Call{u"print"_s, {}, {}, {}, {}, {}, {}});
     return takeOr(printResults, false);
 }
 
 bool ScriptedUiServices::printerSetupDialog(QWidget*, QPrinter*) {
-    calls.append(Call{u"printerSetup"_s, {}, {}, {}, {}, {}});
+    calls.append(Call{u"printerSetup"_s, {}, {}, {}, {}, {}, {}});
     return takeOr(printResults, false);
 }
 
+std::optional<QStringList> ScriptedUiServices::dualListDialog(QWidget*,
+                                                              const DualListRequest& request) {
+    Call call;
+    call.kind = u"dualList"_s;
+    call.caption = request.title;
+    call.dualListRequest = request;
+    calls.append(call);
+    return takeOr(dualListAnswers, std::optional<QStringList>());
+}
+
 void ScriptedUiServices::beep() {
-    calls.append(Call{u"beep"_s, {}, {}, {}, {}, {}});
+    calls.append(Call{u"beep"_s, {}, {}, {}, {}, {}, {}});
 }
 
 void ScriptedUiServices::processPendingEvents() {

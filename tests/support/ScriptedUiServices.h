@@ -11,12 +11,14 @@
 class ScriptedUiServices : public UiServices {
 public:
     struct Call {
-        QString kind; // "message", "open", "save", "font", "color", "print", "printerSetup", "beep"
+        // "message", "open", "save", "font", "color", "print", "printerSetup", "dualList", "beep"
+        QString kind;
         QString caption;
         QString text;
         Icon icon = Icon::Information;
         Buttons buttons = Buttons::Ok;
         FileDialogRequest fileRequest;
+        DualListRequest dualListRequest;
     };
 
     QList<Call> calls;
@@ -25,6 +27,7 @@ public:
     QQueue<std::optional<QFont>> fonts;
     QQueue<std::optional<QColor>> colors;
     QQueue<bool> printResults;
+    QQueue<std::optional<QStringList>> dualListAnswers;
     int pendingEventRuns = 0;
     // The whole font the last font dialog opened with; its call records only
     // the family.
@@ -41,6 +44,8 @@ public:
     std::optional<QColor> colorDialog(QWidget* parent, const QColor& initial) override;
     bool printDialog(QWidget* parent, QPrinter* printer) override;
     bool printerSetupDialog(QWidget* parent, QPrinter* printer) override;
+    std::optional<QStringList> dualListDialog(QWidget* parent,
+                                              const DualListRequest& request) override;
     void beep() override;
     void processPendingEvents() override;
 
