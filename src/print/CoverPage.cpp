@@ -3,10 +3,20 @@
 #include "richedit/RichEdit.h"
 
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 
 namespace CoverPage {
+
+namespace {
+
+// The sixth line, "by".
+constexpr int kByLine = 5;
+
+} // namespace
 
 QString fontFace(int index) {
     switch (index) {
@@ -47,13 +57,20 @@ void UpdateCover(RichEdit& cover, const Fields& fields, const QString& countLine
     cover.clear();
     cover.setSelText(lines.join(u'\r'));
     cover.selectAll();
+    ParaAttributes centred;
+    centred.alignment = ParaAttributes::Alignment::Center;
+    cover.setParagraph(centred, ParaAttributes::Align);
+    cover.selectAll();
     CharAttributes font;
     font.face = face;
     font.size = 14;
     cover.setSelAttributes(font, CharAttributes::Face | CharAttributes::Size);
-    ParaAttributes centred;
-    centred.alignment = ParaAttributes::Alignment::Center;
-    cover.setParagraph(centred, ParaAttributes::Align);
+    // The empty lines take the font of the "by" line, which always has text,
+    // so they are as tall as the others.
+    const QTextBlock byLine = cover.document()->findBlockByNumber(kByLine);
+    QTextCursor whole(cover.document());
+    whole.select(QTextCursor::Document);
+    whole.mergeBlockCharFormat(byLine.begin().fragment().charFormat());
     cover.setSelection(0, 0);
 }
 

@@ -112,8 +112,10 @@ QList<QTextBlock> RichEdit::selectedBlocks() const {
     int end = cursor.selectionEnd();
     const QTextBlock last = document()->findBlock(end);
     // A selection that ends right after a paragraph break does not reach into
-    // the paragraph that follows.
-    if (cursor.hasSelection() && last.position() == end)
+    // the paragraph that follows, unless that is the empty last paragraph of
+    // a selection that takes the whole text.
+    const bool wholeText = cursor.selectionStart() == 0 && end == textLength();
+    if (cursor.hasSelection() && last.position() == end && !wholeText)
         --end;
     QList<QTextBlock> blocks;
     for (QTextBlock block = document()->findBlock(cursor.selectionStart());
