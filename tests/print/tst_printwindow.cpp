@@ -1,0 +1,389 @@
+// The Print window in a running main window: the header and footer areas by
+// mode and texts, the margin boxes, the line-spacing override, the page box
+// and navigation, the cover sheet, printing and what is kept between
+// showings.
+
+#include "core/SettingsStore.h"
+#include "documents/Workspace.h"
+#include "MainWindowFixture.h"
+#include "options/TOptions.h"
+#include "print/PagePreview.h"
+#include "print/PrintCommands.h"
+#include "print/PrintWindow.h"
+#include "richedit/RichEdit.h"
+#include "TextRecorder.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+class TestPrintWindow : public MainWindowFixture {
+    Q_OBJECT
+
+public:
+    TestPrintWindow()
+        : MainWindowFixture(StartUntil::Shown) {}
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void anEmptyDocumentShowsOnePage();
+    void areasFollowTheModeAndTheTexts_data();
+    void areasFollowTheModeAndTheTexts();
+    void headerAndFooterTextsOnThePage_data();
+    void headerAndFooterTextsOnThePage();
+    void headerStyleGivesTheFontButNotTheColour();
+    void aMarginBoxWithoutANumberTakesItsFirstValue_data();
+    void aMarginBoxWithoutANumberTakesItsFirstValue();
+    void lineSpacingChangesOnlyThePrintCopy();
+    void pageBoxAndNavigationStayWithinThePages();
+    void coverSheetShowsTheCover();
+    void printingClosesTheWindowEvenWhenCancelled();
+    void printingWritesEveryPage();
+    void choicesAndTextsAreKept();
+
+private:
+    PrintWindow& window() const;
+    void open(const QString& text);
+    template <typename T>
+    T* control(const QString& name) const {
+        return window().findChild<T*>(name);
+    }
+    void setBox(const QString& name, const QString& text);
+    void choose(const QString& box, int index);
+    void pressEnterIn(const QString& name);
+    // The texts page shows, drawn as the printer would.
+    QStringList textsOn(int page) const;
+    QString paragraphs(int count) const;
+};
+
+void TestPrintWindow::init() {
+    MainWindowFixture::init();
+    start();
+}
+
+void TestPrintWindow::cleanup() {
+    if (m_window && window().isVisible())
+        window().reject();
+    MainWindowFixture::cleanup();
+}
+
+PrintWindow& TestPrintWindow::window() const {
+    return *m_window->findChild<PrintCommands*>()->printWindow();
+}
+
+// What the Print command does, without the modal loop a test cannot wait in.
+void TestPrintWindow::open(const QString& text) {
+    RichEdit* editor = m_window->workspace().currentEditor();
+    editor->setSelText(text);
+    m_window->findChild<PrintCommands*>()->LoadPrintCopies();
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+}
+
+QString TestPrintWindow::paragraphs(int count) const {
+    QStringList text;
+    for (int i = 0; i < count; ++i)
+        text.append(
+            u"Paragraph %1 of the story, with words enough to fill a line or two."_s.arg(i + 1));
+    return text.join(u'\r');
+}
+
+void TestPrintWindow::setBox(const QString& name, const QString& text) {
+    if (auto* box = control<QComboBox>(name))
+        box->setEditText(text);
+    else
+        control<QLineEdit>(name)->setText(text);
+}
+
+void TestPrintWindow::choose(const QString& name, int index) {
+    auto* box = control<QComboBox>(name);
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+}
+
+void TestPrintWindow::pressEnterIn(const QString& name) {
+    QWidget* target = control<QComboBox>(name) ? control<QComboBox>(name)->lineEdit()
+                                               : static_cast<QWidget*>(control<QLineEdit>(name));
+    QTest::keyClick(target, Qt::Key_Return);
+}
+
+QStringList TestPrintWindow::textsOn(int page) const {
+    PrintJob& job = window().documentJob();
+    TextRecorder recorder(job.paperRect().size().toSize(), job.printer().resolution());
+    QPainter painter(&recorder);
+    job.drawPage(painter, page);
+    painter.end();
+    QStringList texts;
+    for (const TextRecorder::Text& text : recorder.texts())
+        texts.append(text.text);
+    return texts;
+}
+
+// Tests ----------------------------------------------------------------------------------
+
+void TestPrintWindow::anEmptyDocumentShowsOnePage() {
+    open({});
+    QCOMPARE(control<QLabel>(u"lblPages"_s)->text(), u"1"_s);
+    QCOMPARE(window().printPageCount(), 1);
+    QCOMPARE(window().windowTitle(), u"Print"_s);
+    QCOMPARE(control<QTabWidget>(u"pcPrint"_s)->currentIndex(), 0);
+    QTRY_VERIFY(window().preview().hasFocus());
+}
+
+void TestPrintWindow::areasFollowTheModeAndTheTexts_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("texts"); // head left, middle, right, foot left, middle, right
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<bool>("footer");
+    QTest::addColumn<bool>("boxesEnabled");
+    const QStringList pageNumber{{}, {}, {}, {}, u"{pg}"_s, {}};
+    QTest::newRow("the first footer, as it starts") << 0 << pageNumber << false << true << true;
+    QTest::newRow("off") << 2 << pageNumber << false << false << false;
+    QTest::newRow("all pages, all empty") << 0 << QStringList(6) << false << false << true;
+    QTest::newRow("a header text")
+        << 1 << QStringList{{}, {}, u"Draft"_s, {}, {}, {}} << true << false << true;
+}
+
+void TestPrintWindow::areasFollowTheModeAndTheTexts() {
+    QFETCH(int, mode);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, header);
+    QFETCH(bool, footer);
+    QFETCH(bool, boxesEnabled);
+    open(paragraphs(10));
+    const QStringList boxes{u"cbHeadLeft"_s, u"cbHeadMiddle"_s, u"cbHeadRight"_s,
+                            u"cbFootLeft"_s, u"cbFootMiddle"_s, u"cbFootRight"_s};
+    for (int i = 0; i < boxes.size(); ++i)
+        setBox(boxes.at(i), texts.at(i));
+    choose(u"cbHeadFootOn"_s, mode);
+    QCOMPARE(window().documentJob().header(), header);
+    QCOMPARE(window().documentJob().footer(), footer);
+    QCOMPARE(control<QComboBox>(u"cbFootMiddle"_s)->isEnabled(), boxesEnabled);
+    const QRectF body = window().documentJob().bodyRect();
+    const double mm = window().printer().resolution() / 25.4;
+    QCOMPARE(body.top(), (30 + (header ? 10 : 0)) * mm);
+}
+
+void TestPrintWindow::headerAndFooterTextsOnThePage_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("shown"); // empty: nothing drawn in the areas
+    QTest::newRow("page number") << u"cbFootMiddle"_s << u"{pg}"_s << 0 << 2 << u"2"_s;
+    QTest::newRow("page of total")
+        << u"cbHeadLeft"_s << u"Page {pg} of {total}"_s << 0 << 2 << u"Page 2 of 3"_s;
+    QTest::newRow("first only") << u"cbFootRight"_s << u"{pg}/{pg}"_s << 0 << 3 << u"3/{pg}"_s;
+    QTest::newRow("capitals untouched") << u"cbHeadMiddle"_s << u"{PG}"_s << 0 << 1 << u"{PG}"_s;
+    QTest::newRow("words") << u"cbFootLeft"_s << u"{words} words"_s << 0 << 1 << u"%1 words"_s;
+    QTest::newRow("date") << u"cbHeadRight"_s << u"{date}"_s << 0 << 1 << u"05-Mar-2026"_s;
+    QTest::newRow("not on the first page") << u"cbFootMiddle"_s << u"{pg}"_s << 1 << 1 << QString();
+    QTest::newRow("on the second page") << u"cbFootMiddle"_s << u"{pg}"_s << 1 << 2 << u"2"_s;
+}
+
+void TestPrintWindow::headerAndFooterTextsOnThePage() {
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(int, mode);
+    QFETCH(int, page);
+    QFETCH(QString, shown);
+    open(paragraphs(110));
+    control<QPushButton>(u"btnClearHeadFoot"_s)->click();
+    setBox(box, text);
+    choose(u"cbHeadFootOn"_s, mode);
+    QCOMPARE(window().printPageCount(), 3);
+    const QStringList texts = textsOn(page);
+    const QString expected = shown.arg(window().printWordCount());
+    const int bodyLines = int(std::count_if(
+        texts.begin(), texts.end(), [](const QString& t) { return t.startsWith(u"Paragraph"_s); }));
+    QVERIFY(bodyLines > 10);
+    if (expected.isEmpty())
+        QCOMPARE(texts.size(), bodyLines);
+    else
+        QVERIFY2(texts.contains(expected), qPrintable(texts.join(u" | "_s)));
+}
+
+void TestPrintWindow::headerStyleGivesTheFontButNotTheColour() {
+    StyleFont style;
+    style.font = QFont(u"Arial"_s);
+    style.font.setPointSize(14);
+    style.font.setBold(true);
+    style.colour = 0x0000FF;
+    m_window->options().setStyleFont(OptionSettings::HeaderIndex, style);
+    open(u"Some text"_s);
+    PrintJob& job = window().documentJob();
+    TextRecorder recorder(job.paperRect().size().toSize(), job.printer().resolution());
+    QPainter painter(&recorder);
+    job.drawPage(painter, 1);
+    painter.end();
+    const auto footer =
+        std::find_if(recorder.texts().begin(), recorder.texts().end(),
+                     [](const TextRecorder::Text& text) { return text.text == u"1"_s; });
+    QVERIFY(footer != recorder.texts().end());
+    QCOMPARE(footer->font.family(), u"Arial"_s);
+    QVERIFY(footer->font.bold());
+    QCOMPARE(footer->font.pixelSize(), qRound(14 * job.printer().resolution() / 72.0));
+    // Centred in the footer area and standing on its bottom edge.
+    const QRectF area = job.footerRect();
+    const QFontMetrics metrics(footer->font, &recorder);
+    const int width = metrics.horizontalAdvance(u"1"_s);
+    QCOMPARE(int(footer->at.x()), (int(area.left()) + int(area.right()) - width) / 2);
+    QCOMPARE(int(footer->at.y()), int(area.bottom()) - metrics.height() + metrics.ascent());
+}
+
+void TestPrintWindow::aMarginBoxWithoutANumberTakesItsFirstValue_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("initial");
+    QTest::newRow("top") << u"meTop"_s << u"30"_s;
+    QTest::newRow("bottom") << u"meBottom"_s << u"25"_s;
+    QTest::newRow("left") << u"meLeft"_s << u"25"_s;
+    QTest::newRow("right") << u"meRight"_s << u"15"_s;
+}
+
+void TestPrintWindow::aMarginBoxWithoutANumberTakesItsFirstValue() {
+    QFETCH(QString, box);
+    QFETCH(QString, initial);
+    open(u"text"_s);
+    setBox(box, u"40"_s);
+    pressEnterIn(box);
+    QCOMPARE(control<QLineEdit>(box)->text(), u"40"_s);
+    setBox(box, QString());
+    pressEnterIn(box);
+    QCOMPARE(control<QLineEdit>(box)->text(), initial);
+    const PrintJob::Margins margins = window().documentJob().margins();
+    const int value = box == u"meTop"_s      ? margins.top
+                      : box == u"meBottom"_s ? margins.bottom
+                      : box == u"meLeft"_s   ? margins.left
+                                             : margins.right;
+    QCOMPARE(QString::number(value), initial);
+}
+
+void TestPrintWindow::lineSpacingChangesOnlyThePrintCopy() {
+    open(paragraphs(60));
+    const int pages = window().printPageCount();
+    choose(u"cbLineSpacing"_s, 3);
+    QVERIFY(window().printPageCount() > pages);
+    choose(u"cbLineSpacing"_s, 0);
+    QCOMPARE(window().printPageCount(), pages);
+    // The document itself keeps its spacing.
+    RichEdit* editor = m_window->workspace().currentEditor();
+    QCOMPARE(editor->paragraph().lineSpacing, TextFormat::LineSpacing::Single);
+}
+
+void TestPrintWindow::pageBoxAndNavigationStayWithinThePages() {
+    open(paragraphs(110));
+    QCOMPARE(window().printPageCount(), 3);
+    auto* pageBox = control<QLineEdit>(u"edCurrentPage"_s);
+    PagePreview& preview = window().preview();
+
+    pageBox->setText(u"999"_s);
+    QTest::keyClick(pageBox, Qt::Key_Return);
+    QCOMPARE(pageBox->text(), u"3"_s);
+    QCOMPARE(preview.pageIndex(), 3);
+    control<QToolButton>(u"sbNextPage"_s)->click();
+    QCOMPARE(preview.pageIndex(), 3);
+    control<QToolButton>(u"sbFirstPage"_s)->click();
+    QCOMPARE(preview.pageIndex(), 1);
+    QCOMPARE(pageBox->text(), u"1"_s);
+    control<QToolButton>(u"sbPrevPage"_s)->click();
+    QCOMPARE(preview.pageIndex(), 1);
+    // Letters never get in; an empty box shows the page shown again.
+    QTest::keyClicks(pageBox, u"x"_s);
+    pageBox->clear();
+    QTest::keyClick(pageBox, Qt::Key_Return);
+    QCOMPARE(pageBox->text(), u"1"_s);
+
+    // Fewer pages after a margin change bring the box down with them.
+    for (const QString& margin : {u"meTop"_s, u"meBottom"_s, u"meLeft"_s, u"meRight"_s})
+        setBox(margin, u"60"_s);
+    pressEnterIn(u"meBottom"_s);
+    const int many = window().printPageCount();
+    QVERIFY(many > 3);
+    control<QToolButton>(u"sbLastPage"_s)->click();
+    QCOMPARE(pageBox->text(), QString::number(many));
+    setBox(u"meTop"_s, u"30"_s);
+    setBox(u"meBottom"_s, u"25"_s);
+    setBox(u"meLeft"_s, u"25"_s);
+    setBox(u"meRight"_s, u"15"_s);
+    pressEnterIn(u"meRight"_s);
+    QCOMPARE(window().printPageCount(), 3);
+    QCOMPARE(pageBox->text(), u"3"_s);
+}
+
+void TestPrintWindow::coverSheetShowsTheCover() {
+    open(u"One page of text"_s);
+    setBox(u"edTitle"_s, u"The Tempest"_s);
+    auto* sheets = control<QTabWidget>(u"pcPrint"_s);
+    sheets->setCurrentIndex(2);
+    QCOMPARE(window().preview().job(), &window().coverJob());
+    // Typing in a field rebuilds the cover at once.
+    QTest::keyClick(control<QLineEdit>(u"edAuthor"_s), Qt::Key_W);
+    const QStringList lines = window().coverEditor()->text().split(u"\r\n"_s);
+    QCOMPARE(lines.value(3), u"The Tempest"_s);
+    QCOMPARE(lines.value(7), u"w"_s);
+    QCOMPARE(lines.last(), u"1 page"_s);
+    choose(u"cbCount"_s, 1);
+    QCOMPARE(window().coverEditor()->text().split(u"\r\n"_s).last(), u"4 words"_s);
+    // The cover's margins are its own.
+    QCOMPARE(window().coverJob().margins(), PrintJob::Margins({30, 25, 25, 25}));
+    sheets->setCurrentIndex(1);
+    QCOMPARE(window().preview().job(), &window().documentJob());
+}
+
+void TestPrintWindow::printingClosesTheWindowEvenWhenCancelled() {
+    open(u"text"_s);
+    control<QPushButton>(u"btnPrint"_s)->click();
+    QCOMPARE(m_ui.calls.last().kind, u"print"_s);
+    QTRY_VERIFY(!window().isVisible());
+}
+
+void TestPrintWindow::printingWritesEveryPage() {
+    open(paragraphs(110));
+    const QString path = m_dir.filePath(u"printed%1.pdf"_s.arg(m_run));
+    window().printer().setOutputFormat(QPrinter::PdfFormat);
+    window().printer().setOutputFileName(path);
+    m_ui.printResults.enqueue(true);
+    control<QPushButton>(u"btnPrint"_s)->click();
+    QTRY_VERIFY(!window().isVisible());
+    QFile pdf(path);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QCOMPARE(int(pdf.readAll().count("/Type /Page\n")), 3);
+}
+
+void TestPrintWindow::choicesAndTextsAreKept() {
+    open(u"text"_s);
+    choose(u"cbHeadFootOn"_s, 1);
+    choose(u"cbLineSpacing"_s, 2);
+    setBox(u"cbHeadLeft"_s, u"My Novel"_s);
+    setBox(u"edTitle"_s, u"The Tempest"_s);
+    setBox(u"meLeft"_s, u"33"_s);
+    window().reject();
+    QCOMPARE(m_window->userSettings().readInteger(u"Print"_s, u"cbHeadFootOn"_s, -1), 1);
+    QCOMPARE(m_window->userSettings().readInteger(u"Print"_s, u"cbLineSpacing"_s, -1), 2);
+    QCOMPARE(m_window->userSettings().readInteger(u"Print"_s, u"cbCount"_s, -1), 2);
+
+    // The next showing starts where this one ended.
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    QCOMPARE(control<QComboBox>(u"cbHeadFootOn"_s)->currentIndex(), 1);
+    QCOMPARE(control<QComboBox>(u"cbHeadLeft"_s)->currentText(), u"My Novel"_s);
+    window().reject();
+
+    // The texts are in the INI file named after the program.
+    const SettingsStore ini(QFileInfo(userSettings()).dir().filePath(u"quillstone.ini"_s), true);
+    QCOMPARE(ini.readString(u"TfrmPrint"_s, u"edTitle_text"_s), u"The Tempest"_s);
+    QCOMPARE(ini.readString(u"TfrmPrint"_s, u"meLeft_text"_s), u"33"_s);
+}
+
+QTEST_MAIN(TestPrintWindow)
+#include "tst_printwindow.moc"
