@@ -484,7 +484,7 @@ void TMainWindow::startSequence() {
     m_options->ReadStyleSettings();
     RichEdit* sourceCopy = createScratchEditor(u"ScratchEditor1"_s);
     RichEdit* printCopy = createScratchEditor(u"ScratchEditor2"_s);
-    m_printCommands->setPrintCopies(*sourceCopy, *printCopy);
+    m_printCommands->setPrintCopies(*sourceCopy, *printCopy, installFolder());
 }
 
 // The clips and the print work files live where the program is installed;

@@ -1,12 +1,39 @@
 #include "print/PrintCommands.h"
 
+#include "core/AtomicFile.h"
 #include "documents/Workspace.h"
 #include "print/PrintWindow.h"
 #include "richedit/RichEdit.h"
+#include "richedit/RichEditError.h"
+#include "richedit/rtf/RtfWriter.h"
 #include "shell/BusyScope.h"
 #include "shell/CommandSurface.h"
+#include "shell/UiServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
+
+// The first open document, in slot order, whose file name is exactly name.
+const RichEdit* PrintCommands::editorNamed(const QString& name) const {
+    for (int index = 0; index < m_services.workspace.slotCount(); ++index) {
+        const DocumentSlot& slot = m_services.workspace.slot(index);
+        if (QFileInfo(slot.fileName).fileName() == name)
+            return slot.editor;
+    }
+    return nullptr;
+}
+
+void PrintCommands::showError(const QString& message) {
+    m_services.ui.messageBox(&m_services.parentWindow, u"Print Multiple Files"_s, message,
+                             UiServices::Icon::Warning, UiServices::Buttons::Ok);
+}
 
 PrintCommands::PrintCommands(const Services& services, QObject* parent)
     : QObject(parent)
@@ -14,9 +41,12 @@ PrintCommands::PrintCommands(const Services& services, QObject* parent)
 
 void PrintCommands::wireCommands() {
     m_services.commands.connectHandler(u"miPrintClick"_s, [this] { miPrintClick(); });
+    m_services.commands.connectHandler(u"miPrintMultiClick"_s, [this] { miPrintMultiClick(); });
 }
 
-void PrintCommands::setPrintCopies(RichEdit& sourceCopy, RichEdit& printCopy) {
+void PrintCommands::setPrintCopies(RichEdit& sourceCopy, RichEdit& printCopy,
+                                   const QString& workFolder) {
+    m_workFolder = workFolder;
     m_sourceCopy = &sourceCopy;
     m_printCopy = &printCopy;
     m_window =
@@ -44,7 +74,110 @@ void PrintCommands::miPrintClick() {
         const WaitCursor wait;
         LoadPrintCopies();
     }
+    showWindow();
+}
+
+void PrintCommands::showWindow() {
     m_window->run();
     if (RichEdit* editor = m_services.workspace.currentEditor())
         editor->setFocus();
+}
+
+QStringList PrintCommands::printableNames() const {
+    QStringList names;
+    for (int index = 0; index < m_services.workspace.slotCount(); ++index) {
+        const QString name = QFileInfo(m_services.workspace.slot(index).fileName).fileName();
+        if (!names.contains(name, Qt::CaseInsensitive))
+            names.append(name);
+    }
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return names;
+}
+
+void PrintCommands::miPrintMultiClick() {
+    if (!m_window)
+        return;
+    m_sourceCopy->clear();
+    m_printCopy->clear();
+    const std::optional<QStringList> chosen = m_services.ui.dualListDialog(
+        &m_services.parentWindow, {u"Print Multiple Files"_s,
+                                   u"Files Available for Printing:"_s,
+                                   u"Files to Print (In This Order):"_s,
+                                   printableNames(),
+                                   {}});
+    if (!chosen)
+        return;
+    bool joined = false;
+    {
+        const WaitCursor wait;
+        joined = joinDocuments(*chosen);
+    }
+    if (joined)
+        showWindow();
+}
+
+void PrintCommands::TrimTrailingBlanks(RichEdit& editor) {
+    const int end = editor.textLength();
+    int from = end;
+    while (from > 0) {
+        const QChar last = editor.textRange(from - 1, from).front();
+        if (last != u' ' && last != u'\t' && last != u'\r' && last != u'\n' && last != u'\v')
+            break;
+        --from;
+    }
+    if (from < end)
+        editor.replaceRange(from, end - from, QString());
+    editor.setSelection(from, 0);
+}
+
+// The chosen documents, in the order chosen, into both print copies through
+// a work file that holds one document at a time as RTF; each document after
+// the first starts a new page. The work file never stays behind; one that
+// cannot be written ends the command with the system's reason.
+bool PrintCommands::joinDocuments(const QStringList& chosen) {
+    const QString document = QDir(m_workFolder).filePath(u"temp.rtf"_s);
+    const auto cleanUp = qScopeGuard([&] { QFile::remove(document); });
+    bool first = true;
+    for (const QString& name : chosen) {
+        const RichEdit* editor = editorNamed(name);
+        if (!editor)
+            continue;
+        QString reason;
+        QDir().mkpath(m_workFolder);
+        if (!AtomicFile::write(document, RtfWriter::write(*editor->document()), &reason)) {
+            showError(u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(document), reason));
+            return false;
+        }
+        for (RichEdit* copy : {m_sourceCopy, m_printCopy}) {
+            if (!appendDocument(*copy, document, !first))
+                return false;
+        }
+        first = false;
+    }
+    return true;
+}
+
+// The blanks at the end of what is there go first, so a document that ends
+// in empty lines gives no empty page before the next one.
+bool PrintCommands::appendDocument(RichEdit& copy, const QString& document, bool newPage) {
+    copy.setInputFormat(StreamFormat::Rtf);
+    TrimTrailingBlanks(copy);
+    if (newPage)
+        copy.setSelText(u"\r"_s);
+    const int start = copy.selStart();
+    try {
+        copy.insertFile(document);
+    } catch (const RichEditError& error) {
+        showError(error.message());
+        return false;
+    }
+    if (newPage) {
+        const QTextBlock firstBlock = copy.document()->findBlock(start);
+        QTextBlockFormat format = firstBlock.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(firstBlock).setBlockFormat(format);
+    }
+    return true;
 }

@@ -12,10 +12,11 @@ class SettingsStore;
 class UiServices;
 class Workspace;
 
-// The Print command: the current document copied into the two print copies
-// and the Print window shown on them. The window is made once the print
-// copies exist and lives as long as the program, so its settings carry from
-// one print to the next.
+// The Print commands: the current document, or several open documents
+// joined with page breaks, copied into the two print copies and the Print
+// window shown on them. The window is made once the print copies exist and
+// lives as long as the program, so its settings carry from one print to the
+// next.
 class PrintCommands : public QObject {
     Q_OBJECT
 
@@ -34,16 +35,32 @@ public:
     PrintCommands(const Services& services, QObject* parent = nullptr);
 
     void wireCommands();
-    // The hidden editors that hold the source copy and the print copy.
-    void setPrintCopies(RichEdit& sourceCopy, RichEdit& printCopy);
+    // The hidden editors that hold the source copy and the print copy, and
+    // the folder for the work files of Print Multiple Files.
+    void setPrintCopies(RichEdit& sourceCopy, RichEdit& printCopy, const QString& workFolder);
     PrintWindow* printWindow() const { return m_window; }
 
     void miPrintClick();
+    void miPrintMultiClick();
     // The current document, as its editor would save it, into both copies.
     void LoadPrintCopies();
+    // Deletes the spaces, tabs and line breaks at the end of editor's text
+    // and leaves the caret at the end.
+    static void TrimTrailingBlanks(RichEdit& editor);
+    // The names the documents are listed by: each file name once, the
+    // lowest slot's when names differ in capitals only, sorted alphabetically
+    // without regard to capitals; an untitled document gives "".
+    QStringList printableNames() const;
 
 private:
+    bool joinDocuments(const QStringList& chosen);
+    const RichEdit* editorNamed(const QString& name) const;
+    bool appendDocument(RichEdit& copy, const QString& document, bool newPage);
+    void showError(const QString& message);
+    void showWindow();
+
     Services m_services;
+    QString m_workFolder;
     RichEdit* m_sourceCopy = nullptr;
     RichEdit* m_printCopy = nullptr;
     PrintWindow* m_window = nullptr;
