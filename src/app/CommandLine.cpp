@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "core/Clock.h"
+#include "core/SettingsStore.h"
+#include "print/PdfPrint.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 #include "richedit/rtf/RtfReader.h"
@@ -15,6 +18,8 @@ namespace {
 const QString kVersion = u"--version"_s;
 const QString kConvert = u"--convert"_s;
 const QString kWordCount = u"--word-count"_s;
+const QString kPrintPdf = u"--print-pdf"_s;
+const QString kCover = u"--cover"_s;
 
 StreamFormat formatForName(const QString& path) {
     return path.endsWith(u".rtf"_s, Qt::CaseInsensitive) ? StreamFormat::Rtf : StreamFormat::Text;
@@ -23,8 +28,8 @@ StreamFormat formatForName(const QString& path) {
 } // namespace
 
 bool CommandLine::isBatchMode(const QStringList& args) {
-    return !args.isEmpty() &&
-           (args.first() == kVersion || args.first() == kConvert || args.first() == kWordCount);
+    return !args.isEmpty() && (args.first() == kVersion || args.first() == kConvert ||
+                               args.first() == kWordCount || args.first() == kPrintPdf);
 }
 
 std::optional<int> CommandLine::run(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -41,6 +46,8 @@ std::optional<int> CommandLine::run(const QStringList& args, QTextStream& out, Q
         }
         return wordCount(args.mid(1), out, err);
     }
+    if (args.first() == kPrintPdf)
+        return printPdf(args.mid(1), err);
     if (args.size() != 3) {
         err << "usage: quillstone --convert IN OUT\n";
         return 2;
@@ -87,4 +94,22 @@ int CommandLine::wordCount(const QStringList& paths, QTextStream& out, QTextStre
     }
     out << total << "\ttotal\n";
     return code;
+}
+
+// The files printed to a PDF with the Print window's stored settings, as
+// the writer's own Print would make them.
+int CommandLine::printPdf(QStringList args, QTextStream& err) {
+    const bool cover = args.removeAll(kCover) > 0;
+    if (args.size() < 2) {
+        err << "usage: quillstone --print-pdf OUT.pdf FILE... [--cover]\n";
+        return 2;
+    }
+    SettingsStore userSettings(SettingsStore::userLocation());
+    const Clock clock;
+    const QString error = PdfPrint::printFiles({args.first(), args.mid(1), cover}, userSettings,
+                                               SettingsStore::programIniLocation(), clock);
+    if (error.isEmpty())
+        return 0;
+    err << "quillstone: " << error << '\n';
+    return 1;
 }

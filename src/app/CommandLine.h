@@ -9,6 +9,7 @@ class QTextStream;
 //   quillstone --version
 //   quillstone --convert IN OUT
 //   quillstone --word-count FILE...
+//   quillstone --print-pdf OUT.pdf FILE... [--cover]
 // Anything else starts the editor.
 class CommandLine {
 public:
@@ -30,4 +31,9 @@ public:
     // and then "<total>\ttotal". A file that cannot be read gets a line on
     // err and makes the exit code 1; the others are still counted.
     static int wordCount(const QStringList& paths, QTextStream& out, QTextStream& err);
+
+    // Prints the files (after OUT.pdf, and --cover anywhere) to OUT.pdf as
+    // one job, with the Print window's stored settings; the cover first with
+    // --cover.
+    static int printPdf(QStringList args, QTextStream& err);
 };

@@ -30,6 +30,7 @@
 #include "search/WordCount.h"
 #include "shell/CommandSurface.h"
 #include "shell/FormStorage.h"
+#include "shell/OptionSettings.h"
 #include "shell/UiServices.h"
 
 #include <QCheckBox>
@@ -184,7 +185,9 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     const QString programIni =
         QFileInfo(m_userSettings.location()).dir().filePath(u"quillstone.ini"_s);
     m_printCommands = new PrintCommands(
-        {*m_workspace, *m_commands, m_ui, m_clock, *m_options, m_userSettings, programIni, *this},
+        {*m_workspace, *m_commands, m_ui, m_clock,
+         [this] { return m_options->styleFont(OptionSettings::HeaderIndex).font; }, m_userSettings,
+         programIni, *this},
         this);
 
     wireCommands();

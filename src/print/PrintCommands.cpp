@@ -50,7 +50,7 @@ void PrintCommands::setPrintCopies(RichEdit& sourceCopy, RichEdit& printCopy,
     m_sourceCopy = &sourceCopy;
     m_printCopy = &printCopy;
     m_window =
-        new PrintWindow({m_services.ui, m_services.clock, m_services.options,
+        new PrintWindow({m_services.ui, m_services.clock, m_services.headerFont,
                          m_services.userSettings, m_services.programIni, sourceCopy, printCopy},
                         &m_services.parentWindow);
 }
@@ -151,8 +151,11 @@ bool PrintCommands::joinDocuments(const QStringList& chosen) {
             return false;
         }
         for (RichEdit* copy : {m_sourceCopy, m_printCopy}) {
-            if (!appendDocument(*copy, document, !first))
+            const QString error = appendDocument(*copy, document, !first);
+            if (!error.isEmpty()) {
+                showError(error);
                 return false;
+            }
         }
         first = false;
     }
@@ -161,17 +164,16 @@ bool PrintCommands::joinDocuments(const QStringList& chosen) {
 
 // The blanks at the end of what is there go first, so a document that ends
 // in empty lines gives no empty page before the next one.
-bool PrintCommands::appendDocument(RichEdit& copy, const QString& document, bool newPage) {
+QString PrintCommands::appendDocument(RichEdit& copy, const QString& path, bool newPage) {
     copy.setInputFormat(StreamFormat::Rtf);
     TrimTrailingBlanks(copy);
     if (newPage)
         copy.setSelText(u"\r"_s);
     const int start = copy.selStart();
     try {
-        copy.insertFile(document);
+        copy.insertFile(path);
     } catch (const RichEditError& error) {
-        showError(error.message());
-        return false;
+        return error.message();
     }
     if (newPage) {
         const QTextBlock firstBlock = copy.document()->findBlock(start);
@@ -179,5 +181,5 @@ bool PrintCommands::appendDocument(RichEdit& copy, const QString& document, bool
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         QTextCursor(firstBlock).setBlockFormat(format);
     }
-    return true;
+    return {};
 }

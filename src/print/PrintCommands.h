@@ -1,11 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <QFont>
 #include <QObject>
 #include <QString>
 
 class Clock;
 class CommandSurface;
-class OptionValues;
 class PrintWindow;
 class RichEdit;
 class SettingsStore;
@@ -26,7 +27,7 @@ public:
         CommandSurface& commands;
         UiServices& ui;
         const Clock& clock;
-        const OptionValues& options;
+        std::function<QFont()> headerFont;
         SettingsStore& userSettings;
         QString programIni;
         QWidget& parentWindow;
@@ -51,11 +52,14 @@ public:
     // lowest slot's when names differ in capitals only, sorted alphabetically
     // without regard to capitals; an untitled document gives "".
     QStringList printableNames() const;
+    // Adds a document file (RTF, or else text) at the end of copy, its
+    // trailing blanks gone first; with newPage it starts a page of its own.
+    // The system's reason when the file cannot be read, else nothing.
+    static QString appendDocument(RichEdit& copy, const QString& path, bool newPage);
 
 private:
     bool joinDocuments(const QStringList& chosen);
     const RichEdit* editorNamed(const QString& name) const;
-    bool appendDocument(RichEdit& copy, const QString& document, bool newPage);
     void showError(const QString& message);
     void showWindow();
 

@@ -149,10 +149,26 @@ bool PrintJob::print(int from, int to) const {
     QPainter painter;
     if (!painter.begin(&m_printer))
         return false;
+    bool firstPage = true;
+    drawPages(painter, from, to, firstPage);
+    return painter.end();
+}
+
+bool PrintJob::printAll(QPrinter& printer, const QList<const PrintJob*>& jobs) {
+    QPainter painter;
+    if (jobs.isEmpty() || !painter.begin(&printer))
+        return false;
+    bool firstPage = true;
+    for (const PrintJob* job : jobs)
+        job->drawPages(painter, 1, job->pageCount(), firstPage);
+    return painter.end();
+}
+
+void PrintJob::drawPages(QPainter& painter, int from, int to, bool& firstPage) const {
     for (int page = from; page <= to; ++page) {
-        if (page > from)
+        if (!firstPage)
             m_printer.newPage();
+        firstPage = false;
         drawPage(painter, page);
     }
-    return painter.end();
 }

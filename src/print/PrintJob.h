@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <QList>
 #include <QRectF>
 #include <QString>
 
@@ -75,8 +76,12 @@ public:
     // Prints pages from to to (1-based, clamped to the pages there are) as
     // one document; false when the printer could not be started.
     bool print(int from, int to) const;
+    // Prints every page of each job in turn as one document on the printer
+    // they share.
+    static bool printAll(QPrinter& printer, const QList<const PrintJob*>& jobs);
 
 private:
+    void drawPages(QPainter& painter, int from, int to, bool& firstPage) const;
     double pixelsPerMm() const;
     Margins printableBorderMm() const;
     QRectF marginRect() const;

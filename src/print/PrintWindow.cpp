@@ -9,7 +9,6 @@
 #include "richedit/rtf/RtfWriter.h"
 #include "shell/BusyScope.h"
 #include "shell/FormStorage.h"
-#include "shell/OptionValues.h"
 #include "shell/TightTabs.h"
 #include "shell/UiServices.h"
 
@@ -81,7 +80,7 @@ PrintWindow::PrintWindow(const Services& services, QWidget* parent)
     : QDialog(parent)
     , m_ui(services.ui)
     , m_clock(services.clock)
-    , m_options(services.options)
+    , m_headerFont(services.headerFont)
     , m_userSettings(services.userSettings)
     , m_programIni(services.programIni)
     , m_sourceCopy(services.sourceCopy)
@@ -394,12 +393,15 @@ void PrintWindow::run() {
 }
 
 void PrintWindow::showEvent(QShowEvent* event) {
-    if (!m_shown) {
-        m_shown = true;
-        m_formStorage->restore();
-        FormShow();
-    }
+    if (!m_shown)
+        prepare();
     QDialog::showEvent(event);
+}
+
+void PrintWindow::prepare() {
+    m_shown = true;
+    m_formStorage->restore();
+    FormShow();
 }
 
 void PrintWindow::FormShow() {
@@ -573,7 +575,7 @@ void PrintWindow::drawArea(QPainter& painter, int page, const QRectF& area,
         return;
     // The header style's face, size and style; never its colour. The size is
     // set in the printer's pixels so the preview's scale applies to it too.
-    QFont font = m_options.styleFont(OptionSettings::HeaderIndex).font;
+    QFont font = m_headerFont();
     font.setPixelSize(
         std::max(1, int(std::lround(font.pointSizeF() * m_printer.resolution() / 72.0))));
     painter.setFont(font);

@@ -4,13 +4,14 @@
 #include "print/PrintJob.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <QDialog>
+#include <QFont>
 #include <QPrinter>
 
 class Clock;
 class FormStorage;
-class OptionValues;
 class PagePreview;
 class QComboBox;
 class QLabel;
@@ -35,7 +36,8 @@ public:
     struct Services {
         UiServices& ui;
         const Clock& clock;
-        const OptionValues& options;
+        // The header and footer style as the options have it now.
+        std::function<QFont()> headerFont;
         // The "Print" section keeps the four list choices.
         SettingsStore& userSettings;
         // The INI file that keeps the typed texts, section TfrmPrint.
@@ -58,6 +60,9 @@ public:
     int printWordCount() const { return m_printWordCount; }
     RichEdit* coverEditor() const { return m_coverEditor; }
 
+    // What showing the window does first, for a print made without showing
+    // it: the stored choices and texts, and the first layout.
+    void prepare();
     void UpdatePreview();
     void UpdateCover();
     void ChangePage();
@@ -98,7 +103,7 @@ private:
 
     UiServices& m_ui;
     const Clock& m_clock;
-    const OptionValues& m_options;
+    std::function<QFont()> m_headerFont;
     SettingsStore& m_userSettings;
     SettingsStore m_programIni;
     RichEdit& m_sourceCopy;

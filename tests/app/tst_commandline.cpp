@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "core/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void countsWordsOfEachFileAndTheTotal();
     void wordCountGoesOnPastAnUnreadableFile_data();
     void wordCountGoesOnPastAnUnreadableFile();
+    void printsFilesToAPdfWithTheStoredSettings_data();
+    void printsFilesToAPdfWithTheStoredSettings();
 
 private:
     QTemporaryDir m_dir;
@@ -48,6 +51,8 @@ private:
 void TestCommandLine::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_dir.isValid());
+    // The Print window's stored settings come from here.
+    qputenv("QUILLSTONE_CONFIG_HOME", m_dir.filePath(u"config"_s).toUtf8());
 }
 
 void TestCommandLine::convertsBetweenFormats_data() {
@@ -225,6 +230,62 @@ void TestCommandLine::wordCountGoesOnPastAnUnreadableFile() {
     QVERIFY2(errText.startsWith(u"quillstone: cannot read "_s), qPrintable(errText));
     QVERIFY(errText.contains(QDir::toNativeSeparators(bad)));
     QCOMPARE(errText.count(u'\n'), 1);
+}
+
+// With the Print window's settings as stored (a footer on all pages but the
+// first), one file prints as Print would and several as Print Multiple
+// Files would, each from a new page; --cover puts the cover first.
+void TestCommandLine::printsFilesToAPdfWithTheStoredSettings_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("cover");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("one file") << QStringList{u"one.rtf"_s} << false << 0 << 1;
+    QTest::newRow("two files, each from a new page")
+        << QStringList{u"one.rtf"_s, u"two.txt"_s} << false << 0 << 2;
+    QTest::newRow("the cover first") << QStringList{u"one.rtf"_s, u"two.txt"_s} << true << 0 << 3;
+    QTest::newRow("a file that is not there")
+        << QStringList{u"one.rtf"_s, u"missing.rtf"_s} << false << 1 << 0;
+    QTest::newRow("no file") << QStringList{} << false << 2 << 0;
+}
+
+void TestCommandLine::printsFilesToAPdfWithTheStoredSettings() {
+    QFETCH(QStringList, files);
+    QFETCH(bool, cover);
+    QFETCH(int, exitCode);
+    QFETCH(int, pages);
+    QDir().mkpath(m_dir.filePath(u"config"_s));
+    {
+        SettingsStore user(SettingsStore::userLocation());
+        user.writeInteger(u"Print"_s, u"cbHeadFootOn"_s, 1);
+        QVERIFY(user.save());
+        SettingsStore ini(SettingsStore::programIniLocation());
+        ini.writeString(u"TfrmPrint"_s, u"cbFootMiddle_currentText"_s, u"Page {pg} of {total}"_s);
+        QVERIFY(ini.save());
+    }
+    writeAll(m_dir.filePath(u"one.rtf"_s), "{\\rtf1\\ansi First story\\par}");
+    writeAll(m_dir.filePath(u"two.txt"_s), "Second story\n\n\n");
+    const QString pdf =
+        m_dir.filePath(u"out-%1.pdf"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
+    QStringList args{u"--print-pdf"_s, pdf};
+    for (const QString& file : files)
+        args.append(m_dir.filePath(file));
+    if (cover)
+        args.append(u"--cover"_s);
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    QCOMPARE(CommandLine::run(args, out, err), std::optional(exitCode));
+    if (exitCode != 0) {
+        QVERIFY(!errText.isEmpty());
+        QVERIFY(!QFile::exists(pdf));
+        return;
+    }
+    QFile written(pdf);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QCOMPARE(int(bytes.count("/Type /Page\n")), pages);
 }
 
 QTEST_MAIN(TestCommandLine)
