@@ -124,10 +124,13 @@ void PrintJob::drawPage(QPainter& painter, int page) const {
         const QRectF body = bodyRect();
         const double top = (page - 1) * body.height();
         painter.save();
-        painter.setClipRect(body);
+        // The page's share of the text is cut off above and below only: list
+        // numbers and bullets stand in the margin, left of the body.
+        const QRectF paper = paperRect();
+        painter.setClipRect(QRectF(paper.left(), body.top(), paper.width(), body.height()));
         painter.translate(body.left(), body.top() - top);
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, top, body.width(), body.height());
+        context.clip = QRectF(-body.left(), top, paper.width(), body.height());
         context.palette.setColor(QPalette::Text, Qt::black);
         m_copy->documentLayout()->draw(&painter, context);
         painter.restore();

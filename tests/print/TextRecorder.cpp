@@ -16,7 +16,11 @@ public:
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     Type type() const override { return QPaintEngine::User; }
 
+    // Text whose start lies outside the painter's clip is not seen on a page,
+    // so it is not kept either.
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
+        if (painter()->hasClipping() && !painter()->clipBoundingRect().contains(p))
+            return;
         const QPointF at = painter()->transform().map(p);
         m_device.m_texts.append({item.text(), at, item.font()});
     }

@@ -8,6 +8,7 @@
 
 // A paint device that keeps the texts drawn on it, with where and in what
 // font, so a test reads what a page shows without a printer or a PDF reader.
+// Text drawn outside the painter's clip is left out, as on paper.
 class TextRecorder : public QPaintDevice {
 public:
     struct Text {

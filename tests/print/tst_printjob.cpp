@@ -58,6 +58,7 @@ private Q_SLOTS:
     void marginsAreRaisedToThePrintableArea();
     void moreTextOrLessRoomGivesMorePages();
     void areasAreDrawnByTheirDrawerOnEveryPage();
+    void listNumbersInTheMarginArePrinted();
     void printingWritesTheChosenPages_data();
     void printingWritesTheChosenPages();
 
@@ -217,6 +218,28 @@ void TestPrintJob::areasAreDrawnByTheirDrawerOnEveryPage() {
     QVERIFY(recorder.allText().contains(u"Paragraph 1 "_s));
     QVERIFY(recorder.allText().contains(u"Paragraph 120 "_s));
     QVERIFY(recorder.allText().contains(u"page %1"_s.arg(job.pageCount())));
+}
+
+// Numbers and bullets stand left of their text, in the margin when the list
+// has little indent; the page's text is cut off only above and below.
+void TestPrintJob::listNumbersInTheMarginArePrinted() {
+    RichEdit editor;
+    editor.setSelText(u"One\rTwo\rThree"_s);
+    editor.selectAll();
+    ParaAttributes numbered;
+    numbered.numbering = TextFormat::Numbering::Arabic;
+    numbered.numberingStyle = TextFormat::NumberingStyle::Period;
+    editor.setParagraph(numbered, ParaAttributes::Numbering | ParaAttributes::NumberingStyle);
+    ParaAttributes flush;
+    editor.setParagraph(flush, ParaAttributes::FirstIndent | ParaAttributes::Offset);
+    PrintJob job(u"Test"_s, m_printer);
+    job.setDocument(editor.document());
+    job.layout();
+    TextRecorder recorder(job.paperRect().size().toSize(), m_printer.resolution());
+    QPainter painter(&recorder);
+    job.drawPage(painter, 1);
+    painter.end();
+    QVERIFY2(recorder.allText().contains(u"3."_s), qPrintable(recorder.allText()));
 }
 
 void TestPrintJob::printingWritesTheChosenPages_data() {
