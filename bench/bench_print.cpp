@@ -82,6 +82,9 @@ int main(int argc, char* argv[]) {
     RichEdit& editor = *window->workspace().currentEditor();
     editor.loadFromData(RtfWriter::write(novel));
 
+    // The editor has laid the novel out, as it has by the time a writer
+    // prints; only the Print window's own work is timed.
+    editor.document()->pageCount();
     auto* printing = window->findChild<PrintCommands*>();
     PrintWindow& print = *printing->printWindow();
     printing->LoadPrintCopies();

@@ -516,6 +516,9 @@ void PrintWindow::applyLineSpacing() {
     if (choice <= 0) {
         m_printCopy.setInputFormat(StreamFormat::Rtf);
         m_printCopy.loadFromData(RtfWriter::write(*m_sourceCopy.document()));
+        // Laid out at once, or the hidden copy lays itself out in the
+        // background while the writer turns the preview's pages.
+        m_printCopy.document()->pageCount();
         return;
     }
     static constexpr TextFormat::LineSpacing rules[] = {TextFormat::LineSpacing::Single,
