@@ -171,6 +171,8 @@ bool PrintCommands::joinDocuments(const QStringList& chosen) {
         }
         first = false;
     }
+    finishLayout(*m_sourceCopy);
+    finishLayout(*m_printCopy);
     return true;
 }
 
