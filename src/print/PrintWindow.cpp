@@ -24,6 +24,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -225,6 +226,11 @@ QWidget* PrintWindow::buildSidePanel() {
     m_pcPrint->addTab(buildCoverSheet(), u"Cover Page"_s);
     connect(m_pcPrint, &QTabWidget::currentChanged, this, &PrintWindow::pcPrintChange);
     column->addWidget(m_pcPrint, 1);
+    // The column keeps its designed width unless the desktop's font needs
+    // more to show the three sheets' captions whole.
+    side->setFixedWidth(std::max(kSideWidth, m_pcPrint->tabBar()->sizeHint().width() +
+                                                 column->contentsMargins().left() +
+                                                 column->contentsMargins().right() + 4));
 
     column->addWidget(new QLabel(u"Line Spacing:"_s, side));
     m_cbLineSpacing = listBox(u"cbLineSpacing"_s,
@@ -372,9 +378,12 @@ QWidget* PrintWindow::buildCoverSheet() {
     m_cbCount = listBox(
         u"cbCount"_s, {u"[No word/page count]"_s, u"Include word count"_s, u"Include page count"_s},
         sheet);
-    form->addRow(u"Count:"_s, m_cbCount);
+    // The lists' entries are wider than the fields: each stands under its label.
+    form->addRow(new QLabel(u"Count:"_s, sheet));
+    form->addRow(m_cbCount);
     m_cbFont = listBox(u"cbFont"_s, {u"Times New Roman"_s, u"Courier"_s, u"Arial"_s}, sheet);
-    form->addRow(u"Font:"_s, m_cbFont);
+    form->addRow(new QLabel(u"Font:"_s, sheet));
+    form->addRow(m_cbFont);
     for (QComboBox* box : {m_cbCount, m_cbFont})
         connect(box, &QComboBox::activated, this, &PrintWindow::refreshCover);
     auto* print = new QPushButton(u"Print C&over Page"_s, sheet);
