@@ -41,6 +41,9 @@ constexpr int kControlsHeight = 28;
 enum Sheet { HeaderSheet = 0, MarginsSheet = 1, CoverSheet = 2 };
 enum HeadFootMode { AllPages = 0, AllButFirst = 1, Off = 2 };
 
+const QString kWholePage = u"Whole page"_s;
+const QString kPageWidth = u"Page width"_s;
+
 const QStringList kPresets{u"{pg}"_s, u"Page {pg}"_s, u"Page {pg} of {total}"_s, u"{date}"_s,
                            u"{words} words"_s};
 
@@ -130,6 +133,9 @@ QWidget* PrintWindow::buildPagePanel() {
     auto* column = new QVBoxLayout(m_panPage);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // The preview first: the tool row's buttons and zoom box work on it.
+    m_preview = new PagePreview(m_panPage);
+    m_preview->setJob(&m_documentJob);
     auto* controls = new QWidget(m_panPage);
     controls->setObjectName(u"panControls"_s);
     controls->setFixedHeight(kControlsHeight);
@@ -142,9 +148,6 @@ QWidget* PrintWindow::buildPagePanel() {
     row->addWidget(buildNavigation(controls));
     row->addStretch(1);
     column->addWidget(controls);
-
-    m_preview = new PagePreview(m_panPage);
-    m_preview->setJob(&m_documentJob);
     column->addWidget(m_preview, 1);
     connect(m_preview, &PagePreview::keyReleased, this, &PrintWindow::showPageNumber);
     connect(m_preview, &PagePreview::pageChanged, this, &PrintWindow::showPageNumber);
@@ -154,7 +157,6 @@ QWidget* PrintWindow::buildPagePanel() {
 QWidget* PrintWindow::buildNavigation(QWidget* parent) {
     auto* bar = new QWidget(parent);
     bar->setObjectName(u"panNavigation"_s);
-    bar->setFixedWidth(kNavigationWidth);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);
@@ -201,7 +203,69 @@ QWidget* PrintWindow::buildNavigation(QWidget* parent) {
            [this] { m_preview->setViewMode(PagePreview::ViewMode::PageWidth); });
     button(u"sbOnePage"_s, u"Zoom to show whole page"_s, QStyle::SP_FileDialogDetailedView,
            [this] { m_preview->setViewMode(PagePreview::ViewMode::WholePage); });
+    row->addWidget(buildZoomBox(bar));
+    m_panNavigation = bar;
+    bar->setFixedWidth(std::max(kNavigationWidth, row->sizeHint().width()));
     return bar;
+}
+
+// The zoom box lists the whole page, the page width and the zoom steps; a
+// number typed and confirmed with Enter is a scale of its own, and Escape
+// goes back to the page.
+QComboBox* PrintWindow::buildZoomBox(QWidget* parent) {
+    m_cbPreview = new QComboBox(parent);
+    m_cbPreview->setObjectName(u"cbPreview"_s);
+    m_cbPreview->setToolTip(u"Zoom"_s);
+    m_cbPreview->setEditable(true);
+    m_cbPreview->setInsertPolicy(QComboBox::NoInsert);
+    m_cbPreview->addItems({kWholePage, kPageWidth});
+    for (const int step : PagePreview::ZoomSteps)
+        m_cbPreview->addItem(QString::number(step) + u'%');
+    m_cbPreview->setMinimumContentsLength(9);
+    connect(m_cbPreview, &QComboBox::activated, this,
+            [this](int index) { applyZoomText(m_cbPreview->itemText(index)); });
+    connect(m_cbPreview->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { applyZoomText(m_cbPreview->currentText()); });
+    m_cbPreview->lineEdit()->installEventFilter(this);
+    connect(m_preview, &PagePreview::viewChanged, this, &PrintWindow::showZoom);
+    return m_cbPreview;
+}
+
+void PrintWindow::applyZoomText(const QString& text) {
+    if (text == kWholePage) {
+        m_preview->setViewMode(PagePreview::ViewMode::WholePage);
+        return;
+    }
+    if (text == kPageWidth) {
+        m_preview->setViewMode(PagePreview::ViewMode::PageWidth);
+        return;
+    }
+    QString number = text.trimmed();
+    if (number.endsWith(u'%'))
+        number.chop(1);
+    bool ok = false;
+    const int scale = number.trimmed().toInt(&ok);
+    if (!ok) {
+        m_ui.messageBox(this, u"Print"_s, u"Invalid scale value"_s, UiServices::Icon::Warning,
+                        UiServices::Buttons::Ok);
+        showZoom();
+        return;
+    }
+    m_preview->setViewScale(scale);
+}
+
+void PrintWindow::showZoom() {
+    switch (m_preview->viewMode()) {
+    case PagePreview::ViewMode::WholePage:
+        m_cbPreview->setEditText(kWholePage);
+        break;
+    case PagePreview::ViewMode::PageWidth:
+        m_cbPreview->setEditText(kPageWidth);
+        break;
+    case PagePreview::ViewMode::Custom:
+        m_cbPreview->setEditText(QString::number(m_preview->viewScale()) + u'%');
+        break;
+    }
 }
 
 QComboBox* PrintWindow::listBox(const QString& name, const QStringList& items, QWidget* parent) {
@@ -475,7 +539,7 @@ void PrintWindow::resizeEvent(QResizeEvent* event) {
 
 // The navigation bar stands in the middle of the page panel.
 void PrintWindow::FormResize() {
-    m_panSpacer->setFixedWidth(std::max((m_panPage->width() - kNavigationWidth) / 2, 0));
+    m_panSpacer->setFixedWidth(std::max((m_panPage->width() - m_panNavigation->width()) / 2, 0));
 }
 
 // The preview ------------------------------------------------------------------------------
@@ -670,8 +734,16 @@ void PrintWindow::btnPrintClick() {
 // the box; a key released in a cover field rebuilds the cover; the page box
 // takes digits and moves the preview when it is left.
 bool PrintWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == m_cbPreview->lineEdit() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        showZoom();
+        m_preview->setFocus();
+        return true;
+    }
     const bool isCoverField = m_coverFields.contains(watched);
-    if (event->type() == QEvent::KeyPress && !isCoverField && watched != m_edCurrentPage) {
+    const bool isZoomBox = watched == m_cbPreview->lineEdit();
+    if (event->type() == QEvent::KeyPress && !isCoverField && !isZoomBox &&
+        watched != m_edCurrentPage) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             UpdatePreview();

@@ -84,6 +84,9 @@ private:
     QWidget* buildMarginsSheet();
     QWidget* buildCoverSheet();
     QWidget* buildNavigation(QWidget* parent);
+    QComboBox* buildZoomBox(QWidget* parent);
+    void applyZoomText(const QString& text);
+    void showZoom();
     QComboBox* listBox(const QString& name, const QStringList& items, QWidget* parent);
     QLineEdit* coverField(const QString& name, QWidget* parent);
     void storeTexts();
@@ -121,6 +124,8 @@ private:
     PagePreview* m_preview = nullptr;
     QWidget* m_panPage = nullptr;
     QWidget* m_panSpacer = nullptr;
+    QWidget* m_panNavigation = nullptr;
+    QComboBox* m_cbPreview = nullptr;
     QLineEdit* m_edCurrentPage = nullptr;
     QLabel* m_lblPages = nullptr;
     QTabWidget* m_pcPrint = nullptr;

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void lineSpacingChangesOnlyThePrintCopy();
     void pageBoxAndNavigationStayWithinThePages();
     void coverSheetShowsTheCover();
+    void zoomBoxSetsTheScale_data();
+    void zoomBoxSetsTheScale();
     void printingClosesTheWindowEvenWhenCancelled();
     void printingWritesEveryPage();
     void choicesAndTextsAreKept();
@@ -338,6 +340,45 @@ void TestPrintWindow::coverSheetShowsTheCover() {
     QCOMPARE(window().coverJob().margins(), PrintJob::Margins({30, 25, 25, 25}));
     sheets->setCurrentIndex(1);
     QCOMPARE(window().preview().job(), &window().documentJob());
+}
+
+void TestPrintWindow::zoomBoxSetsTheScale_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("mode");  // PagePreview::ViewMode
+    QTest::addColumn<int>("scale"); // for a custom scale
+    QTest::addColumn<QString>("shown");
+    const int custom = int(PagePreview::ViewMode::Custom);
+    QTest::newRow("a step") << u"150%"_s << custom << 150 << u"150%"_s;
+    QTest::newRow("a number of its own") << u"66"_s << custom << 66 << u"66%"_s;
+    QTest::newRow("too small") << u"3"_s << custom << 10 << u"10%"_s;
+    QTest::newRow("too large") << u"5000"_s << custom << 1000 << u"1000%"_s;
+    QTest::newRow("page width") << u"Page width"_s << int(PagePreview::ViewMode::PageWidth) << 0
+                                << u"Page width"_s;
+    QTest::newRow("no number") << u"big"_s << int(PagePreview::ViewMode::WholePage) << 0
+                               << u"Whole page"_s;
+}
+
+void TestPrintWindow::zoomBoxSetsTheScale() {
+    QFETCH(QString, typed);
+    QFETCH(int, mode);
+    QFETCH(int, scale);
+    QFETCH(QString, shown);
+    open(u"text"_s);
+    auto* zoom = control<QComboBox>(u"cbPreview"_s);
+    zoom->lineEdit()->selectAll();
+    QTest::keyClicks(zoom->lineEdit(), typed);
+    QTest::keyClick(zoom->lineEdit(), Qt::Key_Return);
+    PagePreview& preview = window().preview();
+    QCOMPARE(int(preview.viewMode()), mode);
+    if (mode == int(PagePreview::ViewMode::Custom))
+        QCOMPARE(preview.viewScale(), scale);
+    QCOMPARE(zoom->currentText(), shown);
+    QCOMPARE(m_ui.messages(),
+             typed == u"big"_s ? QStringList(u"Print: Invalid scale value"_s) : QStringList());
+    // The zoom buttons step from there.
+    control<QToolButton>(u"sbZoomIn"_s)->click();
+    QVERIFY(preview.viewScale() >= (mode == int(PagePreview::ViewMode::Custom) ? scale : 10));
+    QCOMPARE(int(preview.viewMode()), int(PagePreview::ViewMode::Custom));
 }
 
 void TestPrintWindow::printingClosesTheWindowEvenWhenCancelled() {
