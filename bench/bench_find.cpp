@@ -13,6 +13,7 @@
 #include "GeneratedDocuments.h"
 #include "Headless.h"
 #include "KeyTiming.h"
+#include "NovelInEditor.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfWriter.h"
 
@@ -130,11 +131,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QTextDocument novel;
-    GeneratedDocuments::build(GeneratedDocuments::novelScript(), novel);
-    RichEdit& editor = *window->workspace().currentEditor();
-    editor.loadFromData(RtfWriter::write(novel));
-    std::printf("novel: %d paragraphs, %d characters\n", editor.document()->blockCount(),
-                editor.textLength());
+    RichEdit& editor = loadNovel(window, novel);
 
     benchReplaceAll(window, editor);
     benchFindNext(window, editor);

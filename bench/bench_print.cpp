@@ -10,6 +10,7 @@
 #include "documents/Workspace.h"
 #include "GeneratedDocuments.h"
 #include "Headless.h"
+#include "NovelInEditor.h"
 #include "print/PagePreview.h"
 #include "print/PrintCommands.h"
 #include "print/PrintWindow.h"
@@ -78,9 +79,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QTextDocument novel;
-    GeneratedDocuments::build(GeneratedDocuments::novelScript(), novel);
-    RichEdit& editor = *window->workspace().currentEditor();
-    editor.loadFromData(RtfWriter::write(novel));
+    RichEdit& editor = loadNovel(window, novel);
 
     // The editor has laid the novel out, as it has by the time a writer
     // prints; only the Print window's own work is timed.

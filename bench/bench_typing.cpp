@@ -19,6 +19,7 @@
 #include "GeneratedDocuments.h"
 #include "Headless.h"
 #include "KeyTiming.h"
+#include "NovelInEditor.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfWriter.h"
 
@@ -145,12 +146,8 @@ int main(int argc, char* argv[]) {
     }
 
     QTextDocument novel;
-    GeneratedDocuments::build(GeneratedDocuments::novelScript(), novel);
-    RichEdit* ours = window->workspace().currentEditor();
-    ours->loadFromData(RtfWriter::write(novel));
+    RichEdit* ours = &loadNovel(window, novel);
     ours->setFocus();
-    std::printf("novel: %d paragraphs, %d characters\n", ours->document()->blockCount(),
-                ours->textLength());
 
     if (!compareTyping(window.get(), ours, kTyped, "typing, one key"))
         return 1;
