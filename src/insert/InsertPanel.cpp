@@ -2,8 +2,8 @@
 
 #include "documents/Workspace.h"
 #include "insert/AutoWordsPanel.h"
+#include "insert/CharacterList.h"
 #include "insert/Clips.h"
-#include "insert/SpecialCharacters.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
 
@@ -44,7 +44,7 @@ QWidget* InsertPanel::buildCharsPanel() {
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(2);
     column->addWidget(new QLabel(u"Special Characters:"_s, panel));
-    m_lbChars = new SpecialCharacterList(panel);
+    m_lbChars = new CharacterList(panel);
     connect(m_lbChars, &QListWidget::itemClicked, this, &InsertPanel::lbCharsClick);
     connect(m_lbChars, &QListWidget::itemDoubleClicked, this, &InsertPanel::lbCharsDblClick);
     column->addWidget(m_lbChars, 1);

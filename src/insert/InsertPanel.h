@@ -8,7 +8,7 @@ class Clips;
 class CommandSurface;
 class QSplitter;
 class Shell;
-class SpecialCharacterList;
+class CharacterList;
 class UiServices;
 class Workspace;
 
@@ -26,7 +26,7 @@ public:
 
     void wireCommands();
     AutoWordsPanel& autoWords() const { return *m_autoWords; }
-    SpecialCharacterList& specialCharacters() const { return *m_lbChars; }
+    CharacterList& characterList() const { return *m_lbChars; }
     Clips& clips() const { return *m_clips; }
 
     // The list draws its characters in the face of the text at the caret.
@@ -49,6 +49,6 @@ private:
     Shell& m_shell;
     UiServices& m_ui;
     AutoWordsPanel* m_autoWords = nullptr;
-    SpecialCharacterList* m_lbChars = nullptr;
+    CharacterList* m_lbChars = nullptr;
     Clips* m_clips = nullptr;
 };

@@ -20,17 +20,6 @@
 
 using namespace Qt::StringLiterals;
 
-// A hidden copy of a novel would otherwise lay itself out bit by bit in the
-// background for seconds, and every page turned in the preview meanwhile
-// would wait for it; done at once, it is over before the preview shows.
-namespace {
-
-void finishLayout(RichEdit& copy) {
-    copy.document()->pageCount();
-}
-
-} // namespace
-
 // The first open document, in slot order, whose file name is exactly name.
 const RichEdit* PrintCommands::editorNamed(const QString& name) const {
     for (int index = 0; index < m_services.workspace.slotCount(); ++index) {
@@ -75,7 +64,7 @@ void PrintCommands::LoadPrintCopies() {
         copy->clear();
         copy->setInputFormat(editor->outputFormat());
         copy->loadFromData(saved);
-        finishLayout(*copy);
+        PrintWindow::layOutNow(*copy);
     }
 }
 
@@ -171,8 +160,8 @@ bool PrintCommands::joinDocuments(const QStringList& chosen) {
         }
         first = false;
     }
-    finishLayout(*m_sourceCopy);
-    finishLayout(*m_printCopy);
+    PrintWindow::layOutNow(*m_sourceCopy);
+    PrintWindow::layOutNow(*m_printCopy);
     return true;
 }
 

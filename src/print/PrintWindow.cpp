@@ -477,17 +477,15 @@ void PrintWindow::prepare() {
     FormShow();
 }
 
+// One layout serves the preview and the cover: the cover's page count is
+// that of the document as it is shown now, not of the last showing.
 void PrintWindow::FormShow() {
     readChoices();
     m_pcPrint->setCurrentIndex(HeaderSheet);
     m_sheet = HeaderSheet;
     FormResize();
-    m_documentJob.setDocument(m_printCopy.document());
-    m_documentJob.layout();
-    m_preview->setJob(&m_documentJob);
-    m_preview->setPageIndex(1);
-    m_edCurrentPage->setText(u"1"_s);
-    m_printPageCount = m_documentJob.pageCount();
+    // The callers have just filled both copies.
+    m_printCopyOverridden = false;
     m_printWordCount = WordCounter::CountWords(m_sourceCopy.text());
 
     m_coverEditor = new RichEdit(this);
@@ -495,10 +493,13 @@ void PrintWindow::FormShow() {
     m_coverEditor->hide();
     m_coverJob.setDocument(m_coverEditor->document());
     m_coverJob.setMargins({30, 25, 25, 25});
+
+    m_preview->setJob(&m_documentJob);
+    UpdatePreview();
+    m_preview->setPageIndex(1);
+    m_edCurrentPage->setText(u"1"_s);
     UpdateCover();
     m_coverJob.layout();
-
-    UpdatePreview();
     m_preview->setFocus();
 }
 
@@ -587,11 +588,13 @@ void PrintWindow::applyMargins() {
 void PrintWindow::applyLineSpacing() {
     const int choice = m_cbLineSpacing->currentIndex();
     if (choice <= 0) {
-        m_printCopy.setInputFormat(StreamFormat::Rtf);
-        m_printCopy.loadFromData(RtfWriter::write(*m_sourceCopy.document()));
-        // Laid out at once, or the hidden copy lays itself out in the
-        // background while the writer turns the preview's pages.
-        m_printCopy.document()->pageCount();
+        // Taken afresh only when an override changed it since.
+        if (m_printCopyOverridden) {
+            m_printCopy.setInputFormat(StreamFormat::Rtf);
+            m_printCopy.loadFromData(RtfWriter::write(*m_sourceCopy.document()));
+            layOutNow(m_printCopy);
+            m_printCopyOverridden = false;
+        }
         return;
     }
     static constexpr TextFormat::LineSpacing rules[] = {TextFormat::LineSpacing::Single,
@@ -603,6 +606,15 @@ void PrintWindow::applyLineSpacing() {
     m_printCopy.selectAll();
     m_printCopy.setParagraph(spacing, ParaAttributes::LineSpacing);
     m_printCopy.setSelection(0, 0);
+    layOutNow(m_printCopy);
+    m_printCopyOverridden = true;
+}
+
+// A hidden copy of a novel would otherwise lay itself out bit by bit in the
+// background for seconds, and every page turned in the preview meanwhile
+// would wait for it; done at once, it is over before the preview shows.
+void PrintWindow::layOutNow(RichEdit& copy) {
+    copy.document()->pageCount();
 }
 
 void PrintWindow::ChangePage() {
@@ -631,7 +643,7 @@ void PrintWindow::pcPrintChange(int sheet) {
         m_coverJob.layout();
         m_preview->setJob(&m_coverJob);
     } else if (fromCover) {
-        m_documentJob.layout();
+        // The document's layout is kept up to date by every preview update.
         m_preview->setJob(&m_documentJob);
     }
 }

@@ -64,6 +64,8 @@ public:
     // it: the stored choices and texts, and the first layout.
     void prepare();
     void UpdatePreview();
+    // Lays a hidden copy out at once rather than in the background.
+    static void layOutNow(RichEdit& copy);
     void UpdateCover();
     void ChangePage();
     void btnSetupClick();
@@ -119,6 +121,8 @@ private:
     int m_printPageCount = 1;
     int m_printWordCount = 0;
     bool m_shown = false;
+    // The print copy carries a line-spacing override the source lacks.
+    bool m_printCopyOverridden = false;
     int m_sheet = 0;
 
     PagePreview* m_preview = nullptr;

@@ -5,9 +5,9 @@
 #include "core/SettingsStore.h"
 #include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
+#include "insert/CharacterList.h"
 #include "insert/Clips.h"
 #include "insert/InsertPanel.h"
-#include "insert/SpecialCharacters.h"
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
 #include "search/SidePanel.h"
@@ -232,9 +232,9 @@ void TestClips::aDoubleClickedCharacterGoesInAtTheCaret() {
     start();
     showInsertTab();
     editor()->setSelText(u"caf"_s);
-    SpecialCharacterList& list = m_window->insertPanel().specialCharacters();
+    CharacterList& list = m_window->insertPanel().characterList();
     QCOMPARE(list.count(), 129);
-    QListWidgetItem* eAcute = list.item(233 - SpecialCharacterList::FirstCode);
+    QListWidgetItem* eAcute = list.item(233 - CharacterList::FirstCode);
     list.scrollToItem(eAcute);
     QTRY_VERIFY(list.viewport()->rect().contains(list.visualItemRect(eAcute)));
     // A double click as the desktop delivers it: a click, then the double click.
@@ -248,11 +248,11 @@ void TestClips::aDoubleClickedCharacterGoesInAtTheCaret() {
 void TestClips::aClickedCharacterGoesInWithCtrlShiftI() {
     start();
     showInsertTab();
-    SpecialCharacterList& list = m_window->insertPanel().specialCharacters();
+    CharacterList& list = m_window->insertPanel().characterList();
     // The first item is selected from the start; DEL shows as its symbol.
     QCOMPARE(list.currentRow(), 0);
     QCOMPARE(list.item(0)->text(), u"\u2421"_s);
-    QListWidgetItem* emDash = list.item(151 - SpecialCharacterList::FirstCode);
+    QListWidgetItem* emDash = list.item(151 - CharacterList::FirstCode);
     list.scrollToItem(emDash);
     QTRY_VERIFY(list.viewport()->rect().contains(list.visualItemRect(emDash)));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(emDash).center());
@@ -275,7 +275,7 @@ void TestClips::columnsFollowTheListsWidth() {
     QFETCH(int, columns);
     start();
     showInsertTab();
-    SpecialCharacterList& list = m_window->insertPanel().specialCharacters();
+    CharacterList& list = m_window->insertPanel().characterList();
     list.setFixedWidth(width);
     QTRY_COMPARE(list.width(), width);
     QCOMPARE(list.columns(), columns);

@@ -6,7 +6,7 @@
 // to 255 of the Windows code page 1252, in code order, in as many columns as
 // the list is wide in steps of 20 pixels, drawn in the font of the text at
 // the caret so the writer sees what will be inserted.
-class SpecialCharacterList : public QListWidget {
+class CharacterList : public QListWidget {
     Q_OBJECT
 
 public:
@@ -15,7 +15,7 @@ public:
     static constexpr int FirstCode = 127;
     static constexpr int LastCode = 255;
 
-    explicit SpecialCharacterList(QWidget* parent);
+    explicit CharacterList(QWidget* parent);
 
     int columns() const { return m_columns; }
     // The character of the selected item; null when none is selected.

@@ -1,4 +1,4 @@
-#include "insert/SpecialCharacters.h"
+#include "insert/CharacterList.h"
 
 #include "core/CodePage1252.h"
 
@@ -13,7 +13,7 @@ constexpr QChar kDeleteSymbol{0x2421};
 
 } // namespace
 
-SpecialCharacterList::SpecialCharacterList(QWidget* parent)
+CharacterList::CharacterList(QWidget* parent)
     : QListWidget(parent) {
     setObjectName(u"lbChars"_s);
     setStatusTip(
@@ -35,12 +35,12 @@ SpecialCharacterList::SpecialCharacterList(QWidget* parent)
     setCharacterFace(u"Times New Roman"_s);
 }
 
-QChar SpecialCharacterList::selectedCharacter() const {
+QChar CharacterList::selectedCharacter() const {
     const QListWidgetItem* item = currentItem();
     return item && item->isSelected() ? item->data(Qt::UserRole).toChar() : QChar();
 }
 
-void SpecialCharacterList::setCharacterFace(const QString& face) {
+void CharacterList::setCharacterFace(const QString& face) {
     if (face.isEmpty() || font().family() == face)
         return;
     QFont shown = font();
@@ -48,14 +48,14 @@ void SpecialCharacterList::setCharacterFace(const QString& face) {
     setFont(shown);
 }
 
-void SpecialCharacterList::resizeEvent(QResizeEvent* event) {
+void CharacterList::resizeEvent(QResizeEvent* event) {
     QListWidget::resizeEvent(event);
     layOutColumns();
 }
 
 // As many columns as the list holds whole steps of 20 pixels, sharing its
 // width between them.
-void SpecialCharacterList::layOutColumns() {
+void CharacterList::layOutColumns() {
     m_columns = std::max(width() / ColumnWidth, 1);
     setGridSize(QSize(std::max(viewport()->width() / m_columns, 1), RowHeight));
 }
