@@ -9,6 +9,7 @@
 #include "richedit/rtf/RtfWriter.h"
 #include "shell/BusyScope.h"
 #include "shell/FormStorage.h"
+#include "shell/OptionSettings.h"
 #include "shell/TightTabs.h"
 #include "shell/UiServices.h"
 
@@ -62,10 +63,8 @@ constexpr MarginBox kBottom{u"meBottom", u"Bottom:", 25};
 // A margin box's millimetres; a text that is no number is put back to the
 // box's first value, which the margin then takes.
 int marginFrom(QLineEdit& box, int initial) {
-    bool ok = false;
-    const int value = box.text().trimmed().toInt(&ok);
-    if (ok && !box.text().trimmed().isEmpty())
-        return value;
+    if (const std::optional<int> value = OptionSettings::wholeNumber(box.text()))
+        return *value;
     box.setText(QString::number(initial));
     return initial;
 }
@@ -243,15 +242,14 @@ void PrintWindow::applyZoomText(const QString& text) {
     QString number = text.trimmed();
     if (number.endsWith(u'%'))
         number.chop(1);
-    bool ok = false;
-    const int scale = number.trimmed().toInt(&ok);
-    if (!ok) {
+    const std::optional<int> scale = OptionSettings::wholeNumber(number);
+    if (!scale) {
         m_ui.messageBox(this, u"Print"_s, u"Invalid scale value"_s, UiServices::Icon::Warning,
                         UiServices::Buttons::Ok);
         showZoom();
         return;
     }
-    m_preview->setViewScale(scale);
+    m_preview->setViewScale(*scale);
 }
 
 void PrintWindow::showZoom() {
@@ -618,15 +616,13 @@ void PrintWindow::layOutNow(RichEdit& copy) {
 }
 
 void PrintWindow::ChangePage() {
-    bool ok = false;
-    const int wanted = m_edCurrentPage->text().toInt(&ok);
-    if (!ok) {
+    const std::optional<int> wanted = OptionSettings::wholeNumber(m_edCurrentPage->text());
+    if (!wanted) {
         // An empty box leaves the page where it is and shows its number again.
         showPageNumber();
         return;
     }
-    const int count = m_preview->pageCount();
-    const int page = std::clamp(wanted, 1, count);
+    const int page = std::clamp(*wanted, 1, m_preview->pageCount());
     m_edCurrentPage->setText(QString::number(page));
     m_preview->setPageIndex(page);
 }
