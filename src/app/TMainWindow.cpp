@@ -26,6 +26,7 @@
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 #include "search/FilesTab.h"
+#include "search/ResultList.h"
 #include "search/SidePanel.h"
 #include "search/WordCount.h"
 #include "shell/CommandSurface.h"
@@ -46,6 +47,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -178,6 +180,16 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     m_findBar =
         new FindBar({*m_workspace, *m_padNotes, *m_commands, *this, m_ui, *m_options}, central);
     layout->insertWidget(layout->indexOf(m_panStatus), m_findBar);
+    m_resultList = new ResultList(
+        {*m_workspace,
+         *m_documentFiles,
+         *m_sidePanel,
+         *this,
+         m_ui,
+         m_userSettings,
+         {*m_findBar->findBox(), *m_findBar->wholeWordsBox(), *m_findBar->caseSensitiveBox()}},
+        nullptr);
+    m_sidePanel->setTabContent(SidePanel::Tab::List, m_resultList);
     m_insertPanel =
         new InsertPanel({*m_workspace, *m_commands, *this, m_ui, *m_autoWordList}, nullptr);
     m_sidePanel->setTabContent(SidePanel::Tab::Insert, m_insertPanel);
@@ -356,6 +368,11 @@ void TMainWindow::wireCommands() {
     m_commands->connectHandler(u"miPrevFileClick"_s, [this] { m_workspace->miPrevFileClick(); });
     m_paragraphFormatting->wireCommands();
     m_findBar->wireCommands();
+    connect(m_findBar->findAllButton(), &QPushButton::clicked, m_resultList, &ResultList::FindAll);
+    connect(m_findBar->findInFilesButton(), &QPushButton::clicked, m_resultList,
+            &ResultList::btnFindinFilesClick);
+    connect(m_sidePanel, &SidePanel::resultColumnsResizeRequested, m_resultList,
+            &ResultList::SizeResultColumns);
     m_insertPanel->wireCommands();
     m_printCommands->wireCommands();
     m_commands->disableUnwired();
@@ -395,6 +412,8 @@ void TMainWindow::wireCommandStateRefresh() {
     connect(m_findBar, &FindBar::refreshRequested, m_commandState,
             &CommandState::RefreshCommandState);
     connect(m_insertPanel, &InsertPanel::refreshRequested, m_commandState,
+            &CommandState::RefreshCommandState);
+    connect(m_resultList, &ResultList::refreshRequested, m_commandState,
             &CommandState::RefreshCommandState);
     connect(m_commandState, &CommandState::caretFaceShown, m_insertPanel,
             &InsertPanel::setCharacterFace);
@@ -488,6 +507,7 @@ void TMainWindow::startSequence() {
     RichEdit* sourceCopy = createScratchEditor(u"ScratchEditor1"_s);
     RichEdit* printCopy = createScratchEditor(u"ScratchEditor2"_s);
     m_printCommands->setPrintCopies(*sourceCopy, *printCopy, installFolder());
+    m_resultList->setScratchEditor(*sourceCopy);
 }
 
 // The clips and the print work files live where the program is installed;

@@ -140,16 +140,14 @@ void FindBar::buildControls() {
                       "to be found"_s);
     row->addWidget(m_chCase);
 
-    // The result list takes these two; until it is built they stay disabled.
-    auto* findAll = new QPushButton(u"Find A&ll"_s, this);
-    findAll->setObjectName(u"btnFindAll"_s);
-    setHint(findAll, u"|Find all instances and list them"_s);
-    auto* findInFiles = new QPushButton(u"Find &In Files"_s, this);
-    findInFiles->setObjectName(u"btnFindinFiles"_s);
-    for (QPushButton* button : {findAll, findInFiles}) {
-        button->setEnabled(false);
-        row->addWidget(button);
-    }
+    // The result list takes the clicks of these two.
+    m_btnFindAll = new QPushButton(u"Find A&ll"_s, this);
+    m_btnFindAll->setObjectName(u"btnFindAll"_s);
+    setHint(m_btnFindAll, u"|Find all instances and list them"_s);
+    m_btnFindinFiles = new QPushButton(u"Find &In Files"_s, this);
+    m_btnFindinFiles->setObjectName(u"btnFindinFiles"_s);
+    row->addWidget(m_btnFindAll);
+    row->addWidget(m_btnFindinFiles);
 
     label(u"Label2"_s, u"Replace:"_s);
     m_edReplace = box(u"edReplace"_s);

@@ -51,6 +51,8 @@ public:
     QLineEdit* replaceBox() const { return m_edReplace; }
     QCheckBox* wholeWordsBox() const { return m_chWhole; }
     QCheckBox* caseSensitiveBox() const { return m_chCase; }
+    QPushButton* findAllButton() const { return m_btnFindAll; }
+    QPushButton* findInFilesButton() const { return m_btnFindinFiles; }
 
     // Handlers.
     void miFindClick();
@@ -100,4 +102,6 @@ private:
     QLineEdit* m_edReplace = nullptr;
     QCheckBox* m_chWhole = nullptr;
     QCheckBox* m_chCase = nullptr;
+    QPushButton* m_btnFindAll = nullptr;
+    QPushButton* m_btnFindinFiles = nullptr;
 };

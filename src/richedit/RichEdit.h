@@ -80,6 +80,20 @@ public:
         QTextCursor m_cursor;
     };
     void clear();
+    // While one lives, the documents loaded into the editor are never laid
+    // out: a hidden editor that is only read (searched, its text taken)
+    // then costs the reading alone. The editor is left empty, with a
+    // document that lays out again, when it ends.
+    class TextOnlyLoads {
+    public:
+        explicit TextOnlyLoads(RichEdit& editor);
+        ~TextOnlyLoads();
+        TextOnlyLoads(const TextOnlyLoads&) = delete;
+        TextOnlyLoads& operator=(const TextOnlyLoads&) = delete;
+
+    private:
+        RichEdit& m_editor;
+    };
     // The whole text with CR LF per paragraph break.
     QString text() const;
     int textLength() const;
@@ -209,6 +223,7 @@ private:
     StreamFormat m_outputFormat = StreamFormat::Rtf;
     bool m_modified = false;
     bool m_hideSelection = false;
+    bool m_textOnlyLoads = false;
     ZoomPaintDevice m_zoom;
     UrlHighlighter* m_urlHighlighter = nullptr;
     mutable QString m_rawText;

@@ -83,6 +83,38 @@ QString shownText(const QTextDocument& document, const QString& raw) {
 
 } // namespace
 
+namespace {
+
+// The layout of a document that is read and never shown: it places nothing,
+// so loading, searching and clearing never shape a line of text.
+class NoLayout : public QAbstractTextDocumentLayout {
+public:
+    explicit NoLayout(QTextDocument* document)
+        : QAbstractTextDocumentLayout(document) {}
+
+    void draw(QPainter*, const PaintContext&) override {}
+    int hitTest(const QPointF&, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame*) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock&) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override {}
+};
+
+} // namespace
+
+RichEdit::TextOnlyLoads::TextOnlyLoads(RichEdit& editor)
+    : m_editor(editor) {
+    m_editor.m_textOnlyLoads = true;
+}
+
+RichEdit::TextOnlyLoads::~TextOnlyLoads() {
+    m_editor.m_textOnlyLoads = false;
+    m_editor.loadFromData({});
+}
+
 void RichEdit::loadFromData(const QByteArray& bytes) {
     // The new contents are built in a document of their own, with no layout
     // and no undo history, and then take the old one's place: the editor
@@ -99,6 +131,8 @@ void RichEdit::loadFromData(const QByteArray& bytes) {
     doc->setIndentWidth(old->indentWidth());
     doc->setUseDesignMetrics(old->useDesignMetrics());
     doc->setUndoRedoEnabled(false);
+    if (m_textOnlyLoads)
+        doc->setDocumentLayout(new NoLayout(doc));
     {
         QTextCursor cursor(doc);
         cursor.beginEditBlock();

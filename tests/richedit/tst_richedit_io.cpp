@@ -2,6 +2,7 @@
 #include "richedit/RichEditError.h"
 #include "richedit/rtf/RtfReader.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void caretAfterALoadTakesTheFirstCharactersFormat();
     void loadResetsUndoAndModified();
     void loadKeepsTheEditorSettings();
+    void textOnlyLoadsReadWithoutLayingOut();
     void saveWritesTheOutputFormat();
     void textSaveWritesListMarkers_data();
     void textSaveWritesListMarkers();
@@ -175,6 +177,28 @@ void TestRichEditIo::loadResetsUndoAndModified() {
     editor.setSelText(u"x"_s);
     QVERIFY(editor.canUndo());
     QVERIFY(editor.modified());
+}
+
+// A hidden editor that is only searched never shapes the text; once the
+// guard goes, the editor is empty and lays out what it loads, as printing
+// from it needs.
+void TestRichEditIo::textOnlyLoadsReadWithoutLayingOut() {
+    RichEdit editor;
+    editor.resize(400, 300);
+    {
+        const RichEdit::TextOnlyLoads textOnly(editor);
+        editor.loadFromData(kRtf);
+        QCOMPARE(editor.toPlainText(), u"Plain bold text\nSecond"_s);
+        QCOMPARE(editor.findText(u"text"_s, 0, 0, RichEdit::FindOption::Down), 11);
+        QCOMPARE(editor.document()->documentLayout()->documentSize(), QSizeF());
+        QVERIFY(editor.document()->firstBlock().layout()->lineCount() == 0);
+        editor.clear();
+        editor.loadFromData(kRtf);
+        QCOMPARE(editor.textRange(6, 10), u"bold"_s);
+    }
+    QCOMPARE(editor.textLength(), 0);
+    editor.loadFromData(kRtf);
+    QVERIFY(editor.document()->documentLayout()->documentSize().height() > 0);
 }
 
 void TestRichEditIo::loadKeepsTheEditorSettings() {

@@ -17,6 +17,7 @@
 #include "insert/InsertPanel.h"
 #include "options/TOptions.h"
 #include "richedit/RichEdit.h"
+#include "search/ResultList.h"
 #include "search/SidePanel.h"
 #include "search/WordCount.h"
 #include "shell/CommandSurface.h"
@@ -106,6 +107,10 @@ TypingAids& TestWindow::typingAids() const {
 
 FindBar& TestWindow::findBar() const {
     return partOf<FindBar>(*this);
+}
+
+ResultList& TestWindow::resultList() const {
+    return partOf<ResultList>(*this);
 }
 
 InsertPanel& TestWindow::insertPanel() const {

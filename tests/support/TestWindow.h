@@ -19,6 +19,7 @@ class InsertPanel;
 class PadNotes;
 class ParagraphFormatting;
 class RecentList;
+class ResultList;
 class RichEdit;
 class ScriptElements;
 class SidePanel;
@@ -76,6 +77,7 @@ public:
     TypingAids& typingAids() const;
     FindBar& findBar() const;
     InsertPanel& insertPanel() const;
+    ResultList& resultList() const;
     EditCommands& editCommands() const;
     RecentList& recentFiles() const;
     RecentList& favouriteFiles() const;
