@@ -23,6 +23,7 @@
 #include "insert/InsertPanel.h"
 #include "options/TOptions.h"
 #include "print/PrintCommands.h"
+#include "recent/RecentFavourites.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 #include "search/FilesTab.h"
@@ -189,6 +190,8 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
          [this] { return m_options->styleFont(OptionSettings::HeaderIndex).font; }, m_userSettings,
          programIni, *this},
         this);
+    m_recentFavourites = new RecentFavourites(
+        {*m_documentFiles, *m_workspace, *m_commands, m_ui, *this, m_userSettings}, this);
 
     wireCommands();
     wireWorkspace();
@@ -358,6 +361,7 @@ void TMainWindow::wireCommands() {
     m_findBar->wireCommands();
     m_insertPanel->wireCommands();
     m_printCommands->wireCommands();
+    m_recentFavourites->wireCommands();
     m_commands->disableUnwired();
 }
 

@@ -25,6 +25,7 @@ class QSplitter;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
+class RecentFavourites;
 class RichEdit;
 class ScriptElements;
 class SettingsStore;
@@ -127,6 +128,7 @@ private:
     FindBar* m_findBar = nullptr;
     InsertPanel* m_insertPanel = nullptr;
     PrintCommands* m_printCommands = nullptr;
+    RecentFavourites* m_recentFavourites = nullptr;
 
     QSplitter* m_splSide = nullptr;
     QTabWidget* m_pcDoc = nullptr;
