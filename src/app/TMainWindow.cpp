@@ -23,6 +23,7 @@
 #include "insert/InsertPanel.h"
 #include "options/TOptions.h"
 #include "print/PrintCommands.h"
+#include "recent/RecentFavourites.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 #include "search/FilesTab.h"
@@ -201,6 +202,8 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
          [this] { return m_options->styleFont(OptionSettings::HeaderIndex).font; }, m_userSettings,
          programIni, *this},
         this);
+    m_recentFavourites = new RecentFavourites(
+        {*m_documentFiles, *m_workspace, *m_commands, m_ui, *this, m_userSettings}, this);
 
     wireCommands();
     wireWorkspace();
@@ -375,6 +378,7 @@ void TMainWindow::wireCommands() {
             &ResultList::SizeResultColumns);
     m_insertPanel->wireCommands();
     m_printCommands->wireCommands();
+    m_recentFavourites->wireCommands();
     m_commands->disableUnwired();
 }
 

@@ -25,6 +25,7 @@ class QSplitter;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
+class RecentFavourites;
 class ResultList;
 class RichEdit;
 class ScriptElements;
@@ -129,6 +130,7 @@ private:
     InsertPanel* m_insertPanel = nullptr;
     PrintCommands* m_printCommands = nullptr;
     ResultList* m_resultList = nullptr;
+    RecentFavourites* m_recentFavourites = nullptr;
 
     QSplitter* m_splSide = nullptr;
     QTabWidget* m_pcDoc = nullptr;

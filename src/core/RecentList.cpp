@@ -31,6 +31,13 @@ void RecentList::clear() {
     m_items.clear();
 }
 
+void RecentList::replaceAll(const QStringList& paths) {
+    m_items.clear();
+    // Added bottom first, so each path ends where the writer put it.
+    for (auto path = paths.crbegin(); path != paths.crend(); ++path)
+        add(*path);
+}
+
 void RecentList::read(const SettingsStore& settings, const QString& section) {
     for (int position = m_capacity - 1; position >= 0; --position)
         add(settings.readString(section, itemName(position)));

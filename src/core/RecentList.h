@@ -19,6 +19,10 @@ public:
     // the capacity drop off the bottom. An empty path is ignored.
     void add(const QString& path);
     void clear();
+    // Takes paths as the whole list, top first, as the writer last arranged
+    // them: empty paths and a second spelling of a path already listed are
+    // left out, and only the first capacity entries are kept.
+    void replaceAll(const QStringList& paths);
     const QStringList& items() const { return m_items; }
     int capacity() const { return m_capacity; }
 

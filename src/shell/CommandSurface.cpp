@@ -386,7 +386,18 @@ bool CommandSurface::isOurs(QObject* receiver) const {
     }
     // Menus are windows of their own; their hints stop at them.
     auto* menu = qobject_cast<QMenu*>(widget);
-    return widget->window() == m_window || (menu && m_menus.value(menu->objectName()) == menu);
+    if (menu && m_menus.value(menu->objectName()) == menu) {
+        return true;
+    }
+    // The window's dialogs, and the popups of those, have no status bar of
+    // their own: their hints show in the one the writer knows.
+    for (const QWidget* window = widget->window(); window != nullptr;
+         window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
+        if (window == m_window) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool CommandSurface::claimsKey(QObject* receiver, const QKeyEvent& key) const {

@@ -15,6 +15,8 @@ private Q_SLOTS:
     void addsAtTheTop_data();
     void addsAtTheTop();
     void dropsTheOldestBeyondTheCapacity();
+    void replaceAllKeepsTheGivenOrder_data();
+    void replaceAllKeepsTheGivenOrder();
     void writesTheTopAsItemZeroAndLeavesNoStaleEntries();
     void readsBackInTheSameOrderSkippingGaps();
 
@@ -63,6 +65,32 @@ void TestRecentList::dropsTheOldestBeyondTheCapacity() {
     QCOMPARE(list.items().size(), 20);
     QCOMPARE(list.items().at(1), u"/doc24.rtf"_s);
     QCOMPARE(list.items().last(), u"/doc6.rtf"_s);
+}
+
+void TestRecentList::replaceAllKeepsTheGivenOrder_data() {
+    QTest::addColumn<QStringList>("given");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList three{u"/c.rtf"_s, u"/a.rtf"_s, u"/b.rtf"_s};
+    QTest::newRow("order kept as given") << three << three;
+    QTest::newRow("nothing empties the list") << QStringList() << QStringList();
+    QTest::newRow("a second spelling gives way to the first")
+        << QStringList{u"/Novel.rtf"_s, u"/b.rtf"_s, u"/NOVEL.RTF"_s}
+        << QStringList{u"/Novel.rtf"_s, u"/b.rtf"_s};
+    QTest::newRow("empty paths left out")
+        << QStringList{QString(), u"/a.rtf"_s, QString()} << QStringList{u"/a.rtf"_s};
+    QStringList many;
+    for (int i = 0; i < 22; ++i)
+        many.append(u"/doc%1.rtf"_s.arg(i));
+    QTest::newRow("beyond the capacity the bottom ones go") << many << many.mid(0, 20);
+}
+
+void TestRecentList::replaceAllKeepsTheGivenOrder() {
+    QFETCH(QStringList, given);
+    QFETCH(QStringList, expected);
+    RecentList list;
+    list.add(u"/earlier.rtf"_s);
+    list.replaceAll(given);
+    QCOMPARE(list.items(), expected);
 }
 
 void TestRecentList::writesTheTopAsItemZeroAndLeavesNoStaleEntries() {

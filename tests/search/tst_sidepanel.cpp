@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
@@ -502,13 +503,24 @@ void TestSidePanel::deleteAsksOncePerFile() {
 void TestSidePanel::f2RenamesInPlaceOverTheWindowShortcut() {
     writeFile(QDir(m_docs).filePath(u"draft.rtf"_s));
     start();
-    bool favouritesShown = false;
-    m_window->commands().connectHandler(u"miFavClick"_s, [&] { favouritesShown = true; });
+    // The window's F2 shows the Recent / Favourite Files dialog; closed at
+    // once here and counted.
+    int favouritesShown = 0;
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, this, [&favouritesShown] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->objectName() == u"RecentFav"_s) {
+            ++favouritesShown;
+            dialog->reject();
+        }
+    });
+    closer.start();
     showFolder(m_docs, {u"draft.rtf"_s});
     selectFiles({u"draft.rtf"_s});
 
     press(files().fileBox(), Qt::Key_F2);
-    QVERIFY(!favouritesShown);
+    QCOMPARE(favouritesShown, 0);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor);
     editor->selectAll();
@@ -520,7 +532,7 @@ void TestSidePanel::f2RenamesInPlaceOverTheWindowShortcut() {
     QTRY_COMPARE(listed(), QStringList{u"final.rtf"_s});
     // Elsewhere F2 is still the window's.
     press(m_window->workspace().currentEditor(), Qt::Key_F2);
-    QVERIFY(favouritesShown);
+    QCOMPARE(favouritesShown, 1);
 }
 
 // Toolbars and status bar -------------------------------------------------------------

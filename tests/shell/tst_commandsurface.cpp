@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -13,6 +14,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -79,6 +81,8 @@ private Q_SLOTS:
     void statusTextGoesToHintChangedNotTheStatusBar();
     void hoveringAToolButtonShowsItsLongHint();
     void highlightingAMenuItemShowsItsHint();
+    void hintsOfTheWindowsOwnDialogsComeToo_data();
+    void hintsOfTheWindowsOwnDialogsComeToo();
 
     void unwiredCommandsAreDisabled();
     void askedStateHoldsForWhatCanRun_data();
@@ -530,6 +534,39 @@ void TestCommandSurface::highlightingAMenuItemShowsItsHint() {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit).center());
     QTRY_COMPARE(hints.last().at(0).toString(), u"Actions to edit the text"_s);
     f.surface->menu(u"Edit1"_s)->close();
+}
+
+void TestCommandSurface::hintsOfTheWindowsOwnDialogsComeToo_data() {
+    QTest::addColumn<bool>("ownedByTheWindow");
+    QTest::addColumn<bool>("fromAPopup");
+    QTest::newRow("a control of the window's dialog") << true << false;
+    QTest::newRow("an item of a popup of the window's dialog") << true << true;
+    QTest::newRow("a control of a window of its own") << false << false;
+    QTest::newRow("an item of a popup of a window of its own") << false << true;
+}
+
+void TestCommandSurface::hintsOfTheWindowsOwnDialogsComeToo() {
+    QFETCH(bool, ownedByTheWindow);
+    QFETCH(bool, fromAPopup);
+
+    SurfaceFixture f;
+    QDialog dialog(ownedByTheWindow ? &f.window : nullptr);
+    auto* box = new QLineEdit(&dialog);
+    auto* popup = new QMenu(&dialog);
+    QAction* item = popup->addAction(u"&Open File(s)"_s);
+    item->setStatusTip(u"Open all selected files"_s);
+    QSignalSpy hints(f.surface, &CommandSurface::hintChanged);
+
+    if (fromAPopup) {
+        QVERIFY(item->showStatusText(popup));
+    } else {
+        QStatusTipEvent tip(u"Open all selected files"_s);
+        QCoreApplication::sendEvent(box, &tip);
+    }
+    QCOMPARE(hints.count(), ownedByTheWindow ? 1 : 0);
+    if (ownedByTheWindow) {
+        QCOMPARE(hints.at(0).at(0).toString(), u"Open all selected files"_s);
+    }
 }
 
 void TestCommandSurface::unwiredCommandsAreDisabled() {

@@ -16,6 +16,7 @@
 #include "find/FindBar.h"
 #include "insert/InsertPanel.h"
 #include "options/TOptions.h"
+#include "recent/RecentFavourites.h"
 #include "richedit/RichEdit.h"
 #include "search/ResultList.h"
 #include "search/SidePanel.h"
@@ -131,6 +132,10 @@ RecentList& TestWindow::recentFiles() const {
 
 RecentList& TestWindow::favouriteFiles() const {
     return documentFiles().favouriteFiles();
+}
+
+RecentFavourites& TestWindow::recentFavourites() const {
+    return partOf<RecentFavourites>(*this);
 }
 
 RichEdit* TestWindow::scratchEditor1() const {

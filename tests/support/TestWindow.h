@@ -18,6 +18,7 @@ class FindBar;
 class InsertPanel;
 class PadNotes;
 class ParagraphFormatting;
+class RecentFavourites;
 class RecentList;
 class ResultList;
 class RichEdit;
@@ -81,6 +82,7 @@ public:
     EditCommands& editCommands() const;
     RecentList& recentFiles() const;
     RecentList& favouriteFiles() const;
+    RecentFavourites& recentFavourites() const;
     SettingsStore& userSettings() { return m_userStore; }
     // The hidden work editors, null until the start sequence has made them.
     RichEdit* scratchEditor1() const;
