@@ -1,6 +1,7 @@
 #include "app/TMainWindow.h"
 
 #include "app/WindowLayout.h"
+#include "backup/InstantBackup.h"
 #include "core/AutoWordList.h"
 #include "core/Clock.h"
 #include "core/ClockFormat.h"
@@ -204,6 +205,8 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
         this);
     m_recentFavourites = new RecentFavourites(
         {*m_documentFiles, *m_workspace, *m_commands, m_ui, *this, m_userSettings}, this);
+    m_instantBackup = new InstantBackup(
+        {*m_workspace, *m_documentFiles, *m_commands, *this, m_ui, *m_options}, this);
 
     wireCommands();
     wireWorkspace();
@@ -379,6 +382,7 @@ void TMainWindow::wireCommands() {
     m_insertPanel->wireCommands();
     m_printCommands->wireCommands();
     m_recentFavourites->wireCommands();
+    m_instantBackup->wireCommands();
     m_commands->disableUnwired();
 }
 
@@ -416,6 +420,8 @@ void TMainWindow::wireCommandStateRefresh() {
     connect(m_findBar, &FindBar::refreshRequested, m_commandState,
             &CommandState::RefreshCommandState);
     connect(m_insertPanel, &InsertPanel::refreshRequested, m_commandState,
+            &CommandState::RefreshCommandState);
+    connect(m_instantBackup, &InstantBackup::refreshRequested, m_commandState,
             &CommandState::RefreshCommandState);
     connect(m_resultList, &ResultList::refreshRequested, m_commandState,
             &CommandState::RefreshCommandState);

@@ -14,6 +14,7 @@ class DocumentFiles;
 class EditCommands;
 class EditorKeys;
 class FindBar;
+class InstantBackup;
 class FormStorage;
 class InsertPanel;
 class PadNotes;
@@ -131,6 +132,7 @@ private:
     PrintCommands* m_printCommands = nullptr;
     ResultList* m_resultList = nullptr;
     RecentFavourites* m_recentFavourites = nullptr;
+    InstantBackup* m_instantBackup = nullptr;
 
     QSplitter* m_splSide = nullptr;
     QTabWidget* m_pcDoc = nullptr;

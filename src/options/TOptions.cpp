@@ -77,7 +77,7 @@ TOptions::TOptions(SettingsStore& store, UiServices& ui, const OptionsTargets& t
     , m_store(store)
     , m_ui(ui)
     , m_targets(targets)
-    , m_backupFolder(QDir::toNativeSeparators(QDir::homePath())) {
+    , m_backupFolder(OptionSettings::defaultBackupFolder()) {
     setObjectName(u"Options"_s);
     setWindowTitle(u"Options"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -3,6 +3,7 @@
 #include "core/SettingsStore.h"
 #include "shell/OptionValues.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -170,6 +171,16 @@ void OptionSettings::ReadOptionSettings(const SettingsStore& store, OptionValues
     }
     if (store.contains({}, kBackupDir))
         options.setBackupFolder(store.readString({}, kBackupDir));
+}
+
+// Windows keeps the floppy drive the program was designed for; elsewhere,
+// where there are no drive letters, a folder in the home is the safe start.
+QString OptionSettings::defaultBackupFolder() {
+#ifdef Q_OS_WIN
+    return u"A:\\"_s;
+#else
+    return QDir::toNativeSeparators(QDir::home().filePath(u"Quillstone Backups"_s) + u'/');
+#endif
 }
 
 void OptionSettings::WriteOptionSettings(SettingsStore& store, const OptionValues& options) {

@@ -33,6 +33,8 @@ public:
     static const QString DefaultRtfFont;
     static const QString DefaultTxtFont;
     static const std::array<QString, StyleCount> DefaultStyleNames;
+    // Where Instant Backup writes until the writer picks another folder.
+    static QString defaultBackupFolder();
 
     // "Style1" .. "Style5", then "Header".
     static QString fontPrefix(int index);

@@ -1,6 +1,7 @@
 #include "TestWindow.h"
 
 #include "app/WindowLayout.h"
+#include "backup/InstantBackup.h"
 #include "core/AutoWordList.h"
 #include "documents/DocumentFiles.h"
 #include "documents/PadNotes.h"
@@ -108,6 +109,10 @@ TypingAids& TestWindow::typingAids() const {
 
 FindBar& TestWindow::findBar() const {
     return partOf<FindBar>(*this);
+}
+
+InstantBackup& TestWindow::instantBackup() const {
+    return partOf<InstantBackup>(*this);
 }
 
 ResultList& TestWindow::resultList() const {

@@ -16,6 +16,7 @@ class EditCommands;
 class EditorKeys;
 class FindBar;
 class InsertPanel;
+class InstantBackup;
 class PadNotes;
 class ParagraphFormatting;
 class RecentFavourites;
@@ -79,6 +80,7 @@ public:
     FindBar& findBar() const;
     InsertPanel& insertPanel() const;
     ResultList& resultList() const;
+    InstantBackup& instantBackup() const;
     EditCommands& editCommands() const;
     RecentList& recentFiles() const;
     RecentList& favouriteFiles() const;
