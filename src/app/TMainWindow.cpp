@@ -1,5 +1,6 @@
 #include "app/TMainWindow.h"
 
+#include "about/TAboutBox.h"
 #include "app/WindowLayout.h"
 #include "backup/InstantBackup.h"
 #include "core/AutoWordList.h"
@@ -208,6 +209,8 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     m_instantBackup = new InstantBackup(
         {*m_workspace, *m_documentFiles, *m_commands, *this, m_ui, *m_options}, this);
 
+    m_aboutBox = new TAboutBox(*this, *m_commands);
+
     wireCommands();
     wireWorkspace();
     wireCommandStateRefresh();
@@ -383,6 +386,7 @@ void TMainWindow::wireCommands() {
     m_printCommands->wireCommands();
     m_recentFavourites->wireCommands();
     m_instantBackup->wireCommands();
+    m_aboutBox->wireCommands();
     m_commands->disableUnwired();
 }
 

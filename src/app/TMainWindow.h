@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class AutoWordList;
+class TAboutBox;
 class CharFormatting;
 class Clock;
 class CommandState;
@@ -133,6 +134,7 @@ private:
     ResultList* m_resultList = nullptr;
     RecentFavourites* m_recentFavourites = nullptr;
     InstantBackup* m_instantBackup = nullptr;
+    TAboutBox* m_aboutBox = nullptr;
 
     QSplitter* m_splSide = nullptr;
     QTabWidget* m_pcDoc = nullptr;
