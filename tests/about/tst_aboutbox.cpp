@@ -9,16 +9,34 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(QList<TCredits::Block>)
+
+namespace {
+
+// Takes the web addresses the program hands to the desktop.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+} // namespace
 
 class TestAboutBox : public MainWindowFixture {
     Q_OBJECT
@@ -107,10 +125,14 @@ void TestAboutBox::showsTheProgramAndItsVersion() {
 }
 
 void TestAboutBox::linkOpensTheSiteAndTheBoxStays() {
-    whileShown([this](TAboutBox& box) {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(u"https"_s, &catcher, "open");
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(u"https"_s); });
+    whileShown([&catcher](TAboutBox& box) {
         auto* info = box.findChild<QLabel*>(u"reInfo"_s);
+        QVERIFY(info->text().contains(u"href=\"%1\""_s.arg(TAboutBox::SiteAddress)));
         Q_EMIT info->linkActivated(TAboutBox::SiteAddress);
-        QCOMPARE(m_window->browserTargets, QStringList{TAboutBox::SiteAddress});
+        QCOMPARE(catcher.opened, QList<QUrl>{QUrl(TAboutBox::SiteAddress)});
         QVERIFY(box.isVisible());
     });
 }

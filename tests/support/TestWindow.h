@@ -58,10 +58,6 @@ protected:
 // window's children.
 class TestWindow : private TestWindowSettings, public TMainWindow {
 public:
-    // Addresses handed to the desktop's browser; a test never starts one.
-    QStringList browserTargets;
-    void OpenInBrowser(const QString& target) override { browserTargets.append(target); }
-
     TestWindow(UiServices& ui, const Clock& clock, const QString& userSettings,
                const QString& machineSettings, const QStringList& arguments = {});
 
