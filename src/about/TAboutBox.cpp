@@ -48,7 +48,7 @@ TAboutBox::TAboutBox(Shell& shell, CommandSurface& commands)
 }
 
 void TAboutBox::buildControls() {
-    setStyleSheet(u"TAboutBox { background: white; } QLabel { color: black; }"_s);
+    setWhiteBackground(*this);
     auto* column = new QVBoxLayout(this);
 
     auto* logo = new QLabel(this);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -36,12 +37,20 @@ QLabel* blockLabel(const TCredits::Block& block, QWidget* parent) {
 
 } // namespace
 
+void setWhiteBackground(QWidget& box) {
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    box.setPalette(palette);
+    box.setAutoFillBackground(true);
+}
+
 TCredits::TCredits(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setObjectName(u"Credits"_s);
     setWindowTitle(u"Quillstone Credits"_s);
-    setStyleSheet(u"TCredits { background: white; } QLabel { color: black; }"_s);
+    setWhiteBackground(*this);
 
     auto* title = new QLabel(u"Thanks and Acknowledgements:"_s, this);
     QFont titleFont = title->font();

@@ -22,3 +22,6 @@ public:
     // closing one, and every other line belongs to the block above it.
     static QList<Block> parse(const QString& text);
 };
+
+// Both boxes are white with black text, whatever the desktop's colours.
+void setWhiteBackground(QWidget& box);

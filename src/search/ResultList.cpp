@@ -196,11 +196,14 @@ QString ResultList::contextAt(int position) const {
     return context;
 }
 
-void ResultList::addRow(const QString& column0, const QString& context) {
+void ResultList::addRow(const QString& column0, const QString& context, const QString& path) {
     const int row = int(m_matchFile.size());
     if (row >= m_sgList->rowCount())
         m_sgList->setRowCount(row + 1);
-    m_sgList->setItem(row, 0, new QTableWidgetItem(column0));
+    auto* first = new QTableWidgetItem(column0);
+    // A name cut short by a narrow column can be read whole, with its folder.
+    first->setToolTip(QDir::toNativeSeparators(path));
+    m_sgList->setItem(row, 0, first);
     m_sgList->setItem(row, 1, new QTableWidgetItem(u"..."_s + context + u"..."_s));
 }
 
@@ -221,7 +224,7 @@ int ResultList::CollectMatches(const QString& path, const QString& label, int ro
         const int found = m_scratch->findText(what, start, length - start, options);
         if (found < 0)
             break;
-        addRow(label.isEmpty() ? QString::number(row) : label, contextAt(found));
+        addRow(label.isEmpty() ? QString::number(row) : label, contextAt(found), path);
         m_matchPosition.append(found);
         m_matchFile.append(path);
         ++row;

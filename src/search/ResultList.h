@@ -92,7 +92,7 @@ private:
     void buildControls();
     void loadIntoScratch(const QByteArray& bytes);
     QString contextAt(int position) const;
-    void addRow(const QString& column0, const QString& context);
+    void addRow(const QString& column0, const QString& context, const QString& path);
     void showList(const QString& header0);
     void setLabels(const QString& searchLine, const QString& placeLine, int rows);
     void showSkipped(const QStringList& skipped);

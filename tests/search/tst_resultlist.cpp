@@ -277,6 +277,8 @@ void TestResultList::findInFilesListsFilesInOrderIgnoringCase() {
     QCOMPARE(cell(2, 0), u"b.rtf"_s);
     QCOMPARE(cell(3, 0), u"b.rtf"_s);
     QCOMPARE(list().matchFile(1), QDir(folder()).filePath(u"A.rtf"_s));
+    QCOMPARE(grid()->item(0, 0)->toolTip(),
+             QDir::toNativeSeparators(QDir(folder()).filePath(u"A.rtf"_s)));
     QCOMPARE(list().matchPosition(3), 13);
     QCOMPARE(grid()->horizontalHeaderItem(0)->text(), u"File"_s);
     QCOMPARE(label(u"lblList1"_s), u"Search for \"fog\""_s);
