@@ -1,5 +1,8 @@
 #include "BenchWindow.h"
 
+#include "Headless.h"
+
+#include <cstdio>
 #include <QApplication>
 #include <QStandardPaths>
 
@@ -14,6 +17,17 @@ BenchWindow::BenchWindow() {
     // Keys and focus go where a writer's would, to the active window.
     if (m_window)
         QApplication::setActiveWindow(m_window.get());
+}
+
+int BenchWindow::run(int argc, char* argv[], const std::function<int(BenchWindow&)>& work) {
+    preferHeadless();
+    QApplication app(argc, argv);
+    BenchWindow window;
+    if (!window.started()) {
+        std::fprintf(stderr, "the main window did not start\n");
+        return 1;
+    }
+    return work(window);
 }
 
 BenchWindow::~BenchWindow() {

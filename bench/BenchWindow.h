@@ -3,6 +3,7 @@
 #include "ScriptedUiServices.h"
 #include "TestWindow.h"
 
+#include <functional>
 #include <memory>
 #include <QTemporaryDir>
 
@@ -16,6 +17,11 @@ public:
     ~BenchWindow();
     BenchWindow(const BenchWindow&) = delete;
     BenchWindow& operator=(const BenchWindow&) = delete;
+
+    // A benchmark's whole main: a headless application, a started window
+    // handed to work, whose result is the exit code; or 1 when the window
+    // does not start.
+    static int run(int argc, char* argv[], const std::function<int(BenchWindow&)>& work);
 
     // False when the window did not finish starting within five seconds.
     bool started() const { return m_window != nullptr; }

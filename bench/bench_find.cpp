@@ -123,20 +123,15 @@ void benchTypingWithAutoWords(BenchWindow& window, RichEdit& ours) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    preferHeadless();
-    QApplication app(argc, argv);
-    BenchWindow window;
-    if (!window.started()) {
-        std::fprintf(stderr, "the main window did not start\n");
-        return 1;
-    }
-    QTextDocument novel;
-    RichEdit& editor = loadNovel(window, novel);
+    return BenchWindow::run(argc, argv, [](BenchWindow& window) {
+        QTextDocument novel;
+        RichEdit& editor = loadNovel(window, novel);
 
-    benchReplaceAll(window, editor);
-    benchFindNext(window, editor);
-    editor.loadFromData(RtfWriter::write(novel));
-    benchTypingWithAutoWords(window, editor);
-    editor.setModified(false);
-    return 0;
+        benchReplaceAll(window, editor);
+        benchFindNext(window, editor);
+        editor.loadFromData(RtfWriter::write(novel));
+        benchTypingWithAutoWords(window, editor);
+        editor.setModified(false);
+        return 0;
+    });
 }

@@ -118,17 +118,12 @@ void benchFindAll(BenchWindow& window, const QString& folder) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    preferHeadless();
-    QApplication app(argc, argv);
-    BenchWindow window;
-    if (!window.started()) {
-        std::fprintf(stderr, "the main window did not start\n");
-        return 1;
-    }
-    QTemporaryDir chapters;
-    writeChapters(chapters.path());
-    benchFindInFiles(window, chapters.path());
-    QTemporaryDir novelFolder;
-    benchFindAll(window, novelFolder.path());
-    return 0;
+    return BenchWindow::run(argc, argv, [](BenchWindow& window) {
+        QTemporaryDir chapters;
+        writeChapters(chapters.path());
+        benchFindInFiles(window, chapters.path());
+        QTemporaryDir novelFolder;
+        benchFindAll(window, novelFolder.path());
+        return 0;
+    });
 }

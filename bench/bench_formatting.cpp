@@ -64,35 +64,29 @@ double timeCommand(QAction& command, RichEdit& editor) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    preferHeadless();
-    QApplication app(argc, argv);
-    BenchWindow window;
-    if (!window.started()) {
-        std::fprintf(stderr, "the main window did not start\n");
-        return 1;
-    }
+    return BenchWindow::run(argc, argv, [](BenchWindow& window) {
+        RichEdit& editor = *window->workspace().currentEditor();
+        GeneratedDocuments::build(GeneratedDocuments::novelScript(), *editor.document());
+        editor.document()->clearUndoRedoStacks();
+        editor.setFocus();
+        QApplication::processEvents();
+        std::printf("novel: %d paragraphs, %d characters; selection: %d paragraphs\n",
+                    editor.document()->blockCount(), editor.textLength(), kParagraphs);
 
-    RichEdit& editor = *window->workspace().currentEditor();
-    GeneratedDocuments::build(GeneratedDocuments::novelScript(), *editor.document());
-    editor.document()->clearUndoRedoStacks();
-    editor.setFocus();
-    QApplication::processEvents();
-    std::printf("novel: %d paragraphs, %d characters; selection: %d paragraphs\n",
-                editor.document()->blockCount(), editor.textLength(), kParagraphs);
+        CommandSurface& commands = window->commands();
+        // Each run's change stays until the next run's preparation, so the
+        // selection shows the last one.
+        double ms = timeCommand(*commands.action(u"miStyle4"_s), editor);
+        report("Apply Style 4 to 1,000 paragraphs", ms,
+               editor.selAttributes().backColor == QColor(Qt::white));
+        ms = timeCommand(*commands.action(u"miStyle1"_s), editor);
+        report("Apply Style 1 to 1,000 paragraphs", ms,
+               editor.selAttributes().size == 18 && editor.selAttributes().bold);
+        ms = timeCommand(*commands.action(u"miCentre"_s), editor);
+        report("Centre 1,000 paragraphs", ms,
+               editor.paragraph().alignment == ParaAttributes::Alignment::Center);
 
-    CommandSurface& commands = window->commands();
-    // Each run's change stays until the next run's preparation, so the
-    // selection shows the last one.
-    double ms = timeCommand(*commands.action(u"miStyle4"_s), editor);
-    report("Apply Style 4 to 1,000 paragraphs", ms,
-           editor.selAttributes().backColor == QColor(Qt::white));
-    ms = timeCommand(*commands.action(u"miStyle1"_s), editor);
-    report("Apply Style 1 to 1,000 paragraphs", ms,
-           editor.selAttributes().size == 18 && editor.selAttributes().bold);
-    ms = timeCommand(*commands.action(u"miCentre"_s), editor);
-    report("Centre 1,000 paragraphs", ms,
-           editor.paragraph().alignment == ParaAttributes::Alignment::Center);
-
-    editor.setModified(false);
-    return 0;
+        editor.setModified(false);
+        return 0;
+    });
 }

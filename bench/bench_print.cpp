@@ -71,49 +71,44 @@ void benchPdf(const QByteArray& rtf) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    preferHeadless();
-    QApplication app(argc, argv);
-    BenchWindow window;
-    if (!window.started()) {
-        std::fprintf(stderr, "the main window did not start\n");
-        return 1;
-    }
-    QTextDocument novel;
-    RichEdit& editor = loadNovel(window, novel);
+    return BenchWindow::run(argc, argv, [](BenchWindow& window) {
+        QTextDocument novel;
+        RichEdit& editor = loadNovel(window, novel);
 
-    // The editor has laid the novel out, as it has by the time a writer
-    // prints; only the Print window's own work is timed.
-    editor.document()->pageCount();
-    auto* printing = window->findChild<PrintCommands*>();
-    PrintWindow& print = *printing->printWindow();
-    printing->LoadPrintCopies();
-    QElapsedTimer timer;
-    timer.start();
-    print.resize(1100, 800);
-    print.show();
-    if (!QTest::qWaitForWindowExposed(&print))
-        return 1;
-    std::printf("%-44s %9.1f ms, %d pages\n", "Print window shown on the novel",
-                double(timer.nsecsElapsed()) / 1e6, print.printPageCount());
-    std::printf("%-44s median %7.1f ms\n", "UpdatePreview on the novel",
-                medianMs(5, [&] { print.UpdatePreview(); }));
+        // The editor has laid the novel out, as it has by the time a writer
+        // prints; only the Print window's own work is timed.
+        editor.document()->pageCount();
+        auto* printing = window->findChild<PrintCommands*>();
+        PrintWindow& print = *printing->printWindow();
+        printing->LoadPrintCopies();
+        QElapsedTimer timer;
+        timer.start();
+        print.resize(1100, 800);
+        print.show();
+        if (!QTest::qWaitForWindowExposed(&print))
+            return 1;
+        std::printf("%-44s %9.1f ms, %d pages\n", "Print window shown on the novel",
+                    double(timer.nsecsElapsed()) / 1e6, print.printPageCount());
+        std::printf("%-44s median %7.1f ms\n", "UpdatePreview on the novel",
+                    medianMs(5, [&] { print.UpdatePreview(); }));
 
-    PagePreview& preview = print.preview();
-    std::vector<double> pages;
-    for (int page = 1; page <= 40; ++page) {
-        QElapsedTimer one;
-        one.start();
-        preview.setPageIndex(page * preview.pageCount() / 41);
-        preview.viewport()->repaint();
-        QApplication::processEvents();
-        pages.push_back(double(one.nsecsElapsed()) / 1e6);
-    }
-    std::sort(pages.begin(), pages.end());
-    std::printf("%-44s median %7.1f ms   max %7.1f ms (then %.1f, %.1f)\n",
-                "one preview page drawn (whole page)", pages[pages.size() / 2], pages.back(),
-                pages[pages.size() - 2], pages[pages.size() - 3]);
-    print.reject();
-    editor.setModified(false);
-    benchPdf(RtfWriter::write(novel));
-    return 0;
+        PagePreview& preview = print.preview();
+        std::vector<double> pages;
+        for (int page = 1; page <= 40; ++page) {
+            QElapsedTimer one;
+            one.start();
+            preview.setPageIndex(page * preview.pageCount() / 41);
+            preview.viewport()->repaint();
+            QApplication::processEvents();
+            pages.push_back(double(one.nsecsElapsed()) / 1e6);
+        }
+        std::sort(pages.begin(), pages.end());
+        std::printf("%-44s median %7.1f ms   max %7.1f ms (then %.1f, %.1f)\n",
+                    "one preview page drawn (whole page)", pages[pages.size() / 2], pages.back(),
+                    pages[pages.size() - 2], pages[pages.size() - 3]);
+        print.reject();
+        editor.setModified(false);
+        benchPdf(RtfWriter::write(novel));
+        return 0;
+    });
 }

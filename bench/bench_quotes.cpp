@@ -61,62 +61,57 @@ qsizetype countOf(const QString& text, std::initializer_list<QChar> marks) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    preferHeadless();
-    QApplication app(argc, argv);
-    BenchWindow window;
-    if (!window.started()) {
-        std::fprintf(stderr, "the main window did not start\n");
-        return 1;
-    }
+    return BenchWindow::run(argc, argv, [](BenchWindow& window) {
+        QTextDocument novel;
+        GeneratedDocuments::build(quotedNovel(), novel);
+        const QByteArray rtf = RtfWriter::write(novel);
+        RichEdit* editor = window->workspace().currentEditor();
+        QAction* toCurly = window->commands().action(u"miQuotesCurly"_s);
+        QAction* toStraight = window->commands().action(u"miQuotesStraight"_s);
 
-    QTextDocument novel;
-    GeneratedDocuments::build(quotedNovel(), novel);
-    const QByteArray rtf = RtfWriter::write(novel);
-    RichEdit* editor = window->workspace().currentEditor();
-    QAction* toCurly = window->commands().action(u"miQuotesCurly"_s);
-    QAction* toStraight = window->commands().action(u"miQuotesStraight"_s);
-
-    const auto load = [&] {
-        editor->loadFromData(rtf);
-        QApplication::processEvents();
-    };
-    load();
-    const QString text = editor->textRange(0, editor->textLength());
-    std::printf("novel: %d paragraphs, %d characters, %lld straight quotation marks\n",
-                editor->document()->blockCount(), editor->textLength(),
-                static_cast<long long>(countOf(text, {u'\'', u'"'})));
-
-    const auto run = [&](QAction* command) {
-        window.ui.answers << UiServices::Answer::Yes;
-        command->trigger();
-    };
-    const double curlyMs = medianMs(
-        kRuns, [&] { run(toCurly); }, load);
-    const QString converted = editor->textRange(0, editor->textLength());
-    std::printf("%-44s %9.1f ms  (%lld curly marks after)\n", "straight to curly, whole novel",
-                curlyMs,
-                static_cast<long long>(countOf(
-                    converted, {QuoteConversion::LeftSingle, QuoteConversion::RightSingle,
-                                QuoteConversion::LeftDouble, QuoteConversion::RightDouble})));
-
-    std::printf(
-        "%-44s %9.1f ms\n", "  of which the replacements alone",
-        medianMs(
-            kRuns,
-            [&] { QuoteConversion::convert(*editor, QuoteConversion::Direction::StraightToCurly); },
-            load));
-
-    const auto loadCurly = [&] {
+        const auto load = [&] {
+            editor->loadFromData(rtf);
+            QApplication::processEvents();
+        };
         load();
-        run(toCurly);
-    };
-    const double straightMs = medianMs(
-        kRuns, [&] { run(toStraight); }, loadCurly);
-    std::printf("%-44s %9.1f ms\n", "curly to straight, whole novel", straightMs);
+        const QString text = editor->textRange(0, editor->textLength());
+        std::printf("novel: %d paragraphs, %d characters, %lld straight quotation marks\n",
+                    editor->document()->blockCount(), editor->textLength(),
+                    static_cast<long long>(countOf(text, {u'\'', u'"'})));
 
-    std::printf("%-44s %9.1f ms\n", "undo of a whole conversion",
-                medianMs(
-                    kRuns, [&] { editor->undo(); }, loadCurly));
+        const auto run = [&](QAction* command) {
+            window.ui.answers << UiServices::Answer::Yes;
+            command->trigger();
+        };
+        const double curlyMs = medianMs(
+            kRuns, [&] { run(toCurly); }, load);
+        const QString converted = editor->textRange(0, editor->textLength());
+        std::printf("%-44s %9.1f ms  (%lld curly marks after)\n", "straight to curly, whole novel",
+                    curlyMs,
+                    static_cast<long long>(countOf(
+                        converted, {QuoteConversion::LeftSingle, QuoteConversion::RightSingle,
+                                    QuoteConversion::LeftDouble, QuoteConversion::RightDouble})));
 
-    return 0;
+        std::printf("%-44s %9.1f ms\n", "  of which the replacements alone",
+                    medianMs(
+                        kRuns,
+                        [&] {
+                            QuoteConversion::convert(*editor,
+                                                     QuoteConversion::Direction::StraightToCurly);
+                        },
+                        load));
+
+        const auto loadCurly = [&] {
+            load();
+            run(toCurly);
+        };
+        const double straightMs = medianMs(
+            kRuns, [&] { run(toStraight); }, loadCurly);
+        std::printf("%-44s %9.1f ms\n", "curly to straight, whole novel", straightMs);
+
+        std::printf("%-44s %9.1f ms\n", "undo of a whole conversion",
+                    medianMs(
+                        kRuns, [&] { editor->undo(); }, loadCurly));
+        return 0;
+    });
 }

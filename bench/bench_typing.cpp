@@ -137,36 +137,31 @@ void timeTheLongParagraph(BenchWindow& window) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    preferHeadless();
-    QApplication app(argc, argv);
-    BenchWindow window;
-    if (!window.started()) {
-        std::fprintf(stderr, "the main window did not start\n");
-        return 1;
-    }
+    return BenchWindow::run(argc, argv, [](BenchWindow& window) {
+        QTextDocument novel;
+        RichEdit* ours = &loadNovel(window, novel);
+        ours->setFocus();
 
-    QTextDocument novel;
-    RichEdit* ours = &loadNovel(window, novel);
-    ours->setFocus();
+        if (!compareTyping(window.get(), ours, kTyped, "typing, one key"))
+            return 1;
 
-    if (!compareTyping(window.get(), ours, kTyped, "typing, one key"))
-        return 1;
+        CommandState& state = window->commandState();
+        std::printf("%-44s median %7.3f ms\n", "RefreshCommandState in the novel",
+                    medianMs(200, [&] { state.RefreshCommandState(); }));
 
-    CommandState& state = window->commandState();
-    std::printf("%-44s median %7.3f ms\n", "RefreshCommandState in the novel",
-                medianMs(200, [&] { state.RefreshCommandState(); }));
+        window->modes().miScreenClick();
+        const QTextBlock first = ours->document()->findBlockByNumber(1000);
+        const QTextBlock last = ours->document()->findBlockByNumber(1999);
+        std::printf("%-44s median %7.3f ms\n", "ApplyScriptElement on 1,000 paragraphs",
+                    medianMs(
+                        5, [&] { window->scriptElements().ApplyScriptElement(u"SD"_s); },
+                        [&] {
+                            ours->setSelection(first.position(),
+                                               last.position() - first.position());
+                            window->scriptElements().ApplyScriptElement(u"N"_s);
+                        }));
 
-    window->modes().miScreenClick();
-    const QTextBlock first = ours->document()->findBlockByNumber(1000);
-    const QTextBlock last = ours->document()->findBlockByNumber(1999);
-    std::printf("%-44s median %7.3f ms\n", "ApplyScriptElement on 1,000 paragraphs",
-                medianMs(
-                    5, [&] { window->scriptElements().ApplyScriptElement(u"SD"_s); },
-                    [&] {
-                        ours->setSelection(first.position(), last.position() - first.position());
-                        window->scriptElements().ApplyScriptElement(u"N"_s);
-                    }));
-
-    timeTheLongParagraph(window);
-    return 0;
+        timeTheLongParagraph(window);
+        return 0;
+    });
 }

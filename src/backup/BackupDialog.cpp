@@ -1,5 +1,6 @@
 #include "backup/BackupDialog.h"
 
+#include "shell/DialogButtons.h"
 #include "shell/FolderCombo.h"
 
 #include <QHBoxLayout>
@@ -24,24 +25,11 @@ BackupDialog::BackupDialog(QWidget* parent)
     m_lsBackup->setMinimumWidth(300);
     auto* question = new QLabel(u"Do you wish to continue?"_s, this);
 
-    auto* ok = new QPushButton(u"&OK"_s, this);
-    ok->setObjectName(u"btnOK"_s);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(u"&Cancel"_s, this);
-    cancel->setObjectName(u"btnCancel"_s);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch(1);
     auto* column = new QVBoxLayout(this);
     column->addWidget(about);
     column->addWidget(m_lsBackup);
     column->addWidget(question);
-    column->addLayout(buttons);
+    column->addLayout(DialogButtons(*this, u"&OK"_s, u"btnOK"_s).row);
     column->setSizeConstraint(QLayout::SetFixedSize);
 }
 

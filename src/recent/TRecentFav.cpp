@@ -1,6 +1,7 @@
 #include "recent/TRecentFav.h"
 
 #include "shell/CommandTable.h"
+#include "shell/DialogButtons.h"
 #include "shell/FormStorage.h"
 #include "shell/UiServices.h"
 
@@ -73,20 +74,9 @@ TRecentFav::TRecentFav(SettingsStore& store, UiServices& ui, QWidget* parent)
     addItem(m_puFav, u"piClearFav"_s, u"&Clear Favourites List"_s,
             u"Empty the \"Favourites\" list completely"_s, &TRecentFav::piClearFavClick);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* btnOpen = new QPushButton(u"&Open"_s, this);
-    btnOpen->setObjectName(u"btnOpen"_s);
-    btnOpen->setDefault(true);
-    setHint(btnOpen, u"|Open ALL selected files");
-    connect(btnOpen, &QPushButton::clicked, this, &QDialog::accept);
-    auto* btnCancel = new QPushButton(u"&Cancel"_s, this);
-    btnCancel->setObjectName(u"btnCancel"_s);
-    btnCancel->setAutoDefault(false);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(btnOpen);
-    buttons->addWidget(btnCancel);
-    layout->addLayout(buttons);
+    const DialogButtons buttons(*this, u"&Open"_s, u"btnOpen"_s);
+    setHint(buttons.ok, u"|Open ALL selected files");
+    layout->addLayout(buttons.row);
 
     resize(kDialogSize);
     m_formStorage = new FormStorage(this, store, u"TRecentFav"_s);

@@ -1,5 +1,6 @@
 #include "search/EnterNameDialog.h"
 
+#include "shell/DialogButtons.h"
 #include "shell/UiServices.h"
 
 #include <QHBoxLayout>
@@ -25,22 +26,10 @@ EnterNameDialog::EnterNameDialog(UiServices& ui, QWidget* parent)
     m_edNewName->installEventFilter(this);
     connect(m_edNewName, &QLineEdit::textEdited, this, &EnterNameDialog::dropRefusedCharacters);
 
-    auto* ok = new QPushButton(u"&OK"_s, this);
-    ok->setObjectName(u"btnOK"_s);
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(u"&Cancel"_s, this);
-    cancel->setObjectName(u"btnCancel"_s);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* column = new QVBoxLayout(this);
     column->addWidget(label);
     column->addWidget(m_edNewName);
-    column->addLayout(buttons);
+    column->addLayout(DialogButtons(*this, u"&OK"_s, u"btnOK"_s).row);
     column->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -1,5 +1,6 @@
 #include "search/FindInFilesDialog.h"
 
+#include "shell/DialogButtons.h"
 #include "shell/FolderCombo.h"
 #include "shell/FormStorage.h"
 
@@ -22,23 +23,11 @@ FindInFilesDialog::FindInFilesDialog(SettingsStore& userSettings, QWidget* paren
     label->setBuddy(m_lsSearchDir);
     m_lsSearchDir->setMinimumWidth(300);
 
-    auto* find = new QPushButton(u"&Find"_s, this);
-    find->setObjectName(u"btnFind"_s);
-    find->setDefault(true);
-    auto* cancel = new QPushButton(u"&Cancel"_s, this);
-    cancel->setObjectName(u"btnCancel"_s);
-    connect(find, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(find);
-    buttons->addWidget(cancel);
     auto* column = new QVBoxLayout(this);
     column->addWidget(label);
     column->addWidget(m_lsSearchDir);
     column->addSpacing(8);
-    column->addLayout(buttons);
+    column->addLayout(DialogButtons(*this, u"&Find"_s, u"btnFind"_s).row);
     column->setSizeConstraint(QLayout::SetFixedSize);
 
     m_formStorage = new FormStorage(this, userSettings, u"TFindinFiles"_s);
