@@ -6,6 +6,7 @@
 #include "about/TCredits.h"
 #include "MainWindowFixture.h"
 #include "shell/CommandSurface.h"
+#include "UrlCatcher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,21 +23,6 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(QList<TCredits::Block>)
-
-namespace {
-
-// Takes the web addresses the program hands to the desktop.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
-} // namespace
 
 class TestAboutBox : public MainWindowFixture {
     Q_OBJECT
@@ -125,9 +111,7 @@ void TestAboutBox::showsTheProgramAndItsVersion() {
 }
 
 void TestAboutBox::linkOpensTheSiteAndTheBoxStays() {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(u"https"_s, &catcher, "open");
-    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(u"https"_s); });
+    UrlCatcher catcher(u"https"_s);
     whileShown([&catcher](TAboutBox& box) {
         auto* info = box.findChild<QLabel*>(u"reInfo"_s);
         QVERIFY(info->text().contains(u"href=\"%1\""_s.arg(TAboutBox::SiteAddress)));

@@ -7,6 +7,7 @@
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
+#include "UrlCatcher.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -34,17 +35,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
-
-// Takes the web addresses the program hands to the desktop.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 } // namespace
 
@@ -333,9 +323,7 @@ void TestPadNotes::padPopupMovesTheFocusIntoThePad() {
 }
 
 void TestPadNotes::ctrlClickOnALinkOpensItInTheBrowser() {
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(u"https"_s, &catcher, "open");
-    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler(u"https"_s); });
+    UrlCatcher catcher(u"https"_s);
     start();
     pad().showPadPanel();
     RichEdit* notes = currentPad();
