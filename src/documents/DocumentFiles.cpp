@@ -326,11 +326,25 @@ bool DocumentFiles::savePadOfCurrent() {
 
 bool DocumentFiles::writeCurrent(const QString& path) {
     RichEdit* editor = m_workspace.currentEditor();
-    if (!AtomicFile::write(path, editor->saveToData()))
+    keepBackupCopyOf(path);
+    try {
+        editor->saveToFile(path);
+    } catch (const RichEditError&) {
         return false;
+    }
     editor->setModified(false);
     setSaveEnabled(false);
     return true;
+}
+
+void DocumentFiles::keepBackupCopyOf(const QString& path) const {
+    if (!OptionSettings::storedKeepBackupCopy(m_settings) || !QFileInfo(path).isFile())
+        return;
+    // The save goes on without it: a copy that cannot be made must never
+    // stand in the way of saving the writer's text.
+    QFile original(path);
+    if (original.open(QIODevice::ReadOnly))
+        AtomicFile::write(path + u".bak"_s, original.readAll());
 }
 
 void DocumentFiles::setKindByName(const QString& path) const {

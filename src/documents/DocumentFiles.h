@@ -73,6 +73,9 @@ private:
     bool askAboutCurrent(bool& cancelled);
     bool savePadOfCurrent();
     bool writeCurrent(const QString& path);
+    // With "Keep a backup copy" on, the file about to be replaced stays
+    // beside it as NAME.bak.
+    void keepBackupCopyOf(const QString& path) const;
     void setKindByName(const QString& path) const;
     // The font of plain-text documents, as the options last stored it.
     void setPlainTextFont(RichEdit* editor) const;

@@ -155,6 +155,10 @@ QWidget* TOptions::buildGeneralPage() {
     column->addWidget(m_chQuotes);
     m_chMultiLine = named(new QCheckBox(u"Multi-line document tabs"_s, page), u"chMultiLine"_s);
     column->addWidget(m_chMultiLine);
+    m_chKeepBackup = named(new QCheckBox(u"Keep a backup copy"_s, page), u"chKeepBackup"_s);
+    m_chKeepBackup->setStatusTip(
+        u"When a file is saved, keep the version it replaces beside it as NAME.bak"_s);
+    column->addWidget(m_chKeepBackup);
 
     auto* separator = new QFrame(page);
     separator->setFrameShape(QFrame::HLine);
@@ -409,6 +413,14 @@ bool TOptions::quotes() const {
 
 void TOptions::setQuotes(bool on) {
     m_chQuotes->setChecked(on);
+}
+
+bool TOptions::keepBackupCopy() const {
+    return m_chKeepBackup->isChecked();
+}
+
+void TOptions::setKeepBackupCopy(bool on) {
+    m_chKeepBackup->setChecked(on);
 }
 
 bool TOptions::multiLine() const {

@@ -32,7 +32,7 @@ struct OptionsTargets {
 // then stored and applied.
 //
 // Controls, by objectName: pcOptions (tabs shGeneral, shStyles), chAutosave,
-// panAutoSaveTime, cbAutosaveTime, chQuotes, chMultiLine, cbRtfFont,
+// panAutoSaveTime, cbAutosaveTime, chQuotes, chMultiLine, chKeepBackup, cbRtfFont,
 // cbRtfPoint, cbTxtFont, cbTxtPoint, btnHeader, lblHeader, edStyle1..5,
 // btnFont1..5, lblPreview1..5, btnOK, btnReset.
 class TOptions : public QDialog, public OptionValues {
@@ -70,6 +70,8 @@ public:
     void setQuotes(bool on) override;
     bool multiLine() const override;
     void setMultiLine(bool on) override;
+    bool keepBackupCopy() const override;
+    void setKeepBackupCopy(bool on) override;
     QString styleName(int index) const override;
     void setStyleName(int index, const QString& name) override;
     // The backup folder; the backup dialog shows and changes it.
@@ -126,6 +128,7 @@ private:
     QComboBox* m_cbAutosaveTime = nullptr;
     QCheckBox* m_chQuotes = nullptr;
     QCheckBox* m_chMultiLine = nullptr;
+    QCheckBox* m_chKeepBackup = nullptr;
     QFontComboBox* m_cbRtfFont = nullptr;
     QComboBox* m_cbRtfPoint = nullptr;
     QFontComboBox* m_cbTxtFont = nullptr;

@@ -45,6 +45,26 @@ bool takesPlainTextOnly(const RichEdit& editor) {
 // the document's raw text, in which a block's position is its index. The
 // editor numbers paragraphs on one level only, so every item is indented as
 // LibreOffice indents the first level.
+// The document's text as a reader of the file finds it again: every
+// paragraph, line break and character, without the placeholders of kept
+// objects, whose bytes the file carries apart from the text.
+QString comparableText(const QTextDocument& document) {
+    QString text = document.toRawText();
+    text.remove(QChar::ObjectReplacementCharacter);
+    return text;
+}
+
+// The text RTF bytes read back as, with what the editor shows in place of
+// the text (notes, pictures) left out.
+QString textReadFrom(const QByteArray& rtf) {
+    QTextDocument document;
+    document.setPageSize(QSizeF(0, 0));
+    document.setUndoRedoEnabled(false);
+    QTextCursor cursor(&document);
+    RtfReader::read(rtf, cursor);
+    return comparableText(document);
+}
+
 QString shownText(const QTextDocument& document, const QString& raw) {
     QString text;
     text.reserve(raw.size());
@@ -209,9 +229,16 @@ QByteArray RichEdit::saveToData() const {
 }
 
 void RichEdit::saveToFile(const QString& path) const {
+    const QString shown = QDir::toNativeSeparators(path);
+    const QByteArray bytes = saveToData();
+    // What is written must read back as the same text, or it would replace
+    // the writer's file with something less.
+    if (m_outputFormat == StreamFormat::Rtf && textReadFrom(bytes) != comparableText(*document()))
+        throw RichEditError(
+            u"Cannot write %1: it would not read back as the same text"_s.arg(shown));
     QString reason;
-    if (!AtomicFile::write(path, saveToData(), &reason))
-        throw RichEditError(u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(path), reason));
+    if (!AtomicFile::write(path, bytes, &reason))
+        throw RichEditError(u"Cannot write %1: %2"_s.arg(shown, reason));
 }
 
 QByteArray RichEdit::selectionAsRtf() const {

@@ -21,6 +21,7 @@ const QString kAutosave = u"Autosave"_s;
 const QString kAutosaveTime = u"AutosaveTime"_s;
 const QString kQuotes = u"Quotes"_s;
 const QString kMultiLine = u"MultiLine"_s;
+const QString kKeepBackup = u"KeepBackup"_s;
 const QString kBackupDir = u"BackupDir"_s;
 const QString kRtfFont = u"RTF_Font"_s;
 const QString kRtfPoint = u"RTF_Point"_s;
@@ -165,12 +166,17 @@ void OptionSettings::ReadOptionSettings(const SettingsStore& store, OptionValues
         options.setQuotes(store.readBool({}, kQuotes, false));
     if (store.contains({}, kMultiLine))
         options.setMultiLine(store.readBool({}, kMultiLine, false));
+    options.setKeepBackupCopy(storedKeepBackupCopy(store));
     for (int index = 0; index < StyleCount; ++index) {
         if (store.contains({}, styleName(index)))
             options.setStyleName(index, store.readString({}, styleName(index)));
     }
     if (store.contains({}, kBackupDir))
         options.setBackupFolder(store.readString({}, kBackupDir));
+}
+
+bool OptionSettings::storedKeepBackupCopy(const SettingsStore& store) {
+    return store.readBool({}, kKeepBackup, false);
 }
 
 // Windows keeps the floppy drive the program was designed for; elsewhere,
@@ -189,6 +195,7 @@ void OptionSettings::WriteOptionSettings(SettingsStore& store, const OptionValue
         store.writeInteger({}, kAutosaveTime, *minutes);
     store.writeBool({}, kQuotes, options.quotes());
     store.writeBool({}, kMultiLine, options.multiLine());
+    store.writeBool({}, kKeepBackup, options.keepBackupCopy());
     for (int index = 0; index < StyleCount; ++index)
         store.writeString({}, styleName(index), options.styleName(index));
     store.writeString({}, kBackupDir, options.backupFolder());

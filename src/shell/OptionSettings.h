@@ -33,6 +33,8 @@ public:
     static const QString DefaultRtfFont;
     static const QString DefaultTxtFont;
     static const std::array<QString, StyleCount> DefaultStyleNames;
+    // "Keep a backup copy" as last stored; off at first.
+    static bool storedKeepBackupCopy(const SettingsStore& store);
     // Where Instant Backup writes until the writer picks another folder.
     static QString defaultBackupFolder();
 

@@ -22,6 +22,9 @@ public:
     // Whether the document tabs take several rows rather than scroll.
     virtual bool multiLine() const = 0;
     virtual void setMultiLine(bool on) = 0;
+    // Whether a save keeps the file it replaces as NAME.bak beside it.
+    virtual bool keepBackupCopy() const = 0;
+    virtual void setKeepBackupCopy(bool on) = 0;
     // The name of style index (0 to 4), as the Apply Style items show it.
     virtual QString styleName(int index) const = 0;
     virtual void setStyleName(int index, const QString& name) = 0;

@@ -5,6 +5,7 @@
 #include "backup/BackupDialog.h"
 #include "backup/InstantBackup.h"
 #include "core/SettingsStore.h"
+#include "CorruptingDisk.h"
 #include "documents/DocumentFiles.h"
 #include "documents/PadNotes.h"
 #include "documents/Workspace.h"
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void folderWithoutSeparatorTakesTheCopiesInside();
     void defaultFolderIsMadeOnFirstUseAndTheChoiceIsKept();
     void copyThatCannotBeWrittenIsNamedAndTheOthersStay();
+    void copyThatDoesNotReadBackKeepsTheOlderCopy();
 
 private:
     InstantBackup& backup() const { return m_window->instantBackup(); }
@@ -253,6 +255,28 @@ void TestInstantBackup::copyThatCannotBeWrittenIsNamedAndTheOthersStay() {
     QVERIFY(QFile::exists(QDir(target()).filePath(u"free.rtf"_s)));
     QVERIFY(message().isEmpty());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+// The disk gives back something else: the older copy in the backup folder
+// stays as it was rather than be replaced by a damaged one.
+void TestInstantBackup::copyThatDoesNotReadBackKeepsTheOlderCopy() {
+    saved(u"story.rtf"_s, u"the first draft"_s);
+    runBackup(target());
+    const QString copy = QDir(target()).filePath(u"story.rtf"_s);
+    const QByteArray older = contentsOf(copy);
+    QVERIFY(older.contains("first draft"));
+    editor()->selectAll();
+    editor()->setSelText(u"the second draft"_s);
+    QVERIFY(m_window->documentFiles().SaveCurrent());
+    {
+        const CorruptingDisk disk;
+        runBackup(target());
+    }
+    QCOMPARE(m_ui.calls.size(), 1);
+    QCOMPARE(m_ui.calls.first().caption, u"Cannot Backup"_s);
+    QVERIFY2(m_ui.calls.first().text.contains(u"story.rtf"_s), qPrintable(m_ui.calls.first().text));
+    QCOMPARE(contentsOf(copy), older);
+    QCOMPARE(QDir(target()).entryList(QDir::Files | QDir::Hidden), QStringList{u"story.rtf"_s});
 }
 
 QTEST_MAIN(TestInstantBackup)

@@ -2,6 +2,7 @@
 #include "core/Clock.h"
 #include "core/RecentList.h"
 #include "core/SettingsStore.h"
+#include "CorruptingDisk.h"
 #include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
 #include "MainWindowFixture.h"
@@ -109,6 +110,8 @@ private Q_SLOTS:
     void saveAsTakesThePadToTheNewName();
     void aFailedSaveKeepsTheOldFileAndTheChanges_data();
     void aFailedSaveKeepsTheOldFileAndTheChanges();
+    void keepABackupCopyKeepsTheReplacedVersion_data();
+    void keepABackupCopyKeepsTheReplacedVersion();
     void saveAllSavesEveryModifiedDocument();
     void autosaveOnlyFlashesWhenNothingChanged();
     void anAutosaveWaitsForTheWriter_data();
@@ -528,12 +531,15 @@ void TestDocumentFiles::saveAsTakesThePadToTheNewName() {
 
 void TestDocumentFiles::aFailedSaveKeepsTheOldFileAndTheChanges_data() {
     QTest::addColumn<bool>("folderBecomesAFile");
-    QTest::newRow("folder replaced by a file") << true;
-    QTest::newRow("disk full halfway") << false;
+    QTest::addColumn<bool>("corrupting");
+    QTest::newRow("folder replaced by a file") << true << false;
+    QTest::newRow("disk full halfway") << false << false;
+    QTest::newRow("disk gives back other bytes") << false << true;
 }
 
 void TestDocumentFiles::aFailedSaveKeepsTheOldFileAndTheChanges() {
     QFETCH(bool, folderBecomesAFile);
+    QFETCH(bool, corrupting);
     QVERIFY(QDir(m_docs->path()).mkdir(u"book"_s));
     const QByteArray old = "{\\rtf1 the old words\\par}";
     const QString path = file(u"book/novel.rtf"_s, old);
@@ -543,14 +549,22 @@ void TestDocumentFiles::aFailedSaveKeepsTheOldFileAndTheChanges() {
     workspace().currentEditor()->setSelText(QString(8000, u'x'));
 
     std::unique_ptr<FileSizeLimit> limit;
+    std::unique_ptr<CorruptingDisk> corrupt;
+    const auto failDisk = [&] {
+        if (corrupting)
+            corrupt = std::make_unique<CorruptingDisk>();
+        else
+            limit = std::make_unique<FileSizeLimit>(4096);
+    };
     if (folderBecomesAFile) {
         QVERIFY(QDir(m_docs->filePath(u"book"_s)).removeRecursively());
         QVERIFY(writeFile(m_docs->filePath(u"book"_s), "not a folder"));
     } else {
-        limit = std::make_unique<FileSizeLimit>(4096);
+        failDisk();
     }
     const bool saved = files().SaveCurrent();
     limit.reset();
+    corrupt.reset();
 
     QVERIFY(!saved);
     QCOMPARE(m_ui.messages(), QStringList{kCantSave});
@@ -565,11 +579,40 @@ void TestDocumentFiles::aFailedSaveKeepsTheOldFileAndTheChanges() {
     // The writer is then asked at Close, and a failed save keeps the document.
     m_ui.answers << UiServices::Answer::Yes;
     if (!folderBecomesAFile)
-        limit = std::make_unique<FileSizeLimit>(4096);
+        failDisk();
     m_window->commands().action(u"miClose"_s)->trigger();
     limit.reset();
+    corrupt.reset();
     QCOMPARE(workspace().slotCount(), 1);
     QCOMPARE(workspace().slot(0).fileName, path);
+}
+
+void TestDocumentFiles::keepABackupCopyKeepsTheReplacedVersion_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("off at first") << QString() << false;
+    QTest::newRow("off") << u"0"_s << false;
+    QTest::newRow("on") << u"1"_s << true;
+}
+
+void TestDocumentFiles::keepABackupCopyKeepsTheReplacedVersion() {
+    QFETCH(QString, stored);
+    QFETCH(bool, kept);
+    const QByteArray first = "{\\rtf1 the first version\\par}";
+    const QString path = file(u"story.rtf"_s, first);
+    if (!stored.isEmpty()) {
+        SettingsStore settings(userSettings());
+        settings.writeString({}, u"KeepBackup"_s, stored);
+        QVERIFY(settings.save());
+    }
+    start();
+    files().OpenFile(path);
+    workspace().currentEditor()->setSelText(u"second "_s);
+    QVERIFY(files().SaveCurrent());
+    QVERIFY(readAll(path).contains("second"));
+    QCOMPARE(QFile::exists(path + u".bak"_s), kept);
+    if (kept)
+        QCOMPARE(readAll(path + u".bak"_s), first);
 }
 
 void TestDocumentFiles::saveAllSavesEveryModifiedDocument() {

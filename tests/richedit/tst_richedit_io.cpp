@@ -51,6 +51,8 @@ private Q_SLOTS:
     void textSaveWritesListMarkers();
     void textSaveShowsFootnoteNumbersAndNothingElseKept();
     void rtfSurvivesSaveAndLoad();
+    void documentsFromOtherProgramsSaveVerified_data();
+    void documentsFromOtherProgramsSaveVerified();
     void unreadableFileThrowsAndKeepsTheText_data();
     void unreadableFileThrowsAndKeepsTheText();
     void failedSaveLeavesWhatWasThere();
@@ -199,6 +201,27 @@ void TestRichEditIo::textOnlyLoadsReadWithoutLayingOut() {
     QCOMPARE(editor.textLength(), 0);
     editor.loadFromData(kRtf);
     QVERIFY(editor.document()->documentLayout()->documentSize().height() > 0);
+}
+
+void TestRichEditIo::documentsFromOtherProgramsSaveVerified_data() {
+    QTest::addColumn<QString>("path");
+    const QDir fixtures(QDir::cleanPath(QStringLiteral(QUILLSTONE_TEST_DATA "/../../rtf/data")));
+    for (const QString& name : fixtures.entryList({u"*.rtf"_s}, QDir::Files))
+        QTest::newRow(qPrintable(name)) << fixtures.filePath(name);
+}
+
+// Every save reads its RTF back before it replaces the file; what other
+// programs wrote, with notes, pictures and lists, passes that check.
+void TestRichEditIo::documentsFromOtherProgramsSaveVerified() {
+    QFETCH(QString, path);
+    RichEdit editor;
+    editor.loadFromFile(path);
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(u"saved.rtf"_s);
+    editor.saveToFile(saved);
+    RichEdit reread;
+    reread.loadFromFile(saved);
+    QCOMPARE(reread.toPlainText(), editor.toPlainText());
 }
 
 void TestRichEditIo::loadKeepsTheEditorSettings() {
