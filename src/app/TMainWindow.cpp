@@ -26,6 +26,7 @@
 #include "options/TOptions.h"
 #include "print/PrintCommands.h"
 #include "recent/RecentFavourites.h"
+#include "recovery/RecoveryJournal.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 #include "search/FilesTab.h"
@@ -146,6 +147,11 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     });
     m_documentFiles =
         new DocumentFiles(*m_workspace, *m_commands, *this, m_ui, m_userSettings, this);
+    m_recoveryJournal = new RecoveryJournal({*m_workspace, *m_documentFiles, *this, m_ui},
+                                            environment.recoveryFolder.isEmpty()
+                                                ? QDir(dataFolder()).filePath(u"Recovery"_s)
+                                                : environment.recoveryFolder,
+                                            this);
     m_wordCount = new WordCount(
         *m_workspace, *m_commands, *this, m_ui,
         [this] { return m_sidePanel->filesTab().selectedFiles().paths(); }, this);
@@ -402,6 +408,7 @@ void TMainWindow::wireWorkspace() {
     connect(m_workspace, &Workspace::slotCreated, this, [this](int index) {
         const DocumentSlot& slot = m_workspace->slot(index);
         m_editorKeys->hook(slot.editor);
+        m_recoveryJournal->watch(index);
         connect(slot.pad, &RichEdit::keyUp, m_commandState, &CommandState::RefreshCommandState);
         connect(slot.pad, &RichEdit::mouseUp, m_commandState, &CommandState::RefreshCommandState);
     });
@@ -522,6 +529,7 @@ void TMainWindow::startSequence() {
     RichEdit* printCopy = createScratchEditor(u"ScratchEditor2"_s);
     m_printCommands->setPrintCopies(*sourceCopy, *printCopy, installFolder());
     m_resultList->setScratchEditor(*sourceCopy);
+    m_recoveryJournal->offerRecovery();
 }
 
 // The clips and the print work files live where the program is installed;
@@ -530,6 +538,10 @@ void TMainWindow::startSequence() {
 QString TMainWindow::installFolder() const {
     if (!m_installPath.isEmpty())
         return m_installPath;
+    return dataFolder();
+}
+
+QString TMainWindow::dataFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
         .filePath(u"Quillstone"_s);
 }

@@ -28,6 +28,7 @@ class QStackedWidget;
 class QTabWidget;
 class QTimer;
 class RecentFavourites;
+class RecoveryJournal;
 class ResultList;
 class RichEdit;
 class ScriptElements;
@@ -62,6 +63,9 @@ public:
         SettingsStore& userSettings;
         const SettingsStore& machineSettings;
         QStringList arguments; // the command line, without the program
+        // Where unsaved work is kept for recovery; empty for the user's
+        // data folder.
+        QString recoveryFolder = {};
     };
 
     explicit TMainWindow(const Environment& environment, QWidget* parent = nullptr);
@@ -95,6 +99,7 @@ private:
     RichEdit* createScratchEditor(const QString& name);
     void storeWindowProperties();
     QString installFolder() const;
+    static QString dataFolder();
     void ShowHintInStatusBar(const QString& hint);
 
     UiServices& m_ui;
@@ -135,6 +140,7 @@ private:
     RecentFavourites* m_recentFavourites = nullptr;
     InstantBackup* m_instantBackup = nullptr;
     TAboutBox* m_aboutBox = nullptr;
+    RecoveryJournal* m_recoveryJournal = nullptr;
 
     QSplitter* m_splSide = nullptr;
     QTabWidget* m_pcDoc = nullptr;

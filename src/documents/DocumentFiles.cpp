@@ -147,16 +147,53 @@ void DocumentFiles::OpenFile(const QString& requested) {
     m_workspace.updateFormatControls();
     Q_EMIT refreshRequested();
     editor->setFocus();
+    closeUntouchedStartDocument(index);
+}
 
-    // The untitled document the program starts with gives way to the first
-    // file opened, unless anything has been typed into it, text or notes.
-    if (m_workspace.slotCount() == 2 && index == 1) {
-        const DocumentSlot& first = m_workspace.slot(0);
-        if (first.fileName.isEmpty() && !first.editor->modified() && !first.pad->modified()) {
-            m_workspace.activateSlot(0);
-            m_workspace.closeSlot();
-        }
+// The untitled document the program starts with gives way to the first
+// file opened, unless anything has been typed into it, text or notes.
+void DocumentFiles::closeUntouchedStartDocument(int opened) {
+    if (m_workspace.slotCount() != 2 || opened != 1)
+        return;
+    const DocumentSlot& first = m_workspace.slot(0);
+    if (first.fileName.isEmpty() && !first.editor->modified() && !first.pad->modified()) {
+        m_workspace.activateSlot(0);
+        m_workspace.closeSlot();
     }
+}
+
+void DocumentFiles::OpenRecovered(const QString& path, const QByteArray& content, bool rtf,
+                                  const QString& padText) {
+    if (!m_workspace.createSlotControls())
+        return;
+    const int index = m_workspace.currentSlot();
+    RichEdit* editor = m_workspace.currentEditor();
+    m_workspace.activateSlot(index);
+    m_workspace.applyZoom(index);
+    const StreamFormat kind = rtf ? StreamFormat::Rtf : StreamFormat::Text;
+    if (!rtf)
+        setPlainTextFont(editor);
+    editor->setInputFormat(kind);
+    editor->loadFromData(content);
+    editor->setOutputFormat(kind);
+    RichEdit* pad = m_workspace.currentPad();
+    if (!path.isEmpty()) {
+        PadNotes::LoadPad(pad, path);
+        m_workspace.setFileName(index, path);
+        m_shell.setCaptionFile(path);
+    }
+    // Only notes that differ from the companion file count as unsaved.
+    if (pad->toPlainText() != padText) {
+        pad->selectAll();
+        pad->setSelText(padText);
+    }
+    editor->setModified(true);
+    m_workspace.setModifiedMarker(index, true);
+    setSaveEnabled(true);
+    m_workspace.updateFormatControls();
+    Q_EMIT refreshRequested();
+    editor->setFocus();
+    closeUntouchedStartDocument(index);
 }
 
 bool DocumentFiles::SaveCurrent() {

@@ -53,6 +53,10 @@ public:
     // holds exactly this path. A file that cannot be read gets the "Error"
     // box; one that cannot be loaded leaves nothing behind.
     void OpenFile(const QString& requested);
+    // Opens unsaved work kept for recovery as a modified document: under its
+    // path when it had one, so the next Save writes it there, else untitled.
+    void OpenRecovered(const QString& path, const QByteArray& content, bool rtf,
+                       const QString& padText);
     // Saves the current document and its Pad; an untitled one goes through
     // Save As. True when nothing was left unsaved.
     bool SaveCurrent();
@@ -68,6 +72,7 @@ Q_SIGNALS:
 
 private:
     bool needsQuestion(int index) const;
+    void closeUntouchedStartDocument(int opened);
     // The "File Not Saved" question for the current slot, if it holds
     // anything unsaved. Yes saves; false means the slot must stay.
     bool askAboutCurrent(bool& cancelled);

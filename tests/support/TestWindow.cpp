@@ -24,6 +24,8 @@
 #include "search/WordCount.h"
 #include "shell/CommandSurface.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -45,7 +47,8 @@ Part& partOf(const TMainWindow& window) {
 TestWindow::TestWindow(UiServices& ui, const Clock& clock, const QString& userSettings,
                        const QString& machineSettings, const QStringList& arguments)
     : TestWindowSettings(userSettings, machineSettings)
-    , TMainWindow({ui, clock, m_userStore, m_machineStore, arguments}) {}
+    , TMainWindow({ui, clock, m_userStore, m_machineStore, arguments,
+                   QFileInfo(userSettings).dir().filePath(u"Recovery"_s)}) {}
 
 Workspace& TestWindow::workspace() const {
     return partOf<Workspace>(*this);
