@@ -1,6 +1,7 @@
 #include "app/TMainWindow.h"
 
 #include "about/TAboutBox.h"
+#include "app/TestScript.h"
 #include "app/WindowLayout.h"
 #include "backup/InstantBackup.h"
 #include "core/AutoWordList.h"
@@ -530,6 +531,7 @@ void TMainWindow::startSequence() {
     m_printCommands->setPrintCopies(*sourceCopy, *printCopy, installFolder());
     m_resultList->setScratchEditor(*sourceCopy);
     m_recoveryJournal->offerRecovery();
+    TestScript::runIfAsked(*m_workspace, *m_documentFiles);
 }
 
 // The clips and the print work files live where the program is installed;

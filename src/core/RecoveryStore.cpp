@@ -143,8 +143,13 @@ void RecoveryStore::discard(const QList<Entry>& entries) {
     for (const Entry& entry : entries) {
         const QDir folder(entry.folder);
         removeFiles(folder, entry.id);
-        // The folder goes with its last entry; its lock was the dead copy's.
-        if (folder.entryList({u"*"_s + kIndexSuffix}, QDir::Files).isEmpty())
+        // The folder goes with its last entry that could be offered; its
+        // lock was the dead copy's.
+        const QStringList left = folder.entryList({u"*"_s + kIndexSuffix}, QDir::Files);
+        const bool anyWhole = std::any_of(left.begin(), left.end(), [&](const QString& index) {
+            return readEntry(entry.folder, index.chopped(kIndexSuffix.size())).has_value();
+        });
+        if (!anyWhole)
             QDir(entry.folder).removeRecursively();
     }
 }

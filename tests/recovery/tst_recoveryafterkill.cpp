@@ -1,0 +1,199 @@
+// The program is started as a process, typed into, and killed once its
+// journal holds the work, as a crash or a power cut would end it. At the
+// next start every word comes back, or goes only when the writer says so.
+
+#include "documents/Workspace.h"
+#include "MainWindowFixture.h"
+#include "recovery/RecoverDialog.h"
+#include "recovery/RecoveryJournal.h"
+#include "richedit/RichEdit.h"
+
+#include <functional>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray kTitledWords = "the harbour lights went out";
+const QByteArray kUntitledWords = "a letter never sent";
+const QByteArray kPadWords = "ask about the lighthouse keeper";
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Everything under folder, the bytes of every file run together.
+QByteArray everythingIn(const QString& folder) {
+    QByteArray all;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly))
+            all += file.readAll();
+    }
+    return all;
+}
+
+} // namespace
+
+class TestRecoveryAfterKill : public MainWindowFixture {
+    Q_OBJECT
+
+public:
+    TestRecoveryAfterKill()
+        : MainWindowFixture(StartUntil::Shown) {}
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void workOfAKilledProgramComesBackAsChosen_data();
+    void workOfAKilledProgramComesBackAsChosen();
+
+private:
+    // Starts the program, types into a titled and an untitled document and
+    // a Pad, waits for the journal and kills it. Returns its journal's
+    // folder, moved to where this test's windows keep theirs.
+    QString killAfterTyping();
+    QString recoveryFolder() const { return m_dir.filePath(u"Recovery"_s); }
+
+    QString m_novel;
+    QProcess m_program;
+};
+
+void TestRecoveryAfterKill::init() {
+    MainWindowFixture::init();
+    QDir(recoveryFolder()).removeRecursively();
+    QDir(m_dir.filePath(u"process"_s)).removeRecursively();
+    m_novel = m_dir.filePath(u"novel.rtf"_s);
+    QVERIFY(writeFile(m_novel, "{\\rtf1\\ansi Chapter One\\par}"));
+}
+
+void TestRecoveryAfterKill::cleanup() {
+    if (m_program.state() != QProcess::NotRunning) {
+        m_program.kill();
+        m_program.waitForFinished();
+    }
+    MainWindowFixture::cleanup();
+}
+
+QString TestRecoveryAfterKill::killAfterTyping() {
+    const QDir process(m_dir.filePath(u"process"_s));
+    QDir().mkpath(process.filePath(u"config"_s));
+    const QString script = process.filePath(u"script"_s);
+    writeFile(script, "open " + m_novel.toUtf8() + "\ntype " + kTitledWords + "\npad " + kPadWords +
+                          "\nnew\ntype " + kUntitledWords + "\n");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    environment.insert(u"QUILLSTONE_CONFIG_HOME"_s, process.filePath(u"config"_s));
+    environment.insert(u"XDG_DATA_HOME"_s, process.filePath(u"data"_s));
+    environment.insert(u"QUILLSTONE_TEST_SCRIPT"_s, script);
+    m_program.setProcessEnvironment(environment);
+    m_program.start(QStringLiteral(QUILLSTONE_EXECUTABLE), {});
+    if (!m_program.waitForStarted())
+        return {};
+
+    const QString journal = process.filePath(u"data/Quillstone/Recovery"_s);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 20000) {
+        const QByteArray all = everythingIn(journal);
+        if (all.contains(kTitledWords) && all.contains(kUntitledWords) && all.contains(kPadWords))
+            break;
+        QTest::qWait(100);
+    }
+    m_program.kill();
+    m_program.waitForFinished();
+
+    // The dead copy's folder, lock and all, goes where the next window looks.
+    const QStringList copies = QDir(journal).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (copies.size() != 1)
+        return {};
+    QDir().mkpath(recoveryFolder());
+    const QString moved = QDir(recoveryFolder()).filePath(copies.first());
+    return QDir().rename(QDir(journal).filePath(copies.first()), moved) ? moved : QString();
+}
+
+void TestRecoveryAfterKill::workOfAKilledProgramComesBackAsChosen_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("confirmation"); // -1: none asked
+    QTest::addColumn<bool>("recovered");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("recover") << u"btnRecover"_s << -1 << true << false;
+    QTest::newRow("discard, confirmed")
+        << u"btnDiscard"_s << int(UiServices::Answer::Yes) << false << false;
+    QTest::newRow("discard, then no")
+        << u"btnDiscard"_s << int(UiServices::Answer::No) << false << true;
+    QTest::newRow("decide later") << u"btnLater"_s << -1 << false << true;
+}
+
+void TestRecoveryAfterKill::workOfAKilledProgramComesBackAsChosen() {
+    QFETCH(QString, button);
+    QFETCH(int, confirmation);
+    QFETCH(bool, recovered);
+    QFETCH(bool, kept);
+    const QString dead = killAfterTyping();
+    QVERIFY2(!dead.isEmpty(), "the killed program left no journal");
+    QVERIFY(everythingIn(dead).contains(kUntitledWords));
+
+    if (confirmation >= 0)
+        m_ui.answers << UiServices::Answer(confirmation);
+    QStringList listed;
+    QString preview;
+    // Answered once it is up: it comes as the window finishes starting.
+    std::function<void()> answer = [&] {
+        auto* dialog = qobject_cast<RecoverDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(10, this, answer);
+            return;
+        }
+        QCOMPARE(dialog->windowTitle(), u"Recover Unsaved Work"_s);
+        for (int row = 0; row < dialog->list()->topLevelItemCount(); ++row)
+            listed << dialog->list()->topLevelItem(row)->text(0);
+        preview = dialog->preview();
+        dialog->findChild<QPushButton*>(button)->click();
+    };
+    QTimer::singleShot(0, this, answer);
+    start();
+    QTRY_VERIFY(!listed.isEmpty());
+    QCOMPARE(listed, QStringList({u"novel.rtf"_s, u"<Untitled>"_s}));
+    QVERIFY2(preview.contains(QString::fromUtf8(kTitledWords)), qPrintable(preview));
+
+    Workspace& workspace = m_window->workspace();
+    QCOMPARE(QDir(dead).exists(), kept);
+    if (kept)
+        QVERIFY(everythingIn(dead).contains(kTitledWords));
+    if (!recovered) {
+        QCOMPARE(workspace.slotCount(), 1);
+        QVERIFY(!workspace.currentEditor()->modified());
+        return;
+    }
+    QCOMPARE(workspace.slotCount(), 2);
+    const DocumentSlot& titled = workspace.slot(0);
+    QCOMPARE(titled.fileName, m_novel);
+    QVERIFY(titled.editor->toPlainText().contains(QString::fromUtf8(kTitledWords)));
+    QVERIFY(titled.editor->toPlainText().contains(u"Chapter One"_s));
+    QVERIFY(titled.editor->modified());
+    QCOMPARE(titled.pad->toPlainText(), QString::fromUtf8(kPadWords));
+    const DocumentSlot& untitled = workspace.slot(1);
+    QVERIFY(untitled.fileName.isEmpty());
+    QCOMPARE(untitled.editor->toPlainText(), QString::fromUtf8(kUntitledWords));
+    QVERIFY(untitled.editor->modified());
+    // The work is in this window's own journal before the old one goes.
+    const QByteArray own =
+        everythingIn(m_window->findChild<RecoveryJournal*>()->store().ownFolder());
+    QVERIFY(own.contains(kTitledWords) && own.contains(kUntitledWords) && own.contains(kPadWords));
+}
+
+QTEST_MAIN(TestRecoveryAfterKill)
+#include "tst_recoveryafterkill.moc"

@@ -1,0 +1,132 @@
+// The recovery journal in a running main window: what is typed reaches the
+// journal after a pause, in its document's own format and with its notes;
+// saving, closing without saving and quitting take the entries away.
+
+#include "documents/DocumentFiles.h"
+#include "documents/Workspace.h"
+#include "MainWindowFixture.h"
+#include "recovery/RecoveryJournal.h"
+#include "richedit/RichEdit.h"
+#include "shell/CommandSurface.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+class TestRecoveryJournal : public MainWindowFixture {
+    Q_OBJECT
+
+public:
+    TestRecoveryJournal()
+        : MainWindowFixture(StartUntil::EditorFocused) {}
+
+private Q_SLOTS:
+    void init();
+
+    void typedWorkReachesTheJournalAfterAPause_data();
+    void typedWorkReachesTheJournalAfterAPause();
+    void savingRemovesTheEntry();
+    void closingWithoutSavingRemovesTheEntry();
+    void aCleanQuitLeavesNothing();
+
+private:
+    RecoveryJournal& journal() const { return *m_window->findChild<RecoveryJournal*>(); }
+    Workspace& workspace() const { return m_window->workspace(); }
+    QDir journalFolder() const { return QDir(journal().store().ownFolder()); }
+    QStringList entries() const { return journalFolder().entryList({u"*.index"_s}, QDir::Files); }
+    // Everything the journal holds, the bytes of every file run together.
+    QByteArray journalled() const;
+    QString document(const QString& name, const QByteArray& content) const;
+};
+
+void TestRecoveryJournal::init() {
+    MainWindowFixture::init();
+    start();
+}
+
+QByteArray TestRecoveryJournal::journalled() const {
+    QByteArray all;
+    for (const QString& name : journalFolder().entryList(QDir::Files)) {
+        QFile file(journalFolder().filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            all += file.readAll();
+    }
+    return all;
+}
+
+QString TestRecoveryJournal::document(const QString& name, const QByteArray& content) const {
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return {};
+    return path;
+}
+
+void TestRecoveryJournal::typedWorkReachesTheJournalAfterAPause_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("titled RTF") << u"novel.rtf"_s << u"rtf"_s;
+    QTest::newRow("titled text") << u"notes.txt"_s << u"txt"_s;
+    QTest::newRow("untitled") << QString() << u"rtf"_s;
+}
+
+void TestRecoveryJournal::typedWorkReachesTheJournalAfterAPause() {
+    QFETCH(QString, name);
+    QFETCH(QString, extension);
+    if (!name.isEmpty())
+        m_window->documentFiles().OpenFile(
+            document(name, extension == u"rtf"_s ? "{\\rtf1 Chapter one\\par}" : "Chapter one"));
+    workspace().currentEditor()->setSelText(u"the storm broke "_s);
+    workspace().currentPad()->setSelText(u"check the tide tables"_s);
+    // Nothing is written while the writer is still typing.
+    QTest::qWait(RecoveryJournal::PauseMs / 2);
+    QVERIFY(entries().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(entries().size(), 1, RecoveryJournal::PauseMs * 3);
+    const QString id = entries().first().chopped(6);
+    QVERIFY(QFile::exists(journalFolder().filePath(id + u"."_s + extension)));
+    const QByteArray all = journalled();
+    QVERIFY(all.contains("the storm broke"));
+    QVERIFY(all.contains("check the tide tables"));
+    QVERIFY(
+        all.contains(QUrl::toPercentEncoding(name.isEmpty() ? QString() : m_dir.filePath(name))));
+}
+
+void TestRecoveryJournal::savingRemovesTheEntry() {
+    m_window->documentFiles().OpenFile(document(u"novel.rtf"_s, "{\\rtf1 Chapter one\\par}"));
+    workspace().currentEditor()->setSelText(u"more words "_s);
+    journal().writeNow();
+    QCOMPARE(entries().size(), 1);
+    QVERIFY(m_window->documentFiles().SaveCurrent());
+    QTRY_VERIFY_WITH_TIMEOUT(entries().isEmpty(), RecoveryJournal::PauseMs);
+}
+
+void TestRecoveryJournal::closingWithoutSavingRemovesTheEntry() {
+    workspace().currentEditor()->setSelText(u"the document left open "_s);
+    m_window->documentFiles().miNewClick();
+    workspace().currentEditor()->setSelText(u"the document closed "_s);
+    journal().writeNow();
+    QCOMPARE(entries().size(), 2);
+    m_ui.answers << UiServices::Answer::No;
+    m_window->commands().action(u"miClose"_s)->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(entries().size(), 1, RecoveryJournal::PauseMs);
+    QVERIFY(journalled().contains("the document left open"));
+    QVERIFY(!journalled().contains("the document closed"));
+}
+
+void TestRecoveryJournal::aCleanQuitLeavesNothing() {
+    workspace().currentEditor()->setSelText(u"unsaved"_s);
+    journal().writeNow();
+    const QString folder = journalFolder().path();
+    QVERIFY(QDir(folder).exists());
+    m_ui.answers << UiServices::Answer::No;
+    QVERIFY(m_window->close());
+    m_window.reset();
+    QVERIFY(!QDir(folder).exists());
+}
+
+QTEST_MAIN(TestRecoveryJournal)
+#include "tst_recoveryjournal.moc"
