@@ -29,7 +29,8 @@ RecoveryJournal::RecoveryJournal(const Services& services, const QString& folder
     , m_store(std::make_unique<RecoveryStore>(folder))
     , m_thread(new QThread(this))
     , m_writer(new QObject)
-    , m_tick(new QTimer(this)) {
+    , m_tick(new QTimer(this))
+    , m_pause(new QTimer(this)) {
     setObjectName(u"RecoveryJournal"_s);
     m_writer->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, m_writer, &QObject::deleteLater);
@@ -38,6 +39,12 @@ RecoveryJournal::RecoveryJournal(const Services& services, const QString& folder
     m_tick->setInterval(kTickMs);
     connect(m_tick, &QTimer::timeout, this, &RecoveryJournal::tick);
     m_tick->start();
+    // The pause is timed from the last change itself, so the work is on its
+    // way the moment typing has stopped for PauseMs.
+    m_pause->setSingleShot(true);
+    m_pause->setTimerType(Qt::PreciseTimer);
+    m_pause->setInterval(PauseMs);
+    connect(m_pause, &QTimer::timeout, this, &RecoveryJournal::tick);
 }
 
 RecoveryJournal::~RecoveryJournal() {
@@ -70,6 +77,7 @@ void RecoveryJournal::noteChange(RichEdit* editor) {
     found->changed = true;
     found->lastChange = now;
     found->lastChangeTime = QDateTime::currentDateTime();
+    m_pause->start();
 }
 
 int RecoveryJournal::slotOf(const RichEdit* editor) const {

@@ -81,7 +81,10 @@ private:
     std::unique_ptr<RecoveryStore> m_store;
     QThread* m_thread;
     QObject* m_writer;
+    // Removes the entries of saved documents, and writes those typed into
+    // for LongestWaitMs without a pause.
     QTimer* m_tick;
+    QTimer* m_pause;
     QElapsedTimer m_clock;
     QHash<const RichEdit*, Watched> m_watched;
     int m_nextId = 1;

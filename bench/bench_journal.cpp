@@ -1,0 +1,94 @@
+// Times the recovery journal with the 200,000-word novel open and changed:
+// typing with the journal following every key, against a bare QTextEdit in
+// the same run; how long after typing stops the novel's snapshot is on the
+// disk, counted from the end of the pause the journal waits for; and the
+// longest the window's event loop waited meanwhile, which is what a writer
+// would feel. Prints one line per figure; nothing fails on a number.
+
+#include "BenchTiming.h"
+#include "BenchWindow.h"
+#include "KeyTiming.h"
+#include "NovelInEditor.h"
+#include "recovery/RecoveryJournal.h"
+#include "richedit/RichEdit.h"
+
+#include <cstdio>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct SnapshotFigures {
+    double afterPauseMs = 0;
+    double longestStallMs = 0;
+};
+
+// One change, then the wait until the journal holds it, with a 1 ms timer
+// noting every gap in the event loop.
+SnapshotFigures timeOneSnapshot(RichEdit& editor, const RecoveryJournal& journal, int round) {
+    const QDir folder(journal.store().ownFolder());
+    for (const QString& name : folder.entryList(QDir::Files))
+        if (name.endsWith(u".index"_s))
+            QFile::remove(folder.filePath(name));
+    const QString marker = u"round%1 "_s.arg(round);
+    editor.setSelText(marker);
+    QElapsedTimer sinceChange;
+    sinceChange.start();
+
+    SnapshotFigures figures;
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    QTimer probe;
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        figures.longestStallMs =
+            std::max(figures.longestStallMs, double(sinceTick.nsecsElapsed()) / 1e6);
+        sinceTick.restart();
+    });
+    probe.start();
+    const auto written = [&] {
+        if (folder.entryList({u"*.index"_s}, QDir::Files).isEmpty())
+            return false;
+        QFile content(folder.filePath(folder.entryList({u"*.rtf"_s}, QDir::Files).value(0)));
+        return content.open(QIODevice::ReadOnly) && content.readAll().contains(marker.toUtf8());
+    };
+    while (!written() && sinceChange.elapsed() < 20000)
+        QTest::qWait(2);
+    figures.afterPauseMs = double(sinceChange.nsecsElapsed()) / 1e6 - RecoveryJournal::PauseMs;
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    return BenchWindow::run(argc, argv, [](BenchWindow& window) {
+        QTextDocument novel;
+        RichEdit* ours = &loadNovel(window, novel);
+        ours->setFocus();
+        if (!compareTyping(window.get(), ours, u"the rain came at last, softly "_s,
+                           "typing, journal following"))
+            return 1;
+
+        const auto& journal = *window->findChild<RecoveryJournal*>();
+        std::vector<double> afterPause;
+        std::vector<double> stalls;
+        for (int round = 0; round < 5; ++round) {
+            const SnapshotFigures figures = timeOneSnapshot(*ours, journal, round);
+            afterPause.push_back(figures.afterPauseMs);
+            stalls.push_back(figures.longestStallMs);
+        }
+        std::printf("%-44s median %7.1f ms, max %.1f ms\n", "novel on disk after the pause",
+                    median(afterPause), *std::max_element(afterPause.begin(), afterPause.end()));
+        std::printf("%-44s median %7.1f ms, max %.1f ms\n", "longest event-loop stall meanwhile",
+                    median(stalls), *std::max_element(stalls.begin(), stalls.end()));
+        ours->setModified(false);
+        return 0;
+    });
+}
