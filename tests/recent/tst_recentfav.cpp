@@ -158,9 +158,10 @@ void TestRecentFav::dialogOpensCentredOnTheRecentFiles() {
         QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
         QVERIFY(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
         QCOMPARE(dialog.size(), QSize(411, 442));
-        // Give or take the frame the window system adds.
+        // The inside is centred: the frame a window manager adds comes a
+        // moment after the dialog shows, and no sooner than its first paint.
         const QRect screen = dialog.screen()->availableGeometry();
-        QVERIFY((dialog.frameGeometry().center() - screen.center()).manhattanLength() <= 4);
+        QVERIFY((dialog.geometry().center() - screen.center()).manhattanLength() <= 4);
 
         QTRY_VERIFY(dialog.recentBox()->hasFocus());
         // Focus alone selects nothing: Open right away opens nothing.
