@@ -59,6 +59,8 @@ public:
     // Names a slot's document: the full path is kept, the tab shows the file
     // name without its folder, or "<Untitled>" for an empty path.
     void setFileName(int index, const QString& fileName);
+    // Tells the window the current document's file, or that it is untitled.
+    void announceCaption();
 
     // The font of new RTF documents, read from the settings now; a blank or
     // unusable stored value gives the designed default.
@@ -141,7 +143,6 @@ private:
     void greyInactiveTabs();
     bool isOnTabRow(QWidget* widget, const QPoint& position) const;
     void showTabMenu(QWidget* widget, const QContextMenuEvent& event);
-    void announceCaption();
 
     QTabWidget* m_pcDoc;
     QStackedWidget* m_panPad;

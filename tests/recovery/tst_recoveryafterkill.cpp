@@ -189,6 +189,10 @@ void TestRecoveryAfterKill::workOfAKilledProgramComesBackAsChosen() {
     QVERIFY(untitled.fileName.isEmpty());
     QCOMPARE(untitled.editor->toPlainText(), QString::fromUtf8(kUntitledWords));
     QVERIFY(untitled.editor->modified());
+    // The last one recovered is in front, and the caption says so.
+    QCOMPARE(workspace.currentSlot(), 1);
+    QVERIFY2(m_window->windowTitle().endsWith(u"<Untitled>"_s),
+             qPrintable(m_window->windowTitle()));
     // The work is in this window's own journal before the old one goes.
     const QByteArray own =
         everythingIn(m_window->findChild<RecoveryJournal*>()->store().ownFolder());
