@@ -322,8 +322,9 @@ void TMainWindow::ClearMessage() {
 void TMainWindow::SetBusy(bool busy) {
     m_commands->setBusy(busy);
     m_sidePanel->setEnabled(!busy);
+    // A document opened read-only stays so when the job is done.
     if (RichEdit* editor = m_workspace->currentEditor())
-        editor->setReadOnly(busy);
+        editor->setReadOnly(busy || m_workspace->currentIsReadOnly());
 }
 
 void TMainWindow::ShowProgress(bool show) {

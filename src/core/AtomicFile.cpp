@@ -55,8 +55,10 @@ bool write(const QString& path, const QByteArray& bytes, QString* error) {
         return false;
     };
 
-    QTemporaryFile copy(QFileInfo(target).dir().filePath(u'.' + QFileInfo(target).fileName() +
-                                                         QStringLiteral(".XXXXXX")));
+    // Named after the file, but short: a file whose name is as long as the
+    // system allows must still have room for its copy's name.
+    QTemporaryFile copy(QFileInfo(target).dir().filePath(
+        u'.' + QFileInfo(target).fileName().left(40) + QStringLiteral(".XXXXXX")));
     if (!copy.open())
         return fail(copy.errorString());
     // A write the disk cuts short (full, or over a size limit) must be seen.

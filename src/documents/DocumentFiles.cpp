@@ -1,6 +1,7 @@
 #include "documents/DocumentFiles.h"
 
 #include "core/AtomicFile.h"
+#include "core/DocumentLock.h"
 #include "core/RecentList.h"
 #include "core/SettingsStore.h"
 #include "documents/FileMessages.h"
@@ -17,6 +18,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QScopedValueRollback>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +37,17 @@ bool isRtfName(const QString& path) {
 // separator.
 bool hasExtension(const QString& path) {
     return QFileInfo(path).fileName().contains(u'.');
+}
+
+// Whether a slot's text and notes may be written under its name: an untitled
+// document has none yet, and a read-only one's belongs to another writer.
+bool writesToItsFile(const DocumentSlot& slot) {
+    return !slot.fileName.isEmpty() && !slot.readOnly;
+}
+
+QString inUseText(const DocumentLock::Holder& holder) {
+    return u"This file is open in Quillstone on %1 by %2 since %3"_s.arg(
+        holder.host, holder.user, QLocale().toString(holder.since, QLocale::ShortFormat));
 }
 
 } // namespace
@@ -98,16 +111,14 @@ void DocumentFiles::OpenFile(const QString& requested) {
     // A path from the command line may be relative; the document, the recent
     // list and the caption keep it in full.
     const QString path = QFileInfo(requested).absoluteFilePath();
+    if (activateSlotOf(path))
+        return;
+    std::shared_ptr<DocumentLock> lock;
+    bool readOnly = false;
+    if (!lockForOpening(path, lock, readOnly))
+        return;
+
     const FrozenDrawing frozen(m_shell.parentWindow());
-
-    for (int index = 0; index < m_workspace.slotCount(); ++index) {
-        if (m_workspace.slot(index).fileName == path) {
-            m_workspace.activateSlot(index);
-            m_shell.setCaptionFile(path);
-            return;
-        }
-    }
-
     const WaitCursor wait;
     // On our platforms no other program can lock a file against us: what
     // can stop an open is a file that cannot be read, and the writer is told
@@ -138,6 +149,9 @@ void DocumentFiles::OpenFile(const QString& requested) {
     PadNotes::LoadPad(m_workspace.currentPad(), path);
 
     m_workspace.setFileName(index, path);
+    m_workspace.setLock(index, std::move(lock));
+    if (readOnly)
+        m_workspace.setReadOnly(index, true);
     m_shell.setCaptionFile(path);
     setKindByName(path);
     editor->setModified(false);
@@ -180,6 +194,8 @@ void DocumentFiles::OpenRecovered(const QString& path, const QByteArray& content
     if (!path.isEmpty())
         PadNotes::LoadPad(pad, path);
     m_workspace.setFileName(index, path);
+    if (!path.isEmpty())
+        lockRecovered(index, path);
     m_workspace.announceCaption();
     // Only notes that differ from the companion file count as unsaved.
     if (pad->toPlainText() != padText) {
@@ -195,11 +211,93 @@ void DocumentFiles::OpenRecovered(const QString& path, const QByteArray& content
     closeUntouchedStartDocument(index);
 }
 
+bool DocumentFiles::activateSlotOf(const QString& path) {
+    const FrozenDrawing frozen(m_shell.parentWindow());
+    for (int index = 0; index < m_workspace.slotCount(); ++index) {
+        if (m_workspace.slot(index).fileName == path) {
+            m_workspace.activateSlot(index);
+            m_shell.setCaptionFile(path);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Recovered work is never dropped for a question: a file another writer has
+// open meanwhile comes back read-only, so that its Save goes through Save As
+// and neither writer's work is lost.
+void DocumentFiles::lockRecovered(int index, const QString& path) {
+    auto lock = std::make_shared<DocumentLock>(path);
+    const DocumentLock::Outcome outcome = lock->tryLock();
+    if (outcome == DocumentLock::Outcome::HeldElsewhere)
+        m_workspace.setReadOnly(index, true);
+    if (outcome == DocumentLock::Outcome::Taken)
+        m_workspace.setLock(index, std::move(lock));
+}
+
+bool DocumentFiles::lockForOpening(const QString& path, std::shared_ptr<DocumentLock>& lock,
+                                   bool& readOnly) {
+    readOnly = false;
+    lock = std::make_shared<DocumentLock>(path);
+    switch (lock->tryLock()) {
+    case DocumentLock::Outcome::Taken:
+        return true;
+    case DocumentLock::Outcome::HeldElsewhere:
+        break;
+    case DocumentLock::Outcome::HeldHere:
+    case DocumentLock::Outcome::NotPossible:
+        // Held here under another spelling of the path, or a folder where no
+        // lock can be written: the file opens as it always did.
+        lock.reset();
+        return true;
+    }
+    const DocumentLock::Holder holder = lock->holder();
+    lock.reset();
+    // The autosave must not stack its dialogs on the question.
+    const QScopedValueRollback waiting(m_waitingForWriter, true);
+    const UiServices::Answer answer =
+        m_ui.messageBox(&m_shell.parentWindow(), u"File In Use"_s, inUseText(holder),
+                        UiServices::Icon::Warning, UiServices::Buttons::ReadOnlyAnywayCancel);
+    readOnly = answer == UiServices::Answer::Yes;
+    return answer == UiServices::Answer::Yes || answer == UiServices::Answer::No;
+}
+
+bool DocumentFiles::lockForNewName(int index, const QString& path,
+                                   std::shared_ptr<DocumentLock>& lock) {
+    const DocumentSlot& renamed = m_workspace.slot(index);
+    // Saved under its own name, a document keeps what it holds: the writer
+    // who chose Open Anyway saves over the file with Save as well.
+    if (path == renamed.fileName && !renamed.readOnly) {
+        lock = renamed.lock;
+        return true;
+    }
+    for (int other = 0; other < m_workspace.slotCount(); ++other) {
+        const DocumentSlot& holder = m_workspace.slot(other);
+        if (holder.fileName == path && holder.lock) {
+            lock = holder.lock;
+            return true;
+        }
+    }
+    lock = std::make_shared<DocumentLock>(path);
+    const DocumentLock::Outcome outcome = lock->tryLock();
+    if (outcome == DocumentLock::Outcome::HeldElsewhere) {
+        // Whichever of the two writers saved last would wipe out the other's work.
+        m_ui.messageBox(&m_shell.parentWindow(), u"File In Use"_s,
+                        inUseText(lock->holder()) + u"\n\nPlease save it under another name."_s,
+                        UiServices::Icon::Warning, UiServices::Buttons::Ok);
+        lock.reset();
+        return false;
+    }
+    if (outcome != DocumentLock::Outcome::Taken)
+        lock.reset();
+    return true;
+}
+
 bool DocumentFiles::SaveCurrent() {
     const DocumentSlot slot = m_workspace.slot(m_workspace.currentSlot());
     if (!slot.editor->modified() && !slot.pad->modified())
         return true;
-    if (slot.fileName.isEmpty())
+    if (!writesToItsFile(slot))
         return miSaveAsClick();
 
     bool saved = false;
@@ -239,6 +337,9 @@ bool DocumentFiles::miSaveAsClick() {
     if (!hasExtension(path))
         path += result.filterIndex == kTextFilterIndex ? u".txt"_s : u".rtf"_s;
 
+    std::shared_ptr<DocumentLock> lock;
+    if (!lockForNewName(index, path, lock))
+        return false;
     if (QFileInfo::exists(path)) {
         const UiServices::Answer answer =
             m_ui.messageBox(&m_shell.parentWindow(), u"File Already Exists"_s,
@@ -252,6 +353,10 @@ bool DocumentFiles::miSaveAsClick() {
     bool saved = false;
     {
         const WaitCursor wait;
+        // The lock and the writer's rights follow the name, written or not.
+        m_workspace.setLock(index, std::move(lock));
+        if (m_workspace.slot(index).readOnly)
+            m_workspace.setReadOnly(index, false);
         m_workspace.setFileName(index, path);
         setKindByName(path);
         saved = writeCurrent(path) && savePadOfCurrent();
@@ -279,8 +384,9 @@ void DocumentFiles::miSaveAllClick() {
             SaveCurrent();
         // Save As may have named the document just now.
         const DocumentSlot slot = m_workspace.slot(index);
-        // An untitled document's notes have nowhere to go until it is saved.
-        if (slot.pad->modified() && !slot.fileName.isEmpty()) {
+        // An untitled document's notes have nowhere to go until it is saved,
+        // nor do those of a read-only one.
+        if (slot.pad->modified() && writesToItsFile(slot)) {
             if (savePadOfCurrent())
                 m_workspace.setModifiedMarker(index, slot.editor->modified());
             else
@@ -298,7 +404,7 @@ void DocumentFiles::miCloseClick() {
     // when the document stays open rather than lose them.
     const DocumentSlot slot = m_workspace.slot(m_workspace.currentSlot());
     bool padKept = true;
-    if (slot.pad->modified() && !slot.fileName.isEmpty()) {
+    if (slot.pad->modified() && writesToItsFile(slot)) {
         padKept = savePadOfCurrent();
         if (!padKept)
             showCantSave();
@@ -310,7 +416,7 @@ void DocumentFiles::miCloseClick() {
 
 bool DocumentFiles::needsQuestion(int index) const {
     const DocumentSlot& slot = m_workspace.slot(index);
-    return slot.editor->modified() || (slot.fileName.isEmpty() && slot.pad->modified());
+    return slot.editor->modified() || (!writesToItsFile(slot) && slot.pad->modified());
 }
 
 bool DocumentFiles::askAboutCurrent(bool& cancelled) {
@@ -336,7 +442,7 @@ bool DocumentFiles::mayCloseAll() {
     const QScopedValueRollback waiting(m_waitingForWriter, true);
     for (int index = 0; index < m_workspace.slotCount(); ++index) {
         const DocumentSlot& slot = m_workspace.slot(index);
-        if (slot.pad->modified() && !slot.fileName.isEmpty() &&
+        if (slot.pad->modified() && writesToItsFile(slot) &&
             !PadNotes::SavePad(slot.pad, slot.fileName)) {
             m_workspace.activateSlot(index);
             showCantSave();

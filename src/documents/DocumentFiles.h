@@ -2,10 +2,12 @@
 
 #include "core/RecentList.h"
 
+#include <memory>
 #include <QObject>
 #include <QString>
 
 class CommandSurface;
+class DocumentLock;
 class OpenDialogState;
 class RichEdit;
 class SettingsStore;
@@ -22,6 +24,11 @@ class Workspace;
 // save that fails says "Can't save file" and leaves the file on disk as it
 // was. No question lets typed words go without the writer saying No:
 // unsaved Pad notes of an untitled document are asked about like its text.
+//
+// An open file is locked against other Quillstones (DocumentLock). A file
+// that another one holds opens read-only or without a lock only as the
+// writer answers; neither a read-only document nor Save As ever writes
+// over such a file.
 class DocumentFiles : public QObject {
     Q_OBJECT
 
@@ -51,14 +58,15 @@ public:
 
     // Opens a file into a new document, or activates the document that already
     // holds exactly this path. A file that cannot be read gets the "Error"
-    // box; one that cannot be loaded leaves nothing behind.
+    // box; one that cannot be loaded leaves nothing behind. A file that
+    // another Quillstone has open gets the "File In Use" question first.
     void OpenFile(const QString& requested);
     // Opens unsaved work kept for recovery as a modified document: under its
     // path when it had one, so the next Save writes it there, else untitled.
     void OpenRecovered(const QString& path, const QByteArray& content, bool rtf,
                        const QString& padText);
-    // Saves the current document and its Pad; an untitled one goes through
-    // Save As. True when nothing was left unsaved.
+    // Saves the current document and its Pad; an untitled or read-only one
+    // goes through Save As. True when nothing was left unsaved.
     bool SaveCurrent();
 
     // The shutdown's questions, slot by slot in tab order: Pads are saved,
@@ -71,8 +79,19 @@ Q_SIGNALS:
     void refreshRequested();
 
 private:
+    // Makes the slot holding exactly this path current; false when none does.
+    bool activateSlotOf(const QString& path);
+    // The lock a file about to open holds, and whether it opens read-only,
+    // the writer asked first when another Quillstone has it open. False when
+    // the writer cancelled.
+    bool lockForOpening(const QString& path, std::shared_ptr<DocumentLock>& lock, bool& readOnly);
+    // The lock a document takes with its new name: shared with a tab here
+    // that holds that file already. False, after telling the writer, when
+    // another Quillstone has that file open.
+    bool lockForNewName(int index, const QString& path, std::shared_ptr<DocumentLock>& lock);
     bool needsQuestion(int index) const;
     void closeUntouchedStartDocument(int opened);
+    void lockRecovered(int index, const QString& path);
     // The "File Not Saved" question for the current slot, if it holds
     // anything unsaved. Yes saves; false means the slot must stay.
     bool askAboutCurrent(bool& cancelled);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <QString>
 
+class DocumentLock;
 class QWidget;
 class RichEdit;
 
@@ -16,4 +18,12 @@ struct DocumentSlot {
     RichEdit* pad = nullptr;
     // Full path of the document file; empty while the document is untitled.
     QString fileName;
+    // Keeps other Quillstones from opening the file unasked while it is open
+    // here. Null for an untitled document and where no lock could be had or
+    // the writer chose to open the file without one. Tabs here holding the
+    // same file share one; it goes with the last of them.
+    std::shared_ptr<DocumentLock> lock;
+    // Opened while another writer has the file: nothing is typed into it,
+    // and it is never saved over that writer's file.
+    bool readOnly = false;
 };

@@ -23,6 +23,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kUntitled = u"<Untitled>"_s;
+const QString kReadOnlyMark = u" (Read-Only)"_s;
 const QString kDefaultFont = u"Times New Roman"_s;
 constexpr int kDefaultPoints = 12;
 // The largest size the editor's character formats hold.
@@ -93,12 +94,32 @@ bool Workspace::currentIsRtf() const {
     return editor != nullptr && editor->inputFormat() == StreamFormat::Rtf;
 }
 
+bool Workspace::currentIsReadOnly() const {
+    return !m_slots.isEmpty() && m_slots.at(m_currentSlot).readOnly;
+}
+
 void Workspace::setFileName(int index, const QString& fileName) {
     m_slots[index].fileName = fileName;
     // A single "&" would mark a shortcut key on the tab and vanish from the name.
     QString shown = fileName.isEmpty() ? kUntitled : QFileInfo(fileName).fileName();
-    m_pcDoc->setTabText(index, shown.replace(u'&', u"&&"_s));
+    shown.replace(u'&', u"&&"_s);
+    if (m_slots.at(index).readOnly)
+        shown += kReadOnlyMark;
+    m_pcDoc->setTabText(index, shown);
     m_pcDoc->setTabToolTip(index, QDir::toNativeSeparators(fileName));
+}
+
+void Workspace::setLock(int index, std::shared_ptr<DocumentLock> lock) {
+    m_slots[index].lock = std::move(lock);
+}
+
+void Workspace::setReadOnly(int index, bool readOnly) {
+    DocumentSlot& changed = m_slots[index];
+    changed.readOnly = readOnly;
+    changed.editor->setReadOnly(readOnly);
+    // The notes beside the file are that writer's too.
+    changed.pad->setReadOnly(readOnly);
+    setFileName(index, changed.fileName);
 }
 
 // Slots ---------------------------------------------------------------------

@@ -55,12 +55,19 @@ public:
     // Whether the current document reads RTF; the formatting controls are
     // enabled exactly for such documents.
     bool currentIsRtf() const;
+    bool currentIsReadOnly() const;
 
     // Names a slot's document: the full path is kept, the tab shows the file
-    // name without its folder, or "<Untitled>" for an empty path.
+    // name without its folder, or "<Untitled>" for an empty path, followed by
+    // "(Read-Only)" for a read-only document.
     void setFileName(int index, const QString& fileName);
     // Tells the window the current document's file, or that it is untitled.
     void announceCaption();
+    // The lock a slot's document holds from now on; the one it held before
+    // is let go unless another slot shares it.
+    void setLock(int index, std::shared_ptr<DocumentLock> lock);
+    // A read-only document's editor and Pad take no typing.
+    void setReadOnly(int index, bool readOnly);
 
     // The font of new RTF documents, read from the settings now; a blank or
     // unusable stored value gives the designed default.

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -21,9 +22,21 @@ QMessageBox::StandardButtons standardButtons(UiServices::Buttons buttons) {
     case UiServices::Buttons::YesNo:
         return QMessageBox::Yes | QMessageBox::No;
     case UiServices::Buttons::YesNoCancel:
+    case UiServices::Buttons::ReadOnlyAnywayCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
+}
+
+// Answers other than Yes and No keep their standard buttons, so Esc and the
+// title bar's close still mean Cancel; only the words change.
+void nameButtons(QMessageBox& box, UiServices::Buttons buttons) {
+    if (buttons != UiServices::Buttons::ReadOnlyAnywayCancel)
+        return;
+    box.button(QMessageBox::Yes)->setText(u"Open &Read-Only"_s);
+    box.button(QMessageBox::No)->setText(u"Open &Anyway"_s);
+    // Enter keeps the other writer's work safe.
+    box.setDefaultButton(QMessageBox::Yes);
 }
 
 UiServices::Answer answerFor(int button) {
@@ -64,6 +77,7 @@ UiServices::Answer QtUiServices::messageBox(QWidget* parent, const QString& capt
                                             const QString& text, Icon icon, Buttons buttons) {
     QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::Information,
                     caption, text, standardButtons(buttons), parent);
+    nameButtons(box, buttons);
     return answerFor(box.exec());
 }
 

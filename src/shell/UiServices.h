@@ -19,7 +19,9 @@ class UiServices {
 public:
     enum class Icon { Information, Warning };
     enum class Answer { Ok, Cancel, Yes, No };
-    enum class Buttons { Ok, YesNo, YesNoCancel };
+    // ReadOnlyAnywayCancel asks how to open a document that another
+    // Quillstone holds: "Open Read-Only" answers Yes, "Open Anyway" No.
+    enum class Buttons { Ok, YesNo, YesNoCancel, ReadOnlyAnywayCancel };
 
     // A file filter as "Description|*.ext;*.ext2|Description|*.ext": the
     // form the converters and the settings keep.

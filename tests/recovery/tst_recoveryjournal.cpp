@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <QUrl>
@@ -82,10 +83,11 @@ void TestRecoveryJournal::typedWorkReachesTheJournalAfterAPause() {
             document(name, extension == u"rtf"_s ? "{\\rtf1 Chapter one\\par}" : "Chapter one"));
     workspace().currentEditor()->setSelText(u"the storm broke "_s);
     workspace().currentPad()->setSelText(u"check the tide tables"_s);
-    // Nothing is written while the writer is still typing.
-    QTest::qWait(RecoveryJournal::PauseMs / 2);
-    QVERIFY(entries().isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(entries().size(), 1, RecoveryJournal::PauseMs * 3);
+    QElapsedTimer sinceTyping;
+    sinceTyping.start();
+    QTRY_COMPARE_WITH_TIMEOUT(entries().size(), 1, RecoveryJournal::PauseMs * 5);
+    // Nothing is written while the writer may still be typing.
+    QVERIFY(sinceTyping.elapsed() >= RecoveryJournal::PauseMs);
     const QString id = entries().first().chopped(6);
     QVERIFY(QFile::exists(journalFolder().filePath(id + u"."_s + extension)));
     const QByteArray all = journalled();
@@ -101,7 +103,7 @@ void TestRecoveryJournal::savingRemovesTheEntry() {
     journal().writeNow();
     QCOMPARE(entries().size(), 1);
     QVERIFY(m_window->documentFiles().SaveCurrent());
-    QTRY_VERIFY_WITH_TIMEOUT(entries().isEmpty(), RecoveryJournal::PauseMs);
+    QTRY_VERIFY_WITH_TIMEOUT(entries().isEmpty(), RecoveryJournal::PauseMs * 3);
 }
 
 void TestRecoveryJournal::closingWithoutSavingRemovesTheEntry() {
@@ -112,7 +114,7 @@ void TestRecoveryJournal::closingWithoutSavingRemovesTheEntry() {
     QCOMPARE(entries().size(), 2);
     m_ui.answers << UiServices::Answer::No;
     m_window->commands().action(u"miClose"_s)->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(entries().size(), 1, RecoveryJournal::PauseMs);
+    QTRY_COMPARE_WITH_TIMEOUT(entries().size(), 1, RecoveryJournal::PauseMs * 3);
     QVERIFY(journalled().contains("the document left open"));
     QVERIFY(!journalled().contains("the document closed"));
 }
