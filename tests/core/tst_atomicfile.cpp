@@ -27,6 +27,7 @@ class TestAtomicFile : public QObject {
 private Q_SLOTS:
     void writesNewAndReplacesOldFiles_data();
     void writesNewAndReplacesOldFiles();
+    void longestNameStillWrites();
     void keepsThePermissionsOfTheFileItReplaces();
     void writesThroughASymbolicLink();
     void copyThatDoesNotReadBackKeepsTheOldFile();
@@ -40,6 +41,16 @@ void TestAtomicFile::writesNewAndReplacesOldFiles_data() {
     QTest::newRow("longer than before") << QByteArray("a") << QByteArray("a whole chapter");
     QTest::newRow("shorter than before") << QByteArray("a whole chapter") << QByteArray("a");
     QTest::newRow("emptied") << QByteArray("something") << QByteArray();
+}
+
+// A name as long as the system allows leaves no room for a longer one: the
+// temporary copy's name must be shorter.
+void TestAtomicFile::longestNameStillWrites() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString(251, u'n') + u".rtf"_s);
+    QVERIFY(AtomicFile::write(path, "old"));
+    QVERIFY(AtomicFile::write(path, "new"));
+    QCOMPARE(contentsOf(path), QByteArray("new"));
 }
 
 void TestAtomicFile::writesNewAndReplacesOldFiles() {
