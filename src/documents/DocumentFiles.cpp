@@ -130,19 +130,10 @@ void DocumentFiles::OpenFile(const QString& requested) {
         showCantOpen(m_ui, &m_shell.parentWindow(), error.message());
         return;
     }
-    if (!m_workspace.createSlotControls())
+    const int index = slotForLoading(isRtfName(path));
+    if (index < 0)
         return;
-    const int index = m_workspace.currentSlot();
     RichEdit* editor = m_workspace.currentEditor();
-    // The editor takes its tab's size and the zoom before the text comes in,
-    // so the text is laid out once, as it is shown, and not again for each.
-    m_workspace.activateSlot(index);
-    m_workspace.applyZoom(index);
-    // Plain text takes its font as it is read: the text carries the editor's
-    // font from then on, and a font set afterwards would reach only the
-    // empty editor.
-    if (!isRtfName(path))
-        setPlainTextFont(editor);
     // Read as RTF, and as plain text when the content is not RTF.
     editor->setInputFormat(StreamFormat::Rtf);
     editor->loadFromData(content);
@@ -176,17 +167,31 @@ void DocumentFiles::closeUntouchedStartDocument(int opened) {
     }
 }
 
-void DocumentFiles::OpenRecovered(const QString& path, const QByteArray& content, bool rtf,
-                                  const QString& padText) {
+// A new slot, current, ready for text to be loaded; -1 when the workspace
+// is full.
+int DocumentFiles::slotForLoading(bool rtf) {
     if (!m_workspace.createSlotControls())
-        return;
+        return -1;
     const int index = m_workspace.currentSlot();
-    RichEdit* editor = m_workspace.currentEditor();
+    // The editor takes its tab's size and the zoom before the text comes in,
+    // so the text is laid out once, as it is shown, and not again for each.
     m_workspace.activateSlot(index);
     m_workspace.applyZoom(index);
-    const StreamFormat kind = rtf ? StreamFormat::Rtf : StreamFormat::Text;
+    // Plain text takes its font as it is read: the text carries the editor's
+    // font from then on, and a font set afterwards would reach only the
+    // empty editor.
     if (!rtf)
-        setPlainTextFont(editor);
+        setPlainTextFont(m_workspace.currentEditor());
+    return index;
+}
+
+void DocumentFiles::OpenRecovered(const QString& path, const QByteArray& content, bool rtf,
+                                  const QString& padText) {
+    const int index = slotForLoading(rtf);
+    if (index < 0)
+        return;
+    RichEdit* editor = m_workspace.currentEditor();
+    const StreamFormat kind = rtf ? StreamFormat::Rtf : StreamFormat::Text;
     editor->setInputFormat(kind);
     editor->loadFromData(content);
     editor->setOutputFormat(kind);

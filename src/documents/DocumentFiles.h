@@ -92,6 +92,7 @@ private:
     bool needsQuestion(int index) const;
     void closeUntouchedStartDocument(int opened);
     void lockRecovered(int index, const QString& path);
+    int slotForLoading(bool rtf);
     // The "File Not Saved" question for the current slot, if it holds
     // anything unsaved. Yes saves; false means the slot must stay.
     bool askAboutCurrent(bool& cancelled);
