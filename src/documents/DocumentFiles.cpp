@@ -196,11 +196,11 @@ void DocumentFiles::OpenRecovered(const QString& path, const QByteArray& content
     editor->loadFromData(content);
     editor->setOutputFormat(kind);
     RichEdit* pad = m_workspace.currentPad();
-    if (!path.isEmpty())
-        PadNotes::LoadPad(pad, path);
     m_workspace.setFileName(index, path);
-    if (!path.isEmpty())
+    if (!path.isEmpty()) {
+        PadNotes::LoadPad(pad, path);
         lockRecovered(index, path);
+    }
     m_workspace.announceCaption();
     // Only notes that differ from the companion file count as unsaved.
     if (pad->toPlainText() != padText) {

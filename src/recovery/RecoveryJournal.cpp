@@ -76,7 +76,6 @@ void RecoveryJournal::noteChange(RichEdit* editor) {
         found->firstChange = now;
     found->changed = true;
     found->lastChange = now;
-    found->lastChangeTime = QDateTime::currentDateTime();
     m_pause->start();
 }
 
@@ -116,8 +115,8 @@ void RecoveryJournal::snapshot(Watched& watched) {
     RecoveryStore::Entry entry;
     entry.originalPath = m_workspace.slot(index).fileName;
     entry.tab = index;
-    entry.changed =
-        watched.lastChangeTime.isValid() ? watched.lastChangeTime : QDateTime::currentDateTime();
+    // The clock of day is read here, not at every key.
+    entry.changed = QDateTime::currentDateTime().addMSecs(watched.lastChange - m_clock.elapsed());
     entry.rtf = watched.editor->outputFormat() == StreamFormat::Rtf;
     entry.content = watched.editor->saveToData();
     entry.padText = watched.pad->toPlainText();

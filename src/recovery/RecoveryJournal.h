@@ -62,7 +62,6 @@ private:
         bool written = false;
         qint64 firstChange = 0;
         qint64 lastChange = 0;
-        QDateTime lastChangeTime;
     };
 
     void noteChange(RichEdit* editor);

@@ -196,22 +196,35 @@ void RichEdit::replaceDocument(QTextDocument* replacement) {
     m_rawTextValid = false;
 }
 
-QByteArray RichEdit::readFile(const QString& path) {
+std::optional<QByteArray> RichEdit::tryReadFile(const QString& path, QString* reason) {
     const QString shown = QDir::toNativeSeparators(path);
+    const auto fail = [&](const QString& why) -> std::optional<QByteArray> {
+        if (reason)
+            *reason = shown + u": "_s + why;
+        return std::nullopt;
+    };
     const QFileInfo info(path);
     if (info.isDir())
-        throw RichEditError(u"Cannot read %1: it is a folder"_s.arg(shown));
+        return fail(u"it is a folder"_s);
     // A pipe or a device is no document: reading one could wait for a
     // writer, or never end.
     if (info.exists() && !info.isFile())
-        throw RichEditError(u"Cannot read %1: it is not a file"_s.arg(shown));
+        return fail(u"it is not a file"_s);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw RichEditError(u"Cannot read %1: %2"_s.arg(shown, file.errorString()));
+        return fail(file.errorString());
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw RichEditError(u"Cannot read %1: %2"_s.arg(shown, file.errorString()));
+        return fail(file.errorString());
     return data;
+}
+
+QByteArray RichEdit::readFile(const QString& path) {
+    QString reason;
+    std::optional<QByteArray> data = tryReadFile(path, &reason);
+    if (!data)
+        throw RichEditError(u"Cannot read "_s + reason);
+    return *std::move(data);
 }
 
 void RichEdit::loadFromFile(const QString& path) {

@@ -3,7 +3,6 @@
 #include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
 #include "richedit/RichEdit.h"
-#include "richedit/RichEditError.h"
 #include "richedit/rtf/RtfReader.h"
 #include "search/FindInFilesDialog.h"
 #include "search/SidePanel.h"
@@ -47,41 +46,7 @@ void sortIgnoringCase(QStringList& names) {
     });
 }
 
-// The file's bytes, or nothing, with why, when it cannot be read.
-std::optional<QByteArray> readDocument(const QString& path, QString& reason) {
-    try {
-        return RichEdit::readFile(path);
-    } catch (const RichEditError& error) {
-        reason = error.message();
-        return std::nullopt;
-    }
-}
-
 } // namespace
-
-// The busy state, the hourglass and the progress bar for one search; they
-// come back however the search ends.
-class ResultList::BusyRun {
-public:
-    explicit BusyRun(Shell& shell, bool progress)
-        : m_shell(shell) {
-        m_shell.SetBusy(true);
-        if (progress) {
-            m_shell.SetProgress(0);
-            m_shell.ShowProgress(true);
-        }
-    }
-    ~BusyRun() {
-        m_shell.SetBusy(false);
-        m_shell.ShowProgress(false);
-    }
-    BusyRun(const BusyRun&) = delete;
-    BusyRun& operator=(const BusyRun&) = delete;
-
-private:
-    Shell& m_shell;
-    WaitCursor m_wait;
-};
 
 ResultList::ResultList(const Services& services, QWidget* parent)
     : QWidget(parent)
@@ -266,12 +231,12 @@ void ResultList::FindAll() {
     // The file on disk is searched, so it must hold the document as it stands.
     m_documents.SaveCurrent();
     {
-        const BusyRun busy(m_shell, false);
+        const BusyRun busy(m_shell, BusyRun::Progress::Hidden);
         const RichEdit::TextOnlyLoads textOnly(*m_scratch);
         m_scratch->clear();
         m_ui.processPendingEvents();
         QString reason;
-        const std::optional<QByteArray> bytes = readDocument(path, reason);
+        const std::optional<QByteArray> bytes = RichEdit::tryReadFile(path, &reason);
         if (!bytes) {
             // The save failed and the file is gone; the list stays as it was.
             m_ui.messageBox(&m_shell.parentWindow(), u"Error"_s, reason,
@@ -305,7 +270,7 @@ void ResultList::FindAllInFiles() {
         return;
     }
     {
-        const BusyRun busy(m_shell, true);
+        const BusyRun busy(m_shell, BusyRun::Progress::Shown);
         // Open documents are searched as they stand.
         m_documents.miSaveAllClick();
         const RichEdit::TextOnlyLoads textOnly(*m_scratch);
@@ -330,7 +295,7 @@ void ResultList::FindAllInFiles() {
             const QString& name = names.at(done);
             const QString path = QDir(folder).filePath(name);
             QString reason;
-            const std::optional<QByteArray> bytes = readDocument(path, reason);
+            const std::optional<QByteArray> bytes = RichEdit::tryReadFile(path, &reason);
             if (!bytes) {
                 skipped.append(reason);
             } else if (!RtfReader::isRtf(*bytes)) {

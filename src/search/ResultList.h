@@ -87,8 +87,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    class BusyRun;
-
     void buildControls();
     void loadIntoScratch(const QByteArray& bytes);
     QString contextAt(int position) const;

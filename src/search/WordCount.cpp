@@ -24,47 +24,6 @@ namespace {
 const QString kCaption = u"Word Count"_s;
 const QString kFinished = u"Finished counting words"_s;
 
-// A count of open documents: menus, toolbars and side panel are disabled,
-// the pointer is the hourglass and the progress bar shows, until it ends.
-class BusyRun {
-public:
-    BusyRun(Shell& shell, UiServices& ui)
-        : m_shell(shell) {
-        m_shell.SetBusy(true);
-        m_shell.ShowProgress(true);
-        m_shell.SetProgress(0);
-        ui.processPendingEvents();
-    }
-    ~BusyRun() {
-        m_shell.ShowProgress(false);
-        m_shell.SetBusy(false);
-    }
-    BusyRun(const BusyRun&) = delete;
-    BusyRun& operator=(const BusyRun&) = delete;
-
-private:
-    Shell& m_shell;
-    WaitCursor m_wait;
-};
-
-std::optional<QByteArray> readFile(const QString& path, QString* error) {
-    const QString shown = QDir::toNativeSeparators(path);
-    if (QFileInfo(path).isDir()) {
-        if (error)
-            *error = u"%1: it is a folder"_s.arg(shown);
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        QByteArray data = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            return data;
-    }
-    if (error)
-        *error = u"%1: %2"_s.arg(shown, file.errorString());
-    return std::nullopt;
-}
-
 } // namespace
 
 WordCount::WordCount(Workspace& workspace, CommandSurface& commands, Shell& shell, UiServices& ui,
@@ -93,7 +52,7 @@ int WordCount::CountWords(const QTextDocument& document, const WordCounter::Prog
 }
 
 std::optional<int> WordCount::CountFileWords(const QString& path, QString* error) {
-    const std::optional<QByteArray> data = readFile(path, error);
+    const std::optional<QByteArray> data = RichEdit::tryReadFile(path, error);
     if (!data)
         return std::nullopt;
     if (!RtfReader::isRtf(*data))
@@ -113,7 +72,8 @@ void WordCount::miWordCountClick() {
     const bool selection = editor->selLength() > 0;
     int words = 0;
     {
-        const BusyRun busy(m_shell, m_ui);
+        const BusyRun busy(m_shell, BusyRun::Progress::Shown);
+        m_ui.processPendingEvents();
         if (editor)
             words = CountWords(*editor, progressOver(0, 1));
     }
@@ -126,7 +86,8 @@ void WordCount::miWordCountClick() {
 void WordCount::miWordCountAllClick() {
     qint64 total = 0;
     {
-        const BusyRun busy(m_shell, m_ui);
+        const BusyRun busy(m_shell, BusyRun::Progress::Shown);
+        m_ui.processPendingEvents();
         // The slots are counted where they are: the current document and
         // the active tab stay as they were. The count is re-read each time
         // round, as events run between the documents.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/Shell.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -13,6 +15,33 @@ public:
     ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// A long run of the program's own: menus, toolbars and the side panel take
+// no commands, the pointer is the hourglass and, when asked, the progress
+// bar shows from 0, until it ends.
+class BusyRun {
+public:
+    enum class Progress { Hidden, Shown };
+
+    BusyRun(Shell& shell, Progress progress)
+        : m_shell(shell) {
+        m_shell.SetBusy(true);
+        if (progress == Progress::Shown) {
+            m_shell.ShowProgress(true);
+            m_shell.SetProgress(0);
+        }
+    }
+    ~BusyRun() {
+        m_shell.ShowProgress(false);
+        m_shell.SetBusy(false);
+    }
+    BusyRun(const BusyRun&) = delete;
+    BusyRun& operator=(const BusyRun&) = delete;
+
+private:
+    Shell& m_shell;
+    WaitCursor m_wait;
 };
 
 // Keeps a widget from painting the half-built state of a job; a widget that
