@@ -114,9 +114,12 @@ void TestRecoveryJournal::closingWithoutSavingRemovesTheEntry() {
     QCOMPARE(entries().size(), 2);
     m_ui.answers << UiServices::Answer::No;
     m_window->commands().action(u"miClose"_s)->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(entries().size(), 1, RecoveryJournal::PauseMs * 3);
+    // The writer thread drops the index before the content, so wait until
+    // the closed document's files are all gone, not just its index.
+    QTRY_VERIFY_WITH_TIMEOUT(!journalled().contains("the document closed"),
+                             RecoveryJournal::PauseMs * 3);
+    QCOMPARE(entries().size(), 1);
     QVERIFY(journalled().contains("the document left open"));
-    QVERIFY(!journalled().contains("the document closed"));
 }
 
 void TestRecoveryJournal::aCleanQuitLeavesNothing() {
