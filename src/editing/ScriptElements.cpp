@@ -1,5 +1,6 @@
 #include "editing/ScriptElements.h"
 
+#include "core/ScriptElementTable.h"
 #include "documents/Workspace.h"
 #include "editing/CharacterReplacement.h"
 #include "editing/CommandState.h"
@@ -12,31 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct ElementFormat {
-    const char16_t* code;
-    const char16_t* status; // null: the status depends on the mode
-    int firstIndent;        // twips
-    int offset;
-    int rightIndent;
-};
-
-constexpr ElementFormat kElements[] = {
-    {u"N", nullptr, 0, 0, 0},
-    {u"SC", u"Character", 3220, 0, 0},
-    {u"SP", u"Parenthetical", 2300, 0, 2300},
-    {u"SD", u"Dialogue", 1420, 0, 1420},
-    {u"ST", u"Transitional", 7020, 0, 0},
-    {u"PD", u"Character / Dialogue", 0, 1020, 0},
-};
-
-const ElementFormat* elementOf(const QString& code) {
-    for (const ElementFormat& element : kElements) {
-        if (code == QStringView(element.code))
-            return &element;
-    }
-    return nullptr;
-}
 
 // The scene heading / action line of a screenplay is a play's stage
 // direction; the modes without script elements name it not at all.
@@ -60,7 +36,7 @@ ScriptElements::ScriptElements(Workspace& workspace, WritingModes& modes,
     , m_flashMessage(std::move(flashMessage)) {}
 
 void ScriptElements::ApplyScriptElement(const QString& code) {
-    const ElementFormat* element = elementOf(code);
+    const ScriptElementFormat* element = scriptElementOf(code);
     RichEdit* editor = m_workspace.currentEditor();
     if (!element || !editor)
         return;
