@@ -194,6 +194,19 @@ QStringList SettingsStore::valueNames(const QString& sectionName) const {
     return names;
 }
 
+QStringList SettingsStore::subsectionNames(const QString& parent) const {
+    const QString prefix = parent + u'/';
+    QStringList names;
+    for (const Section& candidate : m_sections) {
+        if (!candidate.name.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        const QString name = candidate.name.mid(prefix.size());
+        if (!name.isEmpty() && !name.contains(u'/'))
+            names << name;
+    }
+    return names;
+}
+
 void SettingsStore::eraseSection(const QString& sectionName) {
     const auto removed = m_sections.removeIf(
         [&](const Section& candidate) { return sameName(candidate.name, sectionName); });

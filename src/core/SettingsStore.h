@@ -48,6 +48,9 @@ public:
 
     // The names of the values of a section, in the order first written.
     QStringList valueNames(const QString& section) const;
+    // The names of the sections directly under parent ("Text Converters/
+    // Import" gives the x of each "Text Converters/Import/x"), in stored order.
+    QStringList subsectionNames(const QString& parent) const;
     void eraseSection(const QString& section);
 
     // Writes pending changes; false when the store could not be written (the

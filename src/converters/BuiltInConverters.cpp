@@ -1,0 +1,91 @@
+#include "converters/BuiltInConverters.h"
+
+#include "converters/HtmlFormat.h"
+#include "converters/LibreOfficeConverter.h"
+#include "core/AtomicFile.h"
+#include "richedit/RichEdit.h"
+#include "richedit/rtf/RtfWriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// How a format of our own is told, read and written.
+struct Codec {
+    bool (*accepts)(const QByteArray& head, const QString& extension);
+    bool (*read)(const QByteArray& bytes, QTextDocument& document, QString* error);
+    QByteArray (*write)(const QTextDocument& document);
+};
+
+// A format read and written here, with documents in between.
+class CodecConverter : public TextConverter {
+public:
+    explicit CodecConverter(const Codec& codec)
+        : m_codec(codec) {}
+
+    bool initialise(QString*) override { return true; }
+
+    bool isFormatCorrect(const QString& fileName) override {
+        QFile file(fileName);
+        return file.open(QIODevice::ReadOnly) &&
+               m_codec.accepts(file.read(4096), QFileInfo(fileName).suffix().toLower());
+    }
+
+    std::optional<QByteArray> foreignToRtf(const QString& fileName, QString* error) override {
+        std::optional<QByteArray> bytes = RichEdit::tryReadFile(fileName, error);
+        if (!bytes)
+            return std::nullopt;
+        QTextDocument document;
+        if (!m_codec.read(*bytes, document, error))
+            return std::nullopt;
+        return RtfWriter::write(document);
+    }
+
+    bool rtfToForeign(const QTextDocument& document, const QString& fileName,
+                      QString* error) override {
+        return AtomicFile::write(fileName, m_codec.write(document), error);
+    }
+
+private:
+    Codec m_codec;
+};
+
+bool isText(const QByteArray& head) {
+    return !head.contains('\0');
+}
+
+const Codec kHtml = {
+    [](const QByteArray& head, const QString& extension) {
+        return HtmlFormat::looksLikeHtml(head) ||
+               ((extension == u"htm"_s || extension == u"html"_s) && isText(head));
+    },
+    [](const QByteArray& bytes, QTextDocument& document, QString*) {
+        HtmlFormat::read(bytes, document);
+        return true;
+    },
+    HtmlFormat::write,
+};
+
+BuiltInConverter codecConverter(const QString& name, const QString& extensions,
+                                const Codec& codec) {
+    return {name, extensions, [codec] { return std::make_unique<CodecConverter>(codec); }};
+}
+
+} // namespace
+
+QList<BuiltInConverter> builtInConverters() {
+    QList<BuiltInConverter> converters = {
+        codecConverter(u"HTML Document"_s, u"htm html"_s, kHtml),
+    };
+    if (!LibreOfficeConverter::program().isEmpty()) {
+        for (const LibreOfficeConverter::Format& format : LibreOfficeConverter::formats())
+            converters.append(
+                {QString::fromUtf16(format.name), QString::fromUtf16(format.extensions),
+                 [format] { return std::make_unique<LibreOfficeConverter>(format); }});
+    }
+    return converters;
+}

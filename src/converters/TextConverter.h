@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <QByteArray>
+#include <QString>
+
+class QTextDocument;
+
+// One converter between a foreign file format and documents: a built-in
+// one, or an outside program the settings name. Its four steps follow the
+// text converters writers' programs have long shared: a start-up check, a
+// question whether a file is in its format, the file as RTF, and a document
+// written out as a file. Each failing step says why in *error.
+class TextConverter {
+public:
+    virtual ~TextConverter() = default;
+
+    // Whether the converter is ready to work.
+    virtual bool initialise(QString* error) = 0;
+    // Whether the file is in the converter's format.
+    virtual bool isFormatCorrect(const QString& fileName) = 0;
+    // The file as RTF.
+    virtual std::optional<QByteArray> foreignToRtf(const QString& fileName, QString* error) = 0;
+    // Writes the whole document as the file, replacing it only once the new
+    // content is complete.
+    virtual bool rtfToForeign(const QTextDocument& document, const QString& fileName,
+                              QString* error) = 0;
+};
