@@ -4,6 +4,7 @@
 #include "app/TestScript.h"
 #include "app/WindowLayout.h"
 #include "backup/InstantBackup.h"
+#include "converters/TextConverters.h"
 #include "core/AutoWordList.h"
 #include "core/Clock.h"
 #include "core/ClockFormat.h"
@@ -146,8 +147,13 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
         m_sidePanel->ShowSidePanel();
         m_sidePanel->setActiveTab(SidePanel::Tab::Pad);
     });
-    m_documentFiles =
-        new DocumentFiles(*m_workspace, *m_commands, *this, m_ui, m_userSettings, this);
+    m_converters = std::make_unique<TextConverters>(
+        m_machineSettings, m_userSettings, [this](const QString& text) {
+            m_ui.messageBox(this, u"Quillstone"_s, text, UiServices::Icon::Information,
+                            UiServices::Buttons::Ok);
+        });
+    m_documentFiles = new DocumentFiles(*m_workspace, *m_commands, *this, m_ui, m_userSettings,
+                                        *m_converters, this);
     m_recoveryJournal = new RecoveryJournal({*m_workspace, *m_documentFiles, *this, m_ui},
                                             environment.recoveryFolder.isEmpty()
                                                 ? QDir(dataFolder()).filePath(u"Recovery"_s)

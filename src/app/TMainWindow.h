@@ -2,6 +2,7 @@
 
 #include "shell/Shell.h"
 
+#include <memory>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -34,6 +35,7 @@ class RichEdit;
 class ScriptElements;
 class SettingsStore;
 class SidePanel;
+class TextConverters;
 class TOptions;
 class TypingAids;
 class UiServices;
@@ -141,6 +143,7 @@ private:
     InstantBackup* m_instantBackup = nullptr;
     TAboutBox* m_aboutBox = nullptr;
     RecoveryJournal* m_recoveryJournal = nullptr;
+    std::unique_ptr<TextConverters> m_converters;
 
     QSplitter* m_splSide = nullptr;
     QTabWidget* m_pcDoc = nullptr;

@@ -1,5 +1,6 @@
 #include "documents/DocumentFiles.h"
 
+#include "converters/TextConverters.h"
 #include "core/AtomicFile.h"
 #include "core/DocumentLock.h"
 #include "core/RecentList.h"
@@ -25,7 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kFilter = u"Rich Text Format (*.rtf)|*.rtf|Plain Text (*.txt)|*.txt"_s;
+const QString kSaveFilter = u"Rich Text Format (*.rtf)|*.rtf|Plain Text (*.txt)|*.txt"_s;
 constexpr int kRtfFilterIndex = 1;
 constexpr int kTextFilterIndex = 2;
 
@@ -53,13 +54,15 @@ QString inUseText(const DocumentLock::Holder& holder) {
 } // namespace
 
 DocumentFiles::DocumentFiles(Workspace& workspace, CommandSurface& commands, Shell& shell,
-                             UiServices& ui, const SettingsStore& settings, QObject* parent)
+                             UiServices& ui, const SettingsStore& settings,
+                             TextConverters& converters, QObject* parent)
     : QObject(parent)
     , m_workspace(workspace)
     , m_commands(commands)
     , m_shell(shell)
     , m_ui(ui)
     , m_settings(settings)
+    , m_converters(converters)
     , m_openDialog(new OpenDialogState(this)) {}
 
 void DocumentFiles::wireCommands() {
@@ -89,10 +92,13 @@ void DocumentFiles::miNewTextClick() {
 
 void DocumentFiles::miOpenClick() {
     const QScopedValueRollback waiting(m_waitingForWriter, true);
+    // The file types are those of the converters installed now.
+    const QString filter = m_converters.BuildConverterFilter(ConverterDirection::Import);
+    const QStringList names = m_converters.BuildConverterNames(ConverterDirection::Import);
     UiServices::FileDialogRequest request;
     request.caption = u"Open"_s;
-    m_openDialog->setFilter(kFilter);
-    request.filter = kFilter;
+    m_openDialog->setFilter(filter);
+    request.filter = filter;
     request.fileName = m_openDialog->fileName();
     request.filterIndex = m_openDialog->filterIndex();
     request.multiple = true;
@@ -102,9 +108,35 @@ void DocumentFiles::miOpenClick() {
         return;
     m_openDialog->setFilterIndex(result.filterIndex);
     m_openDialog->setFileName(result.fileNames.last());
-    // Only the two built-in kinds exist so far; both open by path.
-    for (const QString& path : result.fileNames)
-        OpenFile(path);
+    const QString converter = names.value(result.filterIndex - 1);
+    const bool foreign = !converter.isEmpty() && !converter.contains(u"Rich Text"_s) &&
+                         !converter.contains(u"Plain Text"_s);
+    for (const QString& path : result.fileNames) {
+        if (foreign)
+            ImportWithConverter(path, converter);
+        else
+            OpenFile(path);
+    }
+}
+
+void DocumentFiles::ImportWithConverter(const QString& fileName, const QString& converterName) {
+    if (!QFileInfo::exists(fileName)) {
+        m_ui.messageBox(&m_shell.parentWindow(), u"Cannot find file"_s,
+                        u"Cannot find:\n\n"_s + fileName +
+                            u"\n\nEither the name is misspelled or the file has been deleted."_s,
+                        UiServices::Icon::Warning, UiServices::Buttons::Ok);
+        return;
+    }
+    const WaitCursor wait;
+    const int index = slotForLoading(true);
+    if (index < 0)
+        return;
+    RichEdit* editor = m_workspace.currentEditor();
+    m_converters.ImportForeignFile(fileName, converterName, *editor);
+    editor->setInputFormat(StreamFormat::Rtf);
+    editor->setOutputFormat(StreamFormat::Rtf);
+    m_workspace.announceCaption();
+    finishUnsavedOpen(index);
 }
 
 void DocumentFiles::OpenFile(const QString& requested) {
@@ -207,6 +239,13 @@ void DocumentFiles::OpenRecovered(const QString& path, const QByteArray& content
         pad->selectAll();
         pad->setSelText(padText);
     }
+    finishUnsavedOpen(index);
+}
+
+// A document opened with work the file on disk lacks: it is modified from
+// the start, so nothing in it can be closed away without the question.
+void DocumentFiles::finishUnsavedOpen(int index) {
+    RichEdit* editor = m_workspace.slot(index).editor;
     editor->setModified(true);
     m_workspace.setModifiedMarker(index, true);
     setSaveEnabled(true);
@@ -330,7 +369,7 @@ bool DocumentFiles::miSaveAsClick() {
 
     UiServices::FileDialogRequest request;
     request.caption = u"Save As"_s;
-    request.filter = kFilter;
+    request.filter = kSaveFilter;
     request.fileName = m_workspace.slot(index).fileName;
     request.filterIndex = rtf ? kRtfFilterIndex : kTextFilterIndex;
     const UiServices::FileDialogResult result =

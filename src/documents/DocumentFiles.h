@@ -12,6 +12,7 @@ class OpenDialogState;
 class RichEdit;
 class SettingsStore;
 class Shell;
+class TextConverters;
 class UiServices;
 class Workspace;
 
@@ -35,8 +36,11 @@ class DocumentFiles : public QObject {
 public:
     // settings give the font of plain-text documents as the options last
     // stored it.
+    // converters give the Open dialog its file types and open the foreign
+    // ones.
     DocumentFiles(Workspace& workspace, CommandSurface& commands, Shell& shell, UiServices& ui,
-                  const SettingsStore& settings, QObject* parent = nullptr);
+                  const SettingsStore& settings, TextConverters& converters,
+                  QObject* parent = nullptr);
 
     // Connects the File commands' handlers.
     void wireCommands();
@@ -61,6 +65,11 @@ public:
     // box; one that cannot be loaded leaves nothing behind. A file that
     // another Quillstone has open gets the "File In Use" question first.
     void OpenFile(const QString& requested);
+    // Opens a file of a foreign format through the named converter into a
+    // new untitled, modified RTF document, which stays (empty) when the
+    // conversion fails: a later Save asks for a name and never writes the
+    // foreign format.
+    void ImportWithConverter(const QString& fileName, const QString& converterName);
     // Opens unsaved work kept for recovery as a modified document: under its
     // path when it had one, so the next Save writes it there, else untitled.
     void OpenRecovered(const QString& path, const QByteArray& content, bool rtf,
@@ -91,6 +100,7 @@ private:
     bool lockForNewName(int index, const QString& path, std::shared_ptr<DocumentLock>& lock);
     bool needsQuestion(int index) const;
     void closeUntouchedStartDocument(int opened);
+    void finishUnsavedOpen(int index);
     void lockRecovered(int index, const QString& path);
     int slotForLoading(bool rtf);
     // The "File Not Saved" question for the current slot, if it holds
@@ -112,6 +122,7 @@ private:
     Shell& m_shell;
     UiServices& m_ui;
     const SettingsStore& m_settings;
+    TextConverters& m_converters;
     RecentList m_recentFiles;
     RecentList m_favouriteFiles;
     OpenDialogState* m_openDialog;

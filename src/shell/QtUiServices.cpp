@@ -141,11 +141,21 @@ QStringList QtUiServices::nameFilters(const QString& filter) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts.at(i + 1);
         patterns.replace(u';', u' ');
-        // Qt reads the patterns from the last parentheses of a name filter;
-        // descriptions that already show them are kept as they are.
-        const QString& description = parts.at(i);
-        filters << (description.contains(u'(') ? description
-                                               : description + u" ("_s + patterns + u')');
+        // Qt filters by what stands in the last parentheses of a name filter,
+        // so those must be the real patterns: a description that shows others
+        // ("HTML Document (*.html,*.htm,*.htx,*.otm)" for *.htm;*.html)
+        // shows the ones that filter instead.
+        QString description = parts.at(i);
+        const qsizetype open = description.lastIndexOf(u" ("_s);
+        if (open >= 0 && description.endsWith(u')')) {
+            QString shown = description.sliced(open + 2).chopped(1);
+            shown.replace(u',', u' ');
+            if (shown.split(u' ', Qt::SkipEmptyParts) == patterns.split(u' ', Qt::SkipEmptyParts))
+                patterns.clear();
+            else
+                description.truncate(open);
+        }
+        filters << (patterns.isEmpty() ? description : description + u" ("_s + patterns + u')');
     }
     return filters;
 }

@@ -1,4 +1,5 @@
 #include "app/TMainWindow.h"
+#include "converters/TextConverters.h"
 #include "core/Clock.h"
 #include "core/RecentList.h"
 #include "core/SettingsStore.h"
@@ -188,11 +189,18 @@ void TestDocumentFiles::openCommandOpensEverySelectedFile() {
     const QString first = file(u"one.rtf"_s, "{\\rtf1 one\\par}");
     const QString second = file(u"two.txt"_s, "two");
     start();
-    m_ui.fileResults << UiServices::FileDialogResult{{first, second}, 2};
+    // Files chosen under "Plain Text", the last file type, open by their
+    // names' kinds all the same.
+    const SettingsStore machine(machineSettings(), true);
+    const SettingsStore user(userSettings(), true);
+    const int plainText = static_cast<int>(
+        TextConverters(machine, user, {}).BuildConverterNames(ConverterDirection::Import).size());
+    m_ui.fileResults << UiServices::FileDialogResult{{first, second}, plainText};
     m_window->commands().action(u"miOpen"_s)->trigger();
     QCOMPARE(m_ui.calls.first().kind, u"open"_s);
     const UiServices::FileDialogRequest request = m_ui.calls.first().fileRequest;
-    QCOMPARE(request.filter, u"Rich Text Format (*.rtf)|*.rtf|Plain Text (*.txt)|*.txt"_s);
+    QVERIFY(request.filter.startsWith(u"Rich Text Format (*.rtf)|*.rtf|"_s));
+    QVERIFY(request.filter.endsWith(u"|Plain Text (*.txt)|*.txt"_s));
     QVERIFY(request.multiple);
     QCOMPARE(workspace().slotCount(), 2);
     QCOMPARE(workspace().slot(0).fileName, first);
@@ -202,7 +210,7 @@ void TestDocumentFiles::openCommandOpensEverySelectedFile() {
 
     // The next Open starts from the last choice, file type included.
     m_window->commands().action(u"miOpen"_s)->trigger();
-    QCOMPARE(m_ui.calls.last().fileRequest.filterIndex, 2);
+    QCOMPARE(m_ui.calls.last().fileRequest.filterIndex, plainText);
     QCOMPARE(m_ui.calls.last().fileRequest.fileName, second);
     QCOMPARE(workspace().slotCount(), 2);
 
@@ -211,7 +219,7 @@ void TestDocumentFiles::openCommandOpensEverySelectedFile() {
     m_window.reset();
     start();
     m_window->commands().action(u"miOpen"_s)->trigger();
-    QCOMPARE(m_ui.calls.last().fileRequest.filterIndex, 2);
+    QCOMPARE(m_ui.calls.last().fileRequest.filterIndex, plainText);
     QCOMPARE(m_ui.calls.last().fileRequest.fileName, second);
 }
 

@@ -28,6 +28,9 @@ void TestUiServices::turnsStoredFiltersIntoNameFilters_data() {
         << u"Word Document|*.doc;*.docx"_s << QStringList{u"Word Document (*.doc *.docx)"_s};
     QTest::newRow("a dangling description is dropped")
         << u"All files|*.*|Broken"_s << QStringList{u"All files (*.*)"_s};
+    QTest::newRow("a description whose hint is not what filters")
+        << u"HTML Document (*.html,*.htm,*.htx,*.otm)|*.htm;*.html|Word (*.doc)|*.doc"_s
+        << QStringList{u"HTML Document (*.htm *.html)"_s, u"Word (*.doc)"_s};
     QTest::newRow("empty") << QString() << QStringList();
 }
 
