@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "converters/TextConverters.h"
 #include "core/Clock.h"
 #include "core/SettingsStore.h"
 #include "print/PdfPrint.h"
@@ -9,6 +10,7 @@
 #include "search/WordCount.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 using namespace Qt::StringLiterals;
@@ -20,6 +22,16 @@ const QString kConvert = u"--convert"_s;
 const QString kWordCount = u"--word-count"_s;
 const QString kPrintPdf = u"--print-pdf"_s;
 const QString kCover = u"--cover"_s;
+
+// The converter for a file's extension; none for RTF and plain text, which
+// are read and written here.
+QString foreignConverter(const TextConverters& converters, const QString& path,
+                         ConverterDirection direction) {
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == u"rtf"_s || extension == u"txt"_s)
+        return {};
+    return converters.nameForExtension(extension, direction);
+}
 
 StreamFormat formatForName(const QString& path) {
     return path.endsWith(u".rtf"_s, Qt::CaseInsensitive) ? StreamFormat::Rtf : StreamFormat::Text;
@@ -59,17 +71,39 @@ std::optional<int> CommandLine::run(const QStringList& args, QTextStream& out, Q
     return 1;
 }
 
+// Reads the input as a document is opened, or through the converter for
+// its extension; writes RTF, plain text, or through the converter for the
+// output's extension.
 QString CommandLine::convert(const QString& in, const QString& out) {
-    QFile source(in);
-    if (!source.open(QIODevice::ReadOnly))
-        return u"cannot read %1: %2"_s.arg(in, source.errorString());
-    const QByteArray data = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        return u"cannot read %1: %2"_s.arg(in, source.errorString());
+    const SettingsStore machineSettings(SettingsStore::machineLocation(), true);
+    const SettingsStore userSettings(SettingsStore::userLocation(), true);
+    QStringList messages;
+    TextConverters converters(machineSettings, userSettings,
+                              [&messages](const QString& text) { messages << text; });
+    const auto failure = [&messages](const QString& what) {
+        return messages.isEmpty() ? what : what + u": "_s + messages.join(u"; "_s);
+    };
 
     RichEdit editor;
-    editor.setInputFormat(RtfReader::isRtf(data) ? StreamFormat::Rtf : StreamFormat::Text);
-    editor.loadFromData(data);
+    const QString importer = foreignConverter(converters, in, ConverterDirection::Import);
+    if (!importer.isEmpty()) {
+        if (!converters.ImportForeignFile(in, importer, editor))
+            return failure(u"cannot convert %1 as %2"_s.arg(in, importer));
+    } else {
+        QString reason;
+        const std::optional<QByteArray> data = RichEdit::tryReadFile(in, &reason);
+        if (!data)
+            return u"cannot read "_s + reason;
+        editor.setInputFormat(RtfReader::isRtf(*data) ? StreamFormat::Rtf : StreamFormat::Text);
+        editor.loadFromData(*data);
+    }
+
+    const QString exporter = foreignConverter(converters, out, ConverterDirection::Export);
+    if (!exporter.isEmpty()) {
+        if (!converters.ExportForeignFile(out, exporter, editor))
+            return failure(u"cannot write %1 as %2"_s.arg(out, exporter));
+        return {};
+    }
     editor.setOutputFormat(formatForName(out));
     try {
         editor.saveToFile(out);

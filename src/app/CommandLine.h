@@ -22,9 +22,11 @@ public:
     static std::optional<int> run(const QStringList& args, QTextStream& out, QTextStream& err);
 
     // Loads in exactly as a document is opened (RTF when its content is RTF,
-    // plain text otherwise) and writes out as RTF when its name ends in .rtf,
-    // as plain text otherwise. out is replaced atomically, so a failed write
-    // never leaves a half-written file. Returns an error text, empty on success.
+    // plain text otherwise), or through the text converter for its
+    // extension, and writes out as RTF when its name ends in .rtf, through
+    // the converter for its extension when there is one, as plain text
+    // otherwise. out is replaced atomically, so a failed write never leaves
+    // a half-written file. Returns an error text, empty on success.
     static QString convert(const QString& in, const QString& out);
 
     // Writes "<words>\t<path>" for each file, read as a document is opened,

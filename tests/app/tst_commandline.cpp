@@ -1,11 +1,15 @@
 #include "app/CommandLine.h"
 #include "core/SettingsStore.h"
+#include "richedit/rtf/RtfReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextStream>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +36,9 @@ private Q_SLOTS:
     void initTestCase();
     void convertsBetweenFormats_data();
     void convertsBetweenFormats();
+    void convertsThroughTheConverters_data();
+    void convertsThroughTheConverters();
+    void wordDocumentsRoundTripThroughLibreOffice();
     void convertsToTheTextLibreOfficeReads_data();
     void convertsToTheTextLibreOfficeReads();
     void unreadableInputFailsAndWritesNothing_data();
@@ -91,6 +98,70 @@ void TestCommandLine::convertsBetweenFormats() {
     QVERIFY2(written.contains(mustContain), written.constData());
     if (outName.endsWith(u".rtf"_s, Qt::CaseInsensitive))
         QVERIFY(written.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"));
+}
+
+void TestCommandLine::convertsThroughTheConverters_data() {
+    QTest::addColumn<QString>("inName");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("outName");
+    QTest::addColumn<QByteArrayList>("mustContain");
+
+    QTest::newRow("web page to RTF")
+        << u"page.html"_s
+        << QByteArray("<html><body><p>A <b>bold</b> step</p><p align=right>R</p></body></html>")
+        << u"page.rtf"_s << QByteArrayList{"{\\rtf1", "\\b bold", "\\qr"};
+    QTest::newRow("RTF to a web page")
+        << u"story.rtf"_s
+        << QByteArray("{\\rtf1\\ansi A {\\b bold} {\\i slanted} {\\ul under} "
+                      "caf\\'e9 & <tag>\\par\\qc Centred\\par}")
+        << u"story.htm"_s
+        << QByteArrayList{
+               "<meta charset=\"utf-8\">", "<BODY>",
+               "<p>A <b>bold</b> <i>slanted</i> <u>under</u> caf\xC3\xA9 &amp; &lt;tag&gt;</p>",
+               "<p align=\"center\">Centred</p>", "</BODY>"};
+    QTest::newRow("an unknown extension reads as text")
+        << u"notes.md"_s << QByteArray("# not a converter's") << u"notes.txt"_s
+        << QByteArrayList{"# not a converter's"};
+}
+
+void TestCommandLine::convertsThroughTheConverters() {
+    QFETCH(QString, inName);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, outName);
+    QFETCH(QByteArrayList, mustContain);
+    const QString in = m_dir.filePath(inName);
+    const QString out = m_dir.filePath(outName);
+    writeAll(in, input);
+    QCOMPARE(CommandLine::convert(in, out), QString());
+    const QByteArray written = readAll(out);
+    for (const QByteArray& part : mustContain)
+        QVERIFY2(written.contains(part), QByteArray(part + " not in " + written).constData());
+}
+
+// LibreOffice is optional: without it the Word formats are not offered.
+void TestCommandLine::wordDocumentsRoundTripThroughLibreOffice() {
+    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+        QSKIP("LibreOffice is not installed");
+    const QString in = m_dir.filePath(u"ours.rtf"_s);
+    writeAll(in, "{\\rtf1\\ansi Plain start {\\b bold middle} plain end\\par Second "
+                 "paragraph\\par}");
+    const QString docx = m_dir.filePath(u"ours.docx"_s);
+    QCOMPARE(CommandLine::convert(in, docx), QString());
+    QVERIFY(readAll(docx).startsWith("PK"));
+    const QString back = m_dir.filePath(u"back.rtf"_s);
+    QCOMPARE(CommandLine::convert(docx, back), QString());
+    const QByteArray rtf = readAll(back);
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    RtfReader::read(rtf, cursor);
+    QCOMPARE(document.toPlainText(), u"Plain start bold middle plain end\nSecond paragraph"_s);
+    const QTextBlock first = document.firstBlock();
+    QStringList boldRuns;
+    for (auto it = first.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().charFormat().fontWeight() >= QFont::Bold)
+            boldRuns << it.fragment().text();
+    }
+    QCOMPARE(boldRuns.join(QString()).trimmed(), u"bold middle"_s);
 }
 
 void TestCommandLine::convertsToTheTextLibreOfficeReads_data() {
