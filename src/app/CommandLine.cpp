@@ -100,7 +100,7 @@ QString CommandLine::convert(const QString& in, const QString& out) {
 
     const QString exporter = foreignConverter(converters, out, ConverterDirection::Export);
     if (!exporter.isEmpty()) {
-        if (!converters.ExportForeignFile(out, exporter, editor))
+        if (!converters.ExportForeignFile(out, exporter, *editor.document()))
             return failure(u"cannot write %1 as %2"_s.arg(out, exporter));
         return {};
     }

@@ -27,6 +27,7 @@
 #include "insert/InsertPanel.h"
 #include "options/TOptions.h"
 #include "print/PrintCommands.h"
+#include "publish/PublishHtml.h"
 #include "recent/RecentFavourites.h"
 #include "recovery/RecoveryJournal.h"
 #include "richedit/RichEdit.h"
@@ -223,6 +224,8 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
         {*m_workspace, *m_documentFiles, *m_commands, *this, m_ui, *m_options}, this);
 
     m_aboutBox = new TAboutBox(*this, *m_commands);
+    m_publishHtml =
+        new PublishHtml({*m_workspace, *m_commands, *this, m_ui, *m_converters, programIni}, this);
 
     wireCommands();
     wireWorkspace();
@@ -401,6 +404,7 @@ void TMainWindow::wireCommands() {
     m_recentFavourites->wireCommands();
     m_instantBackup->wireCommands();
     m_aboutBox->wireCommands();
+    m_publishHtml->wireCommands();
     m_commands->disableUnwired();
 }
 

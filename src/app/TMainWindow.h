@@ -21,6 +21,7 @@ class FormStorage;
 class InsertPanel;
 class PadNotes;
 class PrintCommands;
+class PublishHtml;
 class ParagraphFormatting;
 class QLabel;
 class QProgressBar;
@@ -143,6 +144,7 @@ private:
     InstantBackup* m_instantBackup = nullptr;
     TAboutBox* m_aboutBox = nullptr;
     RecoveryJournal* m_recoveryJournal = nullptr;
+    PublishHtml* m_publishHtml = nullptr;
     std::unique_ptr<TextConverters> m_converters;
 
     QSplitter* m_splSide = nullptr;

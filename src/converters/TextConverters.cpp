@@ -195,7 +195,7 @@ bool TextConverters::ImportForeignFile(const QString& fileName, const QString& c
 }
 
 bool TextConverters::ExportForeignFile(const QString& fileName, const QString& converterName,
-                                       const RichEdit& editor) {
+                                       const QTextDocument& document) {
     if (!LoadConverter(converterName, ConverterDirection::Export))
         return false;
     QString reason;
@@ -203,7 +203,7 @@ bool TextConverters::ExportForeignFile(const QString& fileName, const QString& c
         m_showMessage(u"Please report: InitConverter failed"_s);
         return false;
     }
-    if (!m_loaded->rtfToForeign(*editor.document(), fileName, &reason)) {
+    if (!m_loaded->rtfToForeign(document, fileName, &reason)) {
         // Also a converter that fails while writing says so: the writer
         // would otherwise take a missing or old file for the new one.
         m_showMessage(u"Coult not export document\n\n"_s + reason);

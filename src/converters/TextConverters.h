@@ -7,6 +7,7 @@
 #include <memory>
 #include <QStringList>
 
+class QTextDocument;
 class RichEdit;
 class SettingsStore;
 
@@ -28,8 +29,7 @@ public:
 
     // builtIns: the converters Quillstone brings; tests choose their own.
     TextConverters(const SettingsStore& machineSettings, const SettingsStore& userSettings,
-                   ShowMessage showMessage,
-                   QList<BuiltInConverter> builtIns = builtInConverters());
+                   ShowMessage showMessage, QList<BuiltInConverter> builtIns = builtInConverters());
     ~TextConverters();
 
     // The folder (with its trailing separator) of the program whose two
@@ -52,9 +52,9 @@ public:
 
     // The file through the named converter into the editor, as RTF.
     bool ImportForeignFile(const QString& fileName, const QString& converterName, RichEdit& editor);
-    // The editor's whole text through the named converter into the file.
+    // The document's whole text through the named converter into the file.
     bool ExportForeignFile(const QString& fileName, const QString& converterName,
-                           const RichEdit& editor);
+                           const QTextDocument& document);
 
     // The first converter of the direction, in the file types' order, whose
     // extensions hold this one (compared without case); empty when none.

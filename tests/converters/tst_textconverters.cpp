@@ -272,7 +272,8 @@ void TestTextConverters::anUnknownConverterFailsWithoutAMessage() {
     RichEdit editor;
     QVERIFY(!converters().ImportForeignFile(file(u"a.doc"_s, "WORD"), u"Gone"_s, editor));
     QVERIFY(!converters().ImportForeignFile(file(u"a.doc"_s, "WORD"), u"Nobody"_s, editor));
-    QVERIFY(!converters().ExportForeignFile(m_dir->filePath(u"b.doc"_s), u"Nobody"_s, editor));
+    QVERIFY(!converters().ExportForeignFile(m_dir->filePath(u"b.doc"_s), u"Nobody"_s,
+                                            *editor.document()));
     // Without a WordPad folder its converters' names point nowhere.
     QVERIFY(!converters().LoadConverter(u"Word 6.0/95 (*.doc)"_s, ConverterDirection::Import));
     QVERIFY(m_messages.isEmpty());
@@ -311,7 +312,7 @@ void TestTextConverters::anExportWritesTheDocument() {
         text += u"line %1 "_s.arg(i);
     editor.setPlainText(text);
     const QString out = m_dir->filePath(u"out.doc"_s);
-    QVERIFY(converters().ExportForeignFile(out, u"Word 6.0/95"_s, editor));
+    QVERIFY(converters().ExportForeignFile(out, u"Word 6.0/95"_s, *editor.document()));
     QFile written(out);
     QVERIFY(written.open(QIODevice::ReadOnly));
     RichEdit back;
@@ -331,8 +332,8 @@ void TestTextConverters::aFailedExportKeepsTheOldFile() {
     const QString out = file(u"old.doc"_s, "the good old copy");
     RichEdit editor;
     editor.setPlainText(u"new text"_s);
-    QVERIFY(!converters().ExportForeignFile(out, u"Broken"_s, editor));
-    QVERIFY(!converters().ExportForeignFile(out, u"No Start"_s, editor));
+    QVERIFY(!converters().ExportForeignFile(out, u"Broken"_s, *editor.document()));
+    QVERIFY(!converters().ExportForeignFile(out, u"No Start"_s, *editor.document()));
     QFile kept(out);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("the good old copy"));

@@ -1,0 +1,154 @@
+// The parts of Publish HTML that need no window: the suggested file name,
+// the copy made ready for a page, and the edits of the converter's page.
+
+#include "publish/PublishPage.h"
+#include "richedit/rtf/TextFormatConventions.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kTimes = u"<font face=\"Times New Roman, Times, serif\">"_s;
+const QString kNbsp5 = u"&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"_s;
+
+void appendParagraph(QTextDocument& document, const QString& text, int firstIndent, int offset,
+                     int rightIndent) {
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    if (!document.isEmpty())
+        cursor.insertBlock();
+    QTextBlockFormat format;
+    TextFormat::setIndents(format, {firstIndent, offset, rightIndent}, false);
+    cursor.setBlockFormat(format);
+    cursor.insertText(text);
+}
+
+} // namespace
+
+class TestPublishPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void suggestsTheDocumentsNameAsAPage_data();
+    void suggestsTheDocumentsNameAsAPage();
+    void scalesScriptIndentsForThePage_data();
+    void scalesScriptIndentsForThePage();
+    void marksEveryTabInItsOwnFormat();
+    void editsThePage_data();
+    void editsThePage();
+};
+
+void TestPublishPage::suggestsTheDocumentsNameAsAPage_data() {
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("an RTF file") << u"/home/me/Books/Novel.rtf"_s << u"/home/me/Books/Novel.htm"_s;
+    QTest::newRow("a folder with a dot")
+        << u"/home/me/My.Docs/Novel.rtf"_s << u"/home/me/My.Docs/Novel.htm"_s;
+    QTest::newRow("no extension") << u"/home/me/Books/Novel"_s << u"/home/me/Books/Novel.htm"_s;
+    QTest::newRow("a dot folder, no extension")
+        << u"/home/me/My.Docs/Novel"_s << u"/home/me/My.Docs/Novel.htm"_s;
+    QTest::newRow("two dots") << u"/b/draft.v2.txt"_s << u"/b/draft.v2.htm"_s;
+    QTest::newRow("untitled") << QString() << u".htm"_s;
+}
+
+void TestPublishPage::suggestsTheDocumentsNameAsAPage() {
+    QFETCH(QString, document);
+    QFETCH(QString, page);
+    QCOMPARE(PublishPage::suggestedName(document), page);
+}
+
+void TestPublishPage::scalesScriptIndentsForThePage_data() {
+    QTest::addColumn<QList<int>>("before"); // first indent, offset, right indent in twips
+    QTest::addColumn<QList<int>>("after");
+    QTest::newRow("screenplay character") << QList{3220, 0, 0} << QList{1620, 0, 0};
+    QTest::newRow("parenthetical keeps its right indent")
+        << QList{2300, 0, 2300} << QList{1360, 0, 2300};
+    QTest::newRow("dialogue keeps its right indent") << QList{1420, 0, 1420} << QList{720, 0, 1420};
+    QTest::newRow("transitional") << QList{7020, 0, 0} << QList{3520, 0, 0};
+    QTest::newRow("play character / dialogue") << QList{0, 1020, 0} << QList{420, 0, 0};
+    QTest::newRow("action stays") << QList{0, 0, 0} << QList{0, 0, 0};
+    QTest::newRow("a near miss stays") << QList{3200, 0, 0} << QList{3200, 0, 0};
+    QTest::newRow("first indent wins over the play's offset")
+        << QList{1420, 1020, 0} << QList{720, 1020, 0};
+}
+
+void TestPublishPage::scalesScriptIndentsForThePage() {
+    QFETCH(QList<int>, before);
+    QFETCH(QList<int>, after);
+    QTextDocument copy;
+    appendParagraph(copy, u"INT. HOUSE"_s, 0, 0, 0);
+    appendParagraph(copy, u"the element"_s, before[0], before[1], before[2]);
+    PublishPage::scaleScriptIndents(copy);
+    const TextFormat::Indents indents = TextFormat::indentsOf(copy.lastBlock().blockFormat());
+    QCOMPARE((QList{indents.firstIndent, indents.offset, indents.rightIndent}), after);
+    QCOMPARE(copy.toPlainText(), u"INT. HOUSE\nthe element"_s);
+}
+
+void TestPublishPage::marksEveryTabInItsOwnFormat() {
+    QTextDocument copy;
+    QTextCursor cursor(&copy);
+    cursor.insertText(u"\tOne\ttwo"_s);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(u"\t"_s, bold);
+    cursor.insertBlock();
+    cursor.insertText(u"no tabs\n\t"_s);
+    PublishPage::markTabs(copy);
+    QCOMPARE(copy.toPlainText(), u"[[[tab]]]One[[[tab]]]two[[[tab]]]\nno tabs\n[[[tab]]]"_s);
+    QTextCursor last(&copy);
+    last.setPosition(copy.firstBlock().length() - 2);
+    QVERIFY(last.charFormat().fontWeight() >= QFont::Bold);
+}
+
+void TestPublishPage::editsThePage_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("bookStyle");
+    QTest::addColumn<int>("font");
+    QTest::addColumn<QString>("edited");
+
+    const QString head = u"<html><BODY>"_s;
+    const QString tail = u"</BODY></html>"_s;
+    QTest::newRow("book style: paragraphs become line breaks, tabs five hard spaces")
+        << head + u"<p>[[[tab]]]It was&nbsp;late.</p><p>Next</p>"_s + tail << true << 0
+        << u"<html><BODY>"_s + kTimes + kNbsp5 + u"It waslate.<br>Next<br></font></BODY></html>"_s;
+    QTest::newRow("a paragraph tag in capitals goes too")
+        << head + u"<P>Shout</P>"_s + tail << true << 0
+        << u"<html><BODY>"_s + kTimes + u"Shout<br></font></BODY></html>"_s;
+    QTest::newRow("an empty centred paragraph leaves no line break")
+        << head + u"<p>a</p><p align=\"center\"></p><p>b</p>"_s + tail << true << 0
+        << u"<html><BODY>"_s + kTimes + u"a<br>b<br></font></BODY></html>"_s;
+    QTest::newRow("centred paragraphs become centre blocks")
+        << head + u"<p align=\"center\">Chapter One</p><p align=\"CENTER\">Two</p>"_s + tail
+        << false << 1
+        << u"<html><BODY><font face=\"Arial, Helvetica, sans-serif\"><br><center>Chapter "
+           "One</center><br><br><center>Two</center><br></font></BODY></html>"_s;
+    QTest::newRow("right alignment goes, its paragraph stays")
+        << head + u"<p align=\"right\">Signed</p>"_s + tail << false << 2
+        << u"<html><BODY><font face=\"Courier New, Courier, mono\">Signed</p></font></BODY></html>"_s;
+    QTest::newRow("HTML style keeps paragraphs and the tab marks' own spaces go")
+        << head + u"<p>A&NBSP;B</p>"_s + tail << false << 0
+        << u"<html><BODY>"_s + kTimes + u"<p>AB</p></font></BODY></html>"_s;
+    QTest::newRow("a centred paragraph that never closes stays")
+        << head + u"<p>x</p><p align=\"center\">open"_s + tail << false << 0
+        << u"<html><BODY>"_s + kTimes + u"<p>x</p><p align=\"center\">open</font></BODY></html>"_s;
+    QTest::newRow("no body: the font wraps the whole text")
+        << u"<p>bare</p>"_s << true << 0 << kTimes + u"bare<br></font>"_s;
+    QTest::newRow("a body that never closes: the font runs to the end")
+        << u"<body><p>bare</p>"_s << true << 0 << u"<body>"_s + kTimes + u"bare<br></font>"_s;
+}
+
+void TestPublishPage::editsThePage() {
+    QFETCH(QString, page);
+    QFETCH(bool, bookStyle);
+    QFETCH(int, font);
+    QFETCH(QString, edited);
+    QCOMPARE(PublishPage::edited(page, bookStyle, static_cast<PublishPage::Font>(font)), edited);
+}
+
+QTEST_MAIN(TestPublishPage)
+#include "tst_publishpage.moc"
