@@ -134,8 +134,10 @@ QList<RecoveryStore::Entry> RecoveryStore::orphanedEntries() const {
                 entries.append(*entry);
         }
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.changed < b.changed; });
+    // Oldest change first; work changed in the same moment in tab order.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return std::pair(a.changed, a.tab) < std::pair(b.changed, b.tab);
+    });
     return entries;
 }
 

@@ -36,6 +36,7 @@ RecoveryJournal::RecoveryJournal(const Services& services, const QString& folder
     connect(m_thread, &QThread::finished, m_writer, &QObject::deleteLater);
     m_thread->start(QThread::LowPriority);
     m_clock.start();
+    m_startedAt = QDateTime::currentDateTime();
     m_tick->setInterval(kTickMs);
     connect(m_tick, &QTimer::timeout, this, &RecoveryJournal::tick);
     m_tick->start();
@@ -115,8 +116,9 @@ void RecoveryJournal::snapshot(Watched& watched) {
     RecoveryStore::Entry entry;
     entry.originalPath = m_workspace.slot(index).fileName;
     entry.tab = index;
-    // The clock of day is read here, not at every key.
-    entry.changed = QDateTime::currentDateTime().addMSecs(watched.lastChange - m_clock.elapsed());
+    // The clock of day is not read at every key: the time of a change is
+    // counted from the start, so changes keep their order to the millisecond.
+    entry.changed = m_startedAt.addMSecs(watched.lastChange);
     entry.rtf = watched.editor->outputFormat() == StreamFormat::Rtf;
     entry.content = watched.editor->saveToData();
     entry.padText = watched.pad->toPlainText();

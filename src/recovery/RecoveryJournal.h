@@ -2,6 +2,7 @@
 
 #include "core/RecoveryStore.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
@@ -85,6 +86,7 @@ private:
     QTimer* m_tick;
     QTimer* m_pause;
     QElapsedTimer m_clock;
+    QDateTime m_startedAt;
     QHash<const RichEdit*, Watched> m_watched;
     int m_nextId = 1;
     bool m_failureReported = false;

@@ -636,7 +636,7 @@ void TestParagraphFormatting::plainTextDocumentsAreNotFormatted() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("shopping list");
     }
-    m_ui.fileResults << UiServices::FileDialogResult{{path}, 2};
+    m_ui.fileResults << UiServices::FileDialogResult{{path}, 1};
     raise(menu(u"miOpen"_s));
     QCOMPARE(m_window->workspace().currentIsRtf(), false);
     QTRY_VERIFY(editor()->hasFocus());
