@@ -66,15 +66,21 @@ void PublishHtml::miHTMLClick() {
         return;
     const WaitCursor wait;
     m_services.ui.processPendingEvents();
+    if (publishTo(path, bookStyle, font))
+        m_services.shell.FlashMessage(u"Finished publishing to HTML"_s);
+}
+
+bool PublishHtml::publishTo(const QString& path, bool bookStyle, int font) {
+    const RichEdit* editor = m_services.workspace.currentEditor();
+    if (!editor)
+        return false;
     // A copy of its own, so the document the writer sees never changes.
     const std::unique_ptr<QTextDocument> copy(editor->document()->clone());
     PublishPage::scaleScriptIndents(*copy);
     if (bookStyle)
         PublishPage::markTabs(*copy);
-    if (!m_services.converters.ExportForeignFile(path, kHtmlConverter, *copy))
-        return;
-    if (editPage(path, bookStyle, font))
-        m_services.shell.FlashMessage(u"Finished publishing to HTML"_s);
+    return m_services.converters.ExportForeignFile(path, kHtmlConverter, *copy) &&
+           editPage(path, bookStyle, font);
 }
 
 QString PublishHtml::chooseFile() {

@@ -31,6 +31,9 @@ public:
 
     void wireCommands();
     void miHTMLClick();
+    // The current document as the page at path, with the options chosen;
+    // false when the page could not be written, which the writer is told.
+    bool publishTo(const QString& path, bool bookStyle, int font);
 
 private:
     // The file the page goes to; empty when the writer cancels.
