@@ -62,27 +62,39 @@ bool isTwoSpaces(QStringView line) {
            std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' '; });
 }
 
-// The next place a pattern occurs in a text, searched for again only once
+// Where a blank line next starts at or after from: the line end before it.
+qsizetype blankLineFrom(QStringView text, qsizetype from) {
+    for (qsizetype end = text.indexOf(u'\n', from); end >= 0; end = text.indexOf(u'\n', end + 1)) {
+        qsizetype next = end + 1;
+        while (next < text.size() && (text.at(next) == u' ' || text.at(next) == u'\t'))
+            ++next;
+        if (next < text.size() && text.at(next) == u'\n')
+            return end;
+    }
+    return -1;
+}
+
+// The next place something occurs in a text, searched for again only once
 // the search has passed it, so a file full of unclosed "[[" or "/*" is still
 // read in one pass.
 class NextOccurrence {
 public:
-    NextOccurrence(QStringView text, QRegularExpression pattern)
-        : m_text(text)
-        , m_pattern(std::move(pattern)) {}
+    using Search = qsizetype (*)(QStringView text, qsizetype from);
 
-    // Where the pattern next starts at or after from; -1 when it does not.
+    NextOccurrence(QStringView text, Search search)
+        : m_text(text)
+        , m_search(search) {}
+
+    // Where it next starts at or after from; -1 when it does not.
     qsizetype from(qsizetype from) {
-        if (m_at != -1 && m_at < from) {
-            const QRegularExpressionMatch match = m_pattern.match(m_text, from);
-            m_at = match.hasMatch() ? match.capturedStart() : -1;
-        }
+        if (m_at != -1 && m_at < from)
+            m_at = m_search(m_text, from);
         return m_at;
     }
 
 private:
     QStringView m_text;
-    QRegularExpression m_pattern;
+    Search m_search;
     qsizetype m_at = -2;
 };
 
@@ -102,9 +114,11 @@ QList<Line> linesOf(QStringView text) {
         current.clear();
         removed = false;
     };
-    NextOccurrence noteEnd(text, QRegularExpression(u"\\]\\]"_s));
-    NextOccurrence boneyardEnd(text, QRegularExpression(u"\\*/"_s));
-    NextOccurrence blankLine(text, QRegularExpression(u"\\n[ \\t]*\\n"_s));
+    NextOccurrence noteEnd(
+        text, [](QStringView within, qsizetype from) { return within.indexOf(u"]]", from); });
+    NextOccurrence boneyardEnd(
+        text, [](QStringView within, qsizetype from) { return within.indexOf(u"*/", from); });
+    NextOccurrence blankLine(text, blankLineFrom);
     qsizetype i = 0;
     while (i < text.size()) {
         const QChar c = text.at(i);
