@@ -444,8 +444,8 @@ public:
                 readElement(i);
             }
         }
-        // Blank lines at the end are empty paragraphs; a page break with
-        // nothing after it would only add an empty page.
+        // Blank lines at the end are empty paragraphs; a page break that
+        // nothing follows is left out rather than making an empty page.
         m_gap.close(m_paragraphs);
         return m_paragraphs;
     }

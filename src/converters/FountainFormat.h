@@ -8,7 +8,7 @@ class QTextDocument;
 // script elements are their paragraph indents.
 //
 // Every line of the script is a paragraph; the lines of an action or a speech
-// become paragraphs of their own.
+// become paragraphs of their own, and a paragraph's line breaks end lines.
 //
 // Empty paragraphs are blank lines. Each blank line between two elements is
 // an empty paragraph, so the usual script with one empty paragraph between
@@ -23,32 +23,39 @@ class QTextDocument;
 // line after it belongs to the break. So "A, blank, ===, blank, B" reads as A,
 // an empty paragraph, and B starting a new page, as the usual script has it.
 //
-// A title page at the very start becomes the first paragraphs: the title,
-// credit, author and source centred, then the draft date, the contact and any
-// other key's value left-aligned, each one paragraph (a value of several lines
-// keeps them as line breaks), and the script starts on a new page.
+// A title page at the very start (its first key one of Title, Credit, Author,
+// Authors, Source, Draft date, Date, Contact, Copyright, Notes or Revision)
+// becomes the first paragraphs: the title, credit, author and source centred,
+// then the draft date, the contact and any other key's value left-aligned,
+// each one paragraph (a value of several lines keeps them as line breaks),
+// and the script starts on a new page. Written back, these are centred text
+// and action before a page break, not a title page.
 namespace FountainFormat {
 
 // Replaces the document's content with the script in text. Scene headings
-// (INT., EXT., EST., INT./EXT., I/E. in any case, or forced with a leading
-// "."), action (forced "!"), characters (an all-caps line after a blank line
-// and followed by dialogue, or forced "@"; extensions like (V.O.) stay in the
-// name, the dual-dialogue "^" is dropped), dialogue, parentheticals,
-// transitions (all caps ending in "TO:", or forced ">"), lyrics ("~", read as
-// action), centred text "> text <", **bold**, *italic*, _underline_ in any
-// nesting with backslash escapes. Notes [[...]], boneyard /* ... */, sections
-// "#" and synopses "=" are left out; "===" starts a new page. A byte order
-// mark and any kind of line ends are accepted.
+// (INT, EXT, EST, INT./EXT, INT/EXT, I/E followed by a dot or a space, in any
+// letter case, after a blank line; or forced with a leading "."), action
+// (forced "!", keeping its indents), characters (a line in capitals after a
+// blank line and followed by dialogue, or forced "@"; extensions like (V.O.)
+// or (cont'd) stay in the name, the dual-dialogue "^" is dropped), dialogue,
+// parentheticals, transitions (in capitals ending in "TO:" between blank
+// lines, or forced ">"), lyrics ("~", read as action), centred text
+// "> text <", **bold**, *italic*, _underline_ in any nesting, and a backslash
+// before punctuation to make it text. Notes [[...]], the boneyard /* ... */,
+// sections "#" and synopses "=" are left out; "===" starts a new page. A byte
+// order mark and any kind of line ends are accepted.
 void read(const QString& text, QTextDocument& document);
 
 // The document as Fountain with "\n" line ends. Each paragraph is written as
-// its element; a prefix (".", "!", "@", ">") forces the element wherever the
-// text alone would read back as another one, and *, _ and the other marks
-// that are text are escaped with a backslash. A parenthetical whose text is
-// not in parentheses, a play's character/dialogue and paragraphs of no
-// element are written as dialogue or action, as Fountain has no way to say
-// otherwise; line breaks inside a heading, character, parenthetical or
-// transition become spaces.
+// its element; a prefix (".", "!", "@", ">") forces the element, or a
+// backslash escapes the text, wherever the text alone would read back as
+// another element, and *, _ and the other marks that are text are escaped.
+// What Fountain cannot say is written as near as it can: a play's
+// character/dialogue and paragraphs of no element as action, a parenthetical
+// not in parentheses as dialogue, dialogue or a parenthetical with no
+// character before it as action, line breaks in a heading, character,
+// parenthetical or transition as spaces, and white space around the text of
+// elements other than action is left out.
 QString write(const QTextDocument& document);
 
 } // namespace FountainFormat
