@@ -1,9 +1,11 @@
 #include "converters/FinalDraftFormat.h"
+#include "richedit/rtf/TextFormatConventions.h"
 #include "ScriptDescription.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -85,6 +87,7 @@ private Q_SLOTS:
     void readsSpacing();
     void roundTripsScreenplay();
     void writesTypesAndStyles();
+    void writesElementsByFirstIndentAndOffset();
     void writesWhatTheFormatCannotSay_data();
     void writesWhatTheFormatCannotSay();
     void refusesBrokenFiles_data();
@@ -198,6 +201,42 @@ void TestFinalDraftFormat::writesTypesAndStyles() {
     QCOMPARE(found, (QStringList{u"Scene Heading "_s, u"  "_s, u"Action "_s, u"  "_s, u"General "_s,
                                  u"  "_s, u"General "_s, u"  "_s, u"Action Center"_s,
                                  u"  Bold+Italic+Underline"_s, u"  "_s, u"  Italic+Underline"_s}));
+}
+
+// Scripts made elsewhere set their own right indents and spacing; the first
+// indent and the offset alone say what a paragraph is.
+void TestFinalDraftFormat::writesElementsByFirstIndentAndOffset() {
+    struct Made {
+        int firstIndent, offset, rightIndent;
+        const char* type;
+    };
+    const Made made[] = {
+        {0, 0, 720, "Action"},       {3220, 0, 1440, "Character"}, {2300, 0, 2880, "Parenthetical"},
+        {1420, 0, 2160, "Dialogue"}, {7020, 0, 0, "Transition"},   {1420, 20, 1420, "General"},
+        {0, 1020, 0, "General"}};
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    for (const Made& each : made) {
+        QTextBlockFormat format;
+        TextFormat::setIndents(format, {each.firstIndent, each.offset, each.rightIndent}, false);
+        format.setTopMargin(16);
+        if (&each != made)
+            cursor.insertBlock();
+        cursor.setBlockFormat(format);
+        cursor.insertText(QString::fromLatin1(each.type));
+    }
+    QXmlStreamReader reader(FinalDraftFormat::write(document));
+    QStringList types;
+    while (reader.readNextStartElement()) {
+        if (reader.name() == u"Paragraph") {
+            types << reader.attributes().value(u"Type"_s).toString();
+            reader.skipCurrentElement();
+        }
+    }
+    QStringList expected;
+    for (const Made& each : made)
+        expected << QString::fromLatin1(each.type);
+    QCOMPARE(types, expected);
 }
 
 void TestFinalDraftFormat::writesWhatTheFormatCannotSay_data() {
