@@ -1,8 +1,11 @@
 #include "converters/BuiltInConverters.h"
 
+#include "converters/FinalDraftFormat.h"
+#include "converters/FountainFormat.h"
 #include "converters/HtmlFormat.h"
 #include "converters/LibreOfficeConverter.h"
 #include "core/AtomicFile.h"
+#include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfWriter.h"
 
@@ -70,6 +73,24 @@ const Codec kHtml = {
     HtmlFormat::write,
 };
 
+// Any text is Fountain: a script is lines of plain text.
+const Codec kFountain = {
+    [](const QByteArray& head, const QString&) { return isText(head); },
+    [](const QByteArray& bytes, QTextDocument& document, QString*) {
+        FountainFormat::read(PlainTextCodec::decode(bytes), document);
+        return true;
+    },
+    [](const QTextDocument& document) { return FountainFormat::write(document).toUtf8(); },
+};
+
+const Codec kFinalDraft = {
+    [](const QByteArray& head, const QString&) {
+        return FinalDraftFormat::looksLikeFinalDraft(head);
+    },
+    FinalDraftFormat::read,
+    FinalDraftFormat::write,
+};
+
 BuiltInConverter codecConverter(const QString& name, const QString& extensions,
                                 const Codec& codec) {
     return {name, extensions, [codec] { return std::make_unique<CodecConverter>(codec); }};
@@ -80,6 +101,8 @@ BuiltInConverter codecConverter(const QString& name, const QString& extensions,
 QList<BuiltInConverter> builtInConverters() {
     QList<BuiltInConverter> converters = {
         codecConverter(u"HTML Document"_s, u"htm html"_s, kHtml),
+        codecConverter(u"Fountain Screenplay"_s, u"fountain"_s, kFountain),
+        codecConverter(u"Final Draft"_s, u"fdx"_s, kFinalDraft),
     };
     if (!LibreOfficeConverter::program().isEmpty()) {
         for (const LibreOfficeConverter::Format& format : LibreOfficeConverter::formats())

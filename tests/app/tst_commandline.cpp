@@ -119,6 +119,20 @@ void TestCommandLine::convertsThroughTheConverters_data() {
                "<meta charset=\"utf-8\">", "<BODY>",
                "<p>A <b>bold</b> <i>slanted</i> <u>under</u> caf\xC3\xA9 &amp; &lt;tag&gt;</p>",
                "<p align=\"center\">Centred</p>", "</BODY>"};
+    QTest::newRow("Fountain to RTF")
+        << u"scene.fountain"_s
+        << QByteArray("INT. KITCHEN - NIGHT\n\nAnna waits.\n\nANNA\n(softly)\nIt's *late*.\n")
+        << u"scene.rtf"_s
+        << QByteArrayList{"INT. KITCHEN - NIGHT\\par", "\\li3220",         "ANNA",
+                          "\\li2300\\ri2300",          "\\li1420\\ri1420", "\\i late\\i0 ."};
+    QTest::newRow("RTF to Final Draft")
+        << u"scene.rtf"_s
+        << QByteArray("{\\rtf1\\ansi INT. HALL - DAY\\par\\pard\\li3220 BOB\\par"
+                      "\\pard\\li1420\\ri1420 Hello {\\b there}.\\par}")
+        << u"scene.fdx"_s
+        << QByteArrayList{"<FinalDraft", "<Paragraph Type=\"Scene Heading\"",
+                          "<Paragraph Type=\"Character\"", "<Paragraph Type=\"Dialogue\"",
+                          "Style=\"Bold\""};
     QTest::newRow("an unknown extension reads as text")
         << u"notes.md"_s << QByteArray("# not a converter's") << u"notes.txt"_s
         << QByteArrayList{"# not a converter's"};

@@ -1,4 +1,6 @@
 #include "app/TMainWindow.h"
+#include "converters/TextConverters.h"
+#include "core/SettingsStore.h"
 #include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
 #include "editing/CommandState.h"
@@ -10,6 +12,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -81,6 +84,8 @@ private Q_SLOTS:
 
     void elementsSurviveSavingAndReopening_data();
     void elementsSurviveSavingAndReopening();
+    void aTypedScriptSurvivesTheScriptFormats_data();
+    void aTypedScriptSurvivesTheScriptFormats();
 
 private:
     void setMode(const QString& action);
@@ -602,6 +607,61 @@ void TestWritingModes::elementsSurviveSavingAndReopening() {
         recognised += element();
     }
     QCOMPARE(recognised, elements);
+}
+
+void TestWritingModes::aTypedScriptSurvivesTheScriptFormats_data() {
+    QTest::addColumn<QString>("converter");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("Fountain") << u"Fountain Screenplay"_s << u"fountain"_s;
+    QTest::newRow("Final Draft") << u"Final Draft"_s << u"fdx"_s;
+}
+
+// A script typed with Tab and Enter, written in a script format and read
+// back, has the same paragraphs with the same elements; the formats may add
+// the blank lines between blocks they need.
+void TestWritingModes::aTypedScriptSurvivesTheScriptFormats() {
+    QFETCH(QString, converter);
+    QFETCH(QString, extension);
+    setMode(u"miScreen"_s);
+    const QList<std::pair<QString, int>> steps = {
+        {u"int. attic - day"_s, 0}, {u"Dust everywhere."_s, 0}, {QString(), 1},
+        {u"mara (v.o.)"_s, 0},      {u"Listen."_s, 0},          {QString(), 3},
+        {u"(beat)"_s, 0},           {u"Nothing."_s, 0},         {QString(), 4},
+        {u"cut to:"_s, 0}};
+    for (const auto& [text, tabs] : steps) {
+        type(text);
+        for (int i = 0; i < tabs; ++i)
+            press(Qt::Key_Tab);
+        if (!text.isEmpty())
+            press(Qt::Key_Return);
+    }
+    type(u"EXT. ROOF - NIGHT"_s);
+
+    const SettingsStore machine(machineSettings(), true);
+    const SettingsStore user(userSettings(), true);
+    QStringList messages;
+    TextConverters converters(machine, user, [&](const QString& text) { messages << text; });
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"script."_s + extension);
+    QVERIFY(converters.ExportForeignFile(path, converter, *editor()->document()));
+    RichEdit back;
+    QVERIFY(converters.ImportForeignFile(path, converter, back));
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+
+    const auto nonEmpty = [](const QTextDocument& document) {
+        QList<std::pair<QString, Indents>> paragraphs;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            if (block.text().isEmpty())
+                continue;
+            const TextFormat::Indents indents = TextFormat::indentsOf(block.blockFormat());
+            paragraphs.append(
+                {block.text(), {indents.firstIndent, indents.offset, indents.rightIndent}});
+        }
+        return paragraphs;
+    };
+    const auto typed = nonEmpty(*editor()->document());
+    QCOMPARE(typed.size(), 8);
+    QCOMPARE(nonEmpty(*back.document()), typed);
 }
 
 QTEST_MAIN(TestWritingModes)
