@@ -526,7 +526,7 @@ void TMainWindow::startSequence() {
     }
 
     if (!m_arguments.isEmpty() && QFileInfo(m_arguments.first()).isFile()) {
-        m_documentFiles->OpenFile(m_arguments.first());
+        m_documentFiles->OpenStartFile(m_arguments.first());
         m_ui.processPendingEvents();
     }
 

@@ -214,9 +214,12 @@ bool TextConverters::ExportForeignFile(const QString& fileName, const QString& c
 
 QString TextConverters::nameForExtension(const QString& extension,
                                          ConverterDirection direction) const {
+    // As with names, a later converter wins: the writer's own over the
+    // machine's over the built-in ones.
+    QString found;
     for (const Entry& entry : entries(direction)) {
         if (extensionList(entry.extensions).contains(extension, Qt::CaseInsensitive))
-            return entry.name;
+            found = entry.name;
     }
-    return {};
+    return found;
 }

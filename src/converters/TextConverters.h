@@ -56,7 +56,7 @@ public:
     bool ExportForeignFile(const QString& fileName, const QString& converterName,
                            const QTextDocument& document);
 
-    // The first converter of the direction, in the file types' order, whose
+    // The last converter of the direction, in the file types' order, whose
     // extensions hold this one (compared without case); empty when none.
     QString nameForExtension(const QString& extension, ConverterDirection direction) const;
 

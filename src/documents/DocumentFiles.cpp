@@ -119,6 +119,18 @@ void DocumentFiles::miOpenClick() {
     }
 }
 
+void DocumentFiles::OpenStartFile(const QString& path) {
+    const QString extension = QFileInfo(path).suffix().toLower();
+    const QString converter =
+        extension == u"rtf"_s || extension == u"txt"_s
+            ? QString()
+            : m_converters.nameForExtension(extension, ConverterDirection::Import);
+    if (converter.isEmpty())
+        OpenFile(path);
+    else
+        ImportWithConverter(QFileInfo(path).absoluteFilePath(), converter);
+}
+
 void DocumentFiles::ImportWithConverter(const QString& fileName, const QString& converterName) {
     if (!QFileInfo::exists(fileName)) {
         m_ui.messageBox(&m_shell.parentWindow(), u"Cannot find file"_s,

@@ -65,6 +65,10 @@ public:
     // box; one that cannot be loaded leaves nothing behind. A file that
     // another Quillstone has open gets the "File In Use" question first.
     void OpenFile(const QString& requested);
+    // The file named on the command line: a file of a foreign format that a
+    // converter reads by its extension opens through it, as a file opened
+    // from a file manager should; any other through OpenFile.
+    void OpenStartFile(const QString& path);
     // Opens a file of a foreign format through the named converter into a
     // new untitled, modified RTF document, which stays (empty) when the
     // conversion fails: a later Save asks for a name and never writes the

@@ -354,8 +354,9 @@ void TestTextConverters::aProgramThatHangsIsStopped() {
 void TestTextConverters::extensionsChooseTheConverter() {
     add(*m_machine, ConverterDirection::Import, u"a"_s, u"First"_s, u"/x"_s, u"doc dot"_s);
     add(*m_machine, ConverterDirection::Import, u"b"_s, u"Second"_s, u"/x"_s, u"DOC"_s);
+    add(*m_user, ConverterDirection::Import, u"c"_s, QString(), u"/x"_s, u"dot"_s);
     QCOMPARE(converters().nameForExtension(u"DOT"_s, ConverterDirection::Import), u"First"_s);
-    QCOMPARE(converters().nameForExtension(u"doc"_s, ConverterDirection::Import), u"First"_s);
+    QCOMPARE(converters().nameForExtension(u"doc"_s, ConverterDirection::Import), u"Second"_s);
     QCOMPARE(converters().nameForExtension(u"doc"_s, ConverterDirection::Export), QString());
     QCOMPARE(converters().nameForExtension(u"xyz"_s, ConverterDirection::Import), QString());
 }

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void aForeignFileReplacesTheEmptyStartDocument();
     void aRejectedFileLeavesAnEmptyUntitledDocument();
     void aMissingFileIsNamed();
+    void aForeignFileOnTheCommandLineIsConverted_data();
+    void aForeignFileOnTheCommandLineIsConverted();
     void aConvertedDocumentIsSavedAsRtfUnderANewName();
     void webPagesOpenThroughTheBuiltInConverter();
 
@@ -135,6 +137,32 @@ void TestForeignImport::aMissingFileIsNamed() {
                          u"\n\nEither the name is misspelled or the file has been deleted."_s});
     QCOMPARE(m_ui.calls.first().caption, u"Cannot find file"_s);
     QCOMPARE(workspace().slotCount(), 1);
+}
+
+void TestForeignImport::aForeignFileOnTheCommandLineIsConverted_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("titled");
+    QTest::newRow("a converter's extension")
+        << u"start.DOC"_s << QByteArray("WORDconverted") << u"converted"_s << false;
+    QTest::newRow("RTF opens as itself")
+        << u"start.rtf"_s << QByteArray("{\\rtf1 itself\\par}") << u"itself"_s << true;
+    QTest::newRow("an extension no converter reads opens as text")
+        << u"start.log"_s << QByteArray("WORDas text") << u"WORDas text"_s << true;
+}
+
+void TestForeignImport::aForeignFileOnTheCommandLineIsConverted() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    QFETCH(bool, titled);
+    const QString path = file(name, content);
+    start({path});
+    QVERIFY2(m_ui.messages().isEmpty(), qPrintable(m_ui.messages().join(u"|"_s)));
+    QCOMPARE(workspace().slotCount(), 1);
+    QCOMPARE(workspace().currentEditor()->toPlainText(), text);
+    QCOMPARE(workspace().slot(0).fileName.isEmpty(), !titled);
 }
 
 void TestForeignImport::aConvertedDocumentIsSavedAsRtfUnderANewName() {
