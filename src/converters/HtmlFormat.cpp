@@ -1,5 +1,7 @@
 #include "converters/HtmlFormat.h"
 
+#include "richedit/rtf/TextFormatConventions.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -36,13 +38,30 @@ void appendEscaped(QString& html, QStringView text) {
     }
 }
 
+QString points(int twips) {
+    return QString::number(twips / 20.0) + u"pt"_s;
+}
+
+// A left-aligned paragraph keeps its indents, so a script reads as a script
+// on the page; an aligned one is written plainly, as Publish HTML looks for
+// it.
 QString paragraphTag(const QTextBlockFormat& format) {
     const Qt::Alignment horizontal = format.alignment() & Qt::AlignHorizontal_Mask;
     if (horizontal & Qt::AlignHCenter)
         return u"<p align=\"center\">"_s;
     if (horizontal & (Qt::AlignRight | Qt::AlignTrailing))
         return u"<p align=\"right\">"_s;
-    return u"<p>"_s;
+    const TextFormat::Indents indents = TextFormat::indentsOf(format);
+    QStringList style;
+    if (indents.firstIndent + indents.offset != 0)
+        style << u"margin-left:"_s + points(indents.firstIndent + indents.offset);
+    if (indents.offset != 0)
+        style << u"text-indent:"_s + points(-indents.offset);
+    if (indents.rightIndent != 0)
+        style << u"margin-right:"_s + points(indents.rightIndent);
+    if (style.isEmpty())
+        return u"<p>"_s;
+    return u"<p style=\""_s + style.join(u';') + u"\">"_s;
 }
 
 // Opens and closes <b>, <i> and <u> around each run, so the tags always

@@ -8,7 +8,8 @@ class QTextDocument;
 namespace HtmlFormat {
 
 // One <p> per paragraph, <p align="center"> and <p align="right"> for aligned
-// ones, <b>, <i> and <u> for the character formats, in UTF-8 with its charset
+// ones, a style with the indents of an indented one, <b>, <i> and <u> for the
+// character formats, in UTF-8 with its charset
 // declared. BODY is written in capitals so the edits of Publish HTML find it.
 QByteArray write(const QTextDocument& document);
 

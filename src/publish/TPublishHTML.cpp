@@ -20,6 +20,9 @@ TPublishHTML::TPublishHTML(SettingsStore& programIni, QWidget* parent)
                               this)) {
     setObjectName(u"PublishHTML"_s);
     setWindowTitle(u"Publish HTML"_s);
+    // A fixed dialog: no maximising or minimising, only its title and close.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_rgFont);
     column->addWidget(m_rgPara);

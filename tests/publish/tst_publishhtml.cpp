@@ -135,7 +135,9 @@ void TestPublishHtml::publishesAnHtmlStyleScriptPage() {
     // A name typed without extension takes the page's.
     const QString written = QString(page(htm + u".htm"_s)).remove(u"\r\n"_s);
     QVERIFY2(written.contains(u"<BODY><font face=\"Courier New, Courier, mono\"><p>INT. "
-                              "HOUSE - NIGHT</p><p>ANNA</p><p>(quietly)</p><p>Go\thome.</p>"
+                              "HOUSE - NIGHT</p><p style=\"margin-left:81pt\">ANNA</p><p "
+                              "style=\"margin-left:68pt;margin-right:115pt\">(quietly)</p><p "
+                              "style=\"margin-left:36pt;margin-right:71pt\">Go\thome.</p>"
                               "</font></BODY>"_s),
              qPrintable(written));
     QCOMPARE(message(), u"Finished publishing to HTML"_s);
