@@ -9,6 +9,7 @@
 
 #include "BenchTiming.h"
 #include "converters/FountainFormat.h"
+#include "GeneratedDocuments.h"
 #include "Headless.h"
 #include "richedit/rtf/RtfWriter.h"
 
@@ -28,17 +29,6 @@ constexpr int kLinesPerPage = 55;
 // Printed lines an action or a speech line holds, as a typed page counts them.
 constexpr int kActionWidth = 60;
 constexpr int kDialogueWidth = 35;
-
-class Random {
-public:
-    int below(int n) {
-        m_state = m_state * 1103515245u + 12345u;
-        return static_cast<int>((m_state >> 8) % static_cast<unsigned>(n));
-    }
-
-private:
-    unsigned m_state = 20261216u;
-};
 
 class ScriptWriter {
 public:
@@ -140,7 +130,7 @@ private:
         m_lines += lines + (lines > 0 ? 1 : 0);
     }
 
-    Random m_random;
+    GeneratedDocuments::Random m_random;
     QString m_text;
     int m_lines = 0;
 };

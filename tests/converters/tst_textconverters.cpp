@@ -4,6 +4,7 @@
 
 #include "converters/ConverterProgram.h"
 #include "converters/TextConverters.h"
+#include "ConverterScripts.h"
 #include "core/SettingsStore.h"
 #include "richedit/RichEdit.h"
 
@@ -16,19 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A converter program whose format is files that start with "WORD": its
-// text after that comes back as one RTF paragraph; an export writes the RTF
-// it is given.
-const QByteArray kWordConverter = R"sh(#!/bin/sh
-case "$1" in
---init) exit 0 ;;
---check) [ "$(head -c 4 "$2")" = WORD ] ;;
---import) printf '{\\rtf1 '; tail -c +5 "$2"; printf '\\par}' ;;
---export) cat > "$2" ;;
-*) exit 2 ;;
-esac
-)sh";
 
 const QByteArray kRejectsEverything = "#!/bin/sh\n[ \"$1\" = --init ]\n";
 const QByteArray kFailsInit = "#!/bin/sh\nexit 1\n";
@@ -164,7 +152,7 @@ void TestTextConverters::fileTypes() {
         m_machine->writeString(u"App Paths/WORDPAD.EXE"_s, u"Default"_s,
                                folder + u"/WORDPAD.EXE"_s);
         for (const QString& name : wordPadFiles)
-            QVERIFY(!script(u"Accessories/"_s + name, kWordConverter).isEmpty());
+            QVERIFY(!script(u"Accessories/"_s + name, kWordConverterScript).isEmpty());
     }
     QCOMPARE(converters().BuildConverterFilter(ConverterDirection::Import), filter);
     // The other direction has converters of its own, none here.
@@ -181,8 +169,8 @@ void TestTextConverters::theNamesFollowTheFileTypes() {
     const QString folder = m_dir->filePath(u"wp"_s);
     QVERIFY(QDir().mkpath(folder));
     m_machine->writeString(u"App Paths/WORDPAD.EXE"_s, u"Default"_s, folder + u"/WORDPAD.EXE"_s);
-    QVERIFY(!script(u"wp/mswd6_32.wpc"_s, kWordConverter).isEmpty());
-    QVERIFY(!script(u"wp/write32.wpc"_s, kWordConverter).isEmpty());
+    QVERIFY(!script(u"wp/mswd6_32.wpc"_s, kWordConverterScript).isEmpty());
+    QVERIFY(!script(u"wp/write32.wpc"_s, kWordConverterScript).isEmpty());
 
     const QStringList names = converters().BuildConverterNames(ConverterDirection::Import);
     QCOMPARE(names, (QStringList{u"Word 95 via WordPad (*.doc)"_s, u"Windows Write (*.wri)"_s,
@@ -200,7 +188,7 @@ void TestTextConverters::aLaterConverterOfTheSameNameWins() {
     add(*m_machine, ConverterDirection::Import, u"1"_s, u"Old Word"_s,
         script(u"rejects"_s, kRejectsEverything), u"doc"_s);
     add(*m_user, ConverterDirection::Import, u"2"_s, u"Old Word"_s,
-        script(u"word"_s, kWordConverter), u"doc"_s);
+        script(u"word"_s, kWordConverterScript), u"doc"_s);
     add(*m_user, ConverterDirection::Import, u"3"_s, u"old word"_s, u"/missing"_s, u"doc"_s);
     RichEdit editor;
     QVERIFY(
@@ -216,7 +204,7 @@ void TestTextConverters::aStoredConverterReplacesABuiltInOne() {
     m_builtIns = {{u"HTML Document"_s, u"htm html"_s,
                    [] { return std::make_unique<ConverterProgram>(u"/built/in"_s); }}};
     add(*m_user, ConverterDirection::Import, u"html"_s, u"HTML Document"_s,
-        script(u"word"_s, kWordConverter), u"htm"_s);
+        script(u"word"_s, kWordConverterScript), u"htm"_s);
     QCOMPARE(
         converters().BuildConverterNames(ConverterDirection::Import),
         (QStringList{u"Rich Text Format (*.rtf)"_s, u"HTML Document"_s, u"Plain Text (*.txt)"_s}));
@@ -228,7 +216,7 @@ void TestTextConverters::aStoredConverterReplacesABuiltInOne() {
 
 void TestTextConverters::importsThroughTheProgram() {
     add(*m_machine, ConverterDirection::Import, u"w"_s, u"Word 6.0/95"_s,
-        script(u"word"_s, kWordConverter), u"doc"_s);
+        script(u"word"_s, kWordConverterScript), u"doc"_s);
     RichEdit editor;
     editor.setInputFormat(StreamFormat::Text);
     QVERIFY(converters().ImportForeignFile(file(u"a.doc"_s, "WORD\\b Bold\\b0  start"),
@@ -244,8 +232,8 @@ void TestTextConverters::messagesOfAFailedImport_data() {
     QTest::addColumn<QByteArray>("program");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("not its format")
-        << kWordConverter << QByteArray("PLAIN") << QStringList{u"Not the correct file format"_s};
+    QTest::newRow("not its format") << kWordConverterScript << QByteArray("PLAIN")
+                                    << QStringList{u"Not the correct file format"_s};
     QTest::newRow("rejects every file") << kRejectsEverything << QByteArray("WORD")
                                         << QStringList{u"Not the correct file format"_s};
     QTest::newRow("fails to start up")
@@ -281,7 +269,7 @@ void TestTextConverters::anUnknownConverterFailsWithoutAMessage() {
 
 void TestTextConverters::aFileNameIsOneArgumentNeverAShellCommand() {
     add(*m_machine, ConverterDirection::Import, u"w"_s, u"Word 6.0/95"_s,
-        script(u"word"_s, kWordConverter), u"doc"_s);
+        script(u"word"_s, kWordConverterScript), u"doc"_s);
     const QString name = u"chapter one; touch pwned $(touch pwned2) 'q\".doc"_s;
     RichEdit editor;
     QVERIFY(converters().ImportForeignFile(file(name, "WORDsafe"), u"Word 6.0/95"_s, editor));
@@ -292,7 +280,7 @@ void TestTextConverters::aFileNameIsOneArgumentNeverAShellCommand() {
 
 void TestTextConverters::aLongConversionComesBackWhole() {
     add(*m_machine, ConverterDirection::Import, u"w"_s, u"Word 6.0/95"_s,
-        script(u"word"_s, kWordConverter), u"doc"_s);
+        script(u"word"_s, kWordConverterScript), u"doc"_s);
     // Well past the room an import starts with, and many transfer pieces.
     QByteArray text;
     for (int i = 0; i < 60000; ++i)
@@ -305,7 +293,7 @@ void TestTextConverters::aLongConversionComesBackWhole() {
 
 void TestTextConverters::anExportWritesTheDocument() {
     add(*m_user, ConverterDirection::Export, u"w"_s, u"Word 6.0/95"_s,
-        script(u"word"_s, kWordConverter), u"doc"_s);
+        script(u"word"_s, kWordConverterScript), u"doc"_s);
     RichEdit editor;
     QString text;
     for (int i = 0; i < 5000; ++i)

@@ -3,6 +3,7 @@
 // start document gives way to the first one.
 
 #include "converters/TextConverters.h"
+#include "ConverterScripts.h"
 #include "core/SettingsStore.h"
 #include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
@@ -19,16 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Files that start with "WORD" are its format; the rest is the RTF body.
-const QByteArray kWordConverter = R"sh(#!/bin/sh
-case "$1" in
---init) exit 0 ;;
---check) [ "$(head -c 4 "$2")" = WORD ] ;;
---import) printf '{\\rtf1 '; tail -c +5 "$2"; printf '\\par}' ;;
-*) exit 2 ;;
-esac
-)sh";
 
 const QString kWord = u"Word 6.0/95"_s;
 
@@ -62,7 +53,7 @@ private:
 
 void TestForeignImport::init() {
     MainWindowFixture::init();
-    const QString program = file(u"word-converter"_s, kWordConverter);
+    const QString program = file(u"word-converter"_s, kWordConverterScript);
     QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
     SettingsStore user(userSettings());
     user.writeString(u"Text Converters/Import/word"_s, u"Name"_s, kWord);
