@@ -2,6 +2,7 @@
 
 #include "about/TCredits.h"
 #include "shell/CommandSurface.h"
+#include "shell/ProgramSite.h"
 #include "shell/Shell.h"
 
 #include <QFile>
@@ -67,7 +68,7 @@ void TAboutBox::buildControls() {
     info->setTextFormat(Qt::RichText);
     info->setText(u"The Word Processor for Creative Writers<br><br>"
                   "Made by the Quillstone developers, 2026<br>"
-                  "<a href=\"%1\" style=\"color: blue;\">%1</a>"_s.arg(SiteAddress));
+                  "<a href=\"%1\" style=\"color: blue;\">%1</a>"_s.arg(kProgramSite));
     info->setTextInteractionFlags(Qt::TextBrowserInteraction);
     info->setOpenExternalLinks(false);
     connect(info, &QLabel::linkActivated, this, &TAboutBox::reInfoURLClick);

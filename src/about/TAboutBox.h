@@ -16,7 +16,6 @@ class TAboutBox : public QDialog {
     Q_OBJECT
 
 public:
-    static inline const QString SiteAddress = QStringLiteral("https://www.quillstone.org");
     // Picks an index below count; tests bring a sequence of their own.
     using Pick = std::function<int(int count)>;
 

@@ -22,6 +22,7 @@
 #include "editing/TypingAids.h"
 #include "editing/WritingModes.h"
 #include "find/FindBar.h"
+#include "help/HelpLinks.h"
 #include "insert/AutoWordsPanel.h"
 #include "insert/Clips.h"
 #include "insert/InsertPanel.h"
@@ -224,6 +225,8 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
         {*m_workspace, *m_documentFiles, *m_commands, *this, m_ui, *m_options}, this);
 
     m_aboutBox = new TAboutBox(*this, *m_commands);
+    m_helpLinks =
+        new HelpLinks({*m_commands, *this, m_ui, [this] { return installFolder(); }}, this);
     m_publishHtml =
         new PublishHtml({*m_workspace, *m_commands, *this, m_ui, *m_converters, programIni}, this);
 
@@ -405,6 +408,7 @@ void TMainWindow::wireCommands() {
     m_instantBackup->wireCommands();
     m_aboutBox->wireCommands();
     m_publishHtml->wireCommands();
+    m_helpLinks->wireCommands();
     m_commands->disableUnwired();
 }
 

@@ -22,6 +22,7 @@ class InsertPanel;
 class PadNotes;
 class PrintCommands;
 class PublishHtml;
+class HelpLinks;
 class ParagraphFormatting;
 class QLabel;
 class QProgressBar;
@@ -145,6 +146,7 @@ private:
     TAboutBox* m_aboutBox = nullptr;
     RecoveryJournal* m_recoveryJournal = nullptr;
     PublishHtml* m_publishHtml = nullptr;
+    HelpLinks* m_helpLinks = nullptr;
     std::unique_ptr<TextConverters> m_converters;
 
     QSplitter* m_splSide = nullptr;

@@ -6,6 +6,7 @@
 #include "about/TCredits.h"
 #include "MainWindowFixture.h"
 #include "shell/CommandSurface.h"
+#include "shell/ProgramSite.h"
 #include "UrlCatcher.h"
 
 #include <QAction>
@@ -114,9 +115,9 @@ void TestAboutBox::linkOpensTheSiteAndTheBoxStays() {
     UrlCatcher catcher(u"https"_s);
     whileShown([&catcher](TAboutBox& box) {
         auto* info = box.findChild<QLabel*>(u"reInfo"_s);
-        QVERIFY(info->text().contains(u"href=\"%1\""_s.arg(TAboutBox::SiteAddress)));
-        Q_EMIT info->linkActivated(TAboutBox::SiteAddress);
-        QCOMPARE(catcher.opened, QList<QUrl>{QUrl(TAboutBox::SiteAddress)});
+        QVERIFY(info->text().contains(u"href=\"%1\""_s.arg(kProgramSite)));
+        Q_EMIT info->linkActivated(kProgramSite);
+        QCOMPARE(catcher.opened, QList<QUrl>{QUrl(kProgramSite)});
         QVERIFY(box.isVisible());
     });
 }
