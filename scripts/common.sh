@@ -9,6 +9,7 @@ QUILLSTONE_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libqt6svg6
+  libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us
   fonts-dejavu-core
   xvfb xauth openbox
 )
