@@ -4,6 +4,7 @@
 
 #include "richedit/RichEdit.h"
 
+#include "richedit/EditorHighlighter.h"
 #include "richedit/KeptObjects.h"
 #include "richedit/RichEditText.h"
 #include "richedit/rtf/RtfKept.h"
@@ -297,15 +298,32 @@ void RichEdit::updateSelectionPalette() {
     setPalette(colours);
 }
 
+bool RichEdit::autoUrlDetect() const {
+    return m_highlighter && m_highlighter->urlsShown();
+}
+
 void RichEdit::setAutoUrlDetect(bool detect) {
     if (detect == autoUrlDetect())
         return;
-    if (detect) {
-        m_urlHighlighter = new UrlHighlighter(this);
-    } else {
-        delete m_urlHighlighter;
-        m_urlHighlighter = nullptr;
-    }
+    if (!m_highlighter)
+        m_highlighter = new EditorHighlighter(*this);
+    m_highlighter->setUrlsShown(detect);
+}
+
+void RichEdit::setTextMarker(TextMarker* marker) {
+    if (marker == textMarker())
+        return;
+    if (!m_highlighter)
+        m_highlighter = new EditorHighlighter(*this);
+    m_highlighter->setMarker(marker);
+}
+
+TextMarker* RichEdit::textMarker() const {
+    return m_highlighter ? m_highlighter->marker() : nullptr;
+}
+
+bool RichEdit::marksUpToDate() const {
+    return !m_highlighter || m_highlighter->upToDate();
 }
 
 // Events ----------------------------------------------------------------------
@@ -400,7 +418,7 @@ void RichEdit::keyReleaseEvent(QKeyEvent* event) {
 void RichEdit::mouseReleaseEvent(QMouseEvent* event) {
     QTextEdit::mouseReleaseEvent(event);
     const QPoint position = event->position().toPoint();
-    if (m_urlHighlighter && event->button() == Qt::LeftButton &&
+    if (autoUrlDetect() && event->button() == Qt::LeftButton &&
         (event->modifiers() & Qt::ControlModifier)) {
         const QTextCursor hit = cursorForPosition(position);
         const QString blockText = hit.block().text();

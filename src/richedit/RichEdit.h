@@ -9,7 +9,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-class UrlHighlighter;
+class EditorHighlighter;
+class TextMarker;
 
 // The editor control behind every editor of the program: main editors, Pads,
 // clips, the hidden scratch editors and the cover.
@@ -179,7 +180,13 @@ public:
     void setHideSelection(bool hide);
     bool hideSelection() const { return m_hideSelection; }
     void setAutoUrlDetect(bool detect);
-    bool autoUrlDetect() const { return m_urlHighlighter != nullptr; }
+    bool autoUrlDetect() const;
+    // Marks drawn over the text, as misspelled words; null for none. The
+    // marker must outlive its use here.
+    void setTextMarker(TextMarker* marker);
+    TextMarker* textMarker() const;
+    // The editor's marks are all drawn: none wait for idle time.
+    bool marksUpToDate() const;
 
 Q_SIGNALS:
     void keyDown(int* key, Qt::KeyboardModifiers modifiers);
@@ -228,7 +235,7 @@ private:
     bool m_hideSelection = false;
     bool m_textOnlyLoads = false;
     ZoomPaintDevice m_zoom;
-    UrlHighlighter* m_urlHighlighter = nullptr;
+    EditorHighlighter* m_highlighter = nullptr;
     mutable QString m_rawText;
     mutable bool m_rawTextValid = false;
 };

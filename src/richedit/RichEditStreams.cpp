@@ -1,6 +1,7 @@
 // RichEdit's loading and saving, and the clipboard.
 
 #include "core/AtomicFile.h"
+#include "richedit/EditorHighlighter.h"
 #include "richedit/KeptObjects.h"
 #include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
@@ -10,7 +11,6 @@
 #include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/RtfReader.h"
 #include "richedit/rtf/RtfWriter.h"
-#include "richedit/UrlHighlighter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -189,8 +189,8 @@ void RichEdit::replaceDocument(QTextDocument* replacement) {
     // the toolbar and what is typed there follow the loaded text.
     setTextCursor(QTextCursor(replacement));
     connect(replacement, &QTextDocument::contentsChange, this, &RichEdit::onContentsChange);
-    if (m_urlHighlighter)
-        m_urlHighlighter->setDocument(replacement);
+    if (m_highlighter)
+        m_highlighter->attach(replacement);
     if (ours)
         delete old;
     m_rawTextValid = false;

@@ -1,11 +1,6 @@
 #include "richedit/UrlHighlighter.h"
 
-#include <QPalette>
 #include <QRegularExpression>
-#include <QTextCharFormat>
-
-UrlHighlighter::UrlHighlighter(QObject* parent)
-    : QSyntaxHighlighter(parent) {}
 
 QList<UrlHighlighter::Span> UrlHighlighter::findUrls(const QString& text) {
     static const QRegularExpression pattern(
@@ -33,12 +28,4 @@ QString UrlHighlighter::urlAt(const QString& text, int index) {
             return text.mid(span.start, span.length);
     }
     return {};
-}
-
-void UrlHighlighter::highlightBlock(const QString& text) {
-    QTextCharFormat link;
-    link.setForeground(QPalette().color(QPalette::Link));
-    link.setFontUnderline(true);
-    for (const Span& span : findUrls(text))
-        setFormat(span.start, span.length, link);
 }

@@ -1,22 +1,16 @@
 #pragma once
 
 #include <QList>
-#include <QSyntaxHighlighter>
+#include <QString>
 
-// Shows the web and mail addresses in an editor as links. The link look
-// lives in the layout only, never in the document, so it is not saved and
-// does not count as a change.
-class UrlHighlighter : public QSyntaxHighlighter {
-    Q_OBJECT
-
+// Finds the web and mail addresses in a paragraph, which an editor shows as
+// links (EditorHighlighter) and opens on a click.
+class UrlHighlighter {
 public:
     struct Span {
         int start = 0;
         int length = 0;
     };
-
-    // Attaches to the document of parent when it is a text editor.
-    explicit UrlHighlighter(QObject* parent);
 
     // The addresses in one paragraph: http://, https://, www. and mailto:,
     // without trailing punctuation that belongs to the sentence.
@@ -24,7 +18,4 @@ public:
 
     // The address that covers index in text, or an empty string.
     static QString urlAt(const QString& text, int index);
-
-protected:
-    void highlightBlock(const QString& text) override;
 };
