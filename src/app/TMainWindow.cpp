@@ -4,6 +4,7 @@
 #include "app/TestScript.h"
 #include "app/WindowLayout.h"
 #include "backup/InstantBackup.h"
+#include "calculator/CalculatorCommand.h"
 #include "converters/TextConverters.h"
 #include "core/AutoWordList.h"
 #include "core/Clock.h"
@@ -227,6 +228,7 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     m_aboutBox = new TAboutBox(*this, *m_commands);
     m_helpLinks =
         new HelpLinks({*m_commands, *this, m_ui, [this] { return installFolder(); }}, this);
+    m_calculator = new CalculatorCommand(*m_workspace, *m_commands, parentWindow(), this);
     m_publishHtml =
         new PublishHtml({*m_workspace, *m_commands, *this, m_ui, *m_converters, programIni}, this);
 
@@ -407,6 +409,7 @@ void TMainWindow::wireCommands() {
     m_recentFavourites->wireCommands();
     m_instantBackup->wireCommands();
     m_aboutBox->wireCommands();
+    m_calculator->wireCommands();
     m_publishHtml->wireCommands();
     m_helpLinks->wireCommands();
     m_commands->disableUnwired();
@@ -449,6 +452,8 @@ void TMainWindow::wireCommandStateRefresh() {
     connect(m_insertPanel, &InsertPanel::refreshRequested, m_commandState,
             &CommandState::RefreshCommandState);
     connect(m_instantBackup, &InstantBackup::refreshRequested, m_commandState,
+            &CommandState::RefreshCommandState);
+    connect(m_calculator, &CalculatorCommand::refreshRequested, m_commandState,
             &CommandState::RefreshCommandState);
     connect(m_resultList, &ResultList::refreshRequested, m_commandState,
             &CommandState::RefreshCommandState);

@@ -8,6 +8,7 @@
 
 class AutoWordList;
 class TAboutBox;
+class CalculatorCommand;
 class CharFormatting;
 class Clock;
 class CommandState;
@@ -144,6 +145,7 @@ private:
     RecentFavourites* m_recentFavourites = nullptr;
     InstantBackup* m_instantBackup = nullptr;
     TAboutBox* m_aboutBox = nullptr;
+    CalculatorCommand* m_calculator = nullptr;
     RecoveryJournal* m_recoveryJournal = nullptr;
     PublishHtml* m_publishHtml = nullptr;
     HelpLinks* m_helpLinks = nullptr;
