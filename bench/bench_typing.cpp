@@ -22,9 +22,11 @@
 #include "NovelInEditor.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfWriter.h"
+#include "shell/CommandSurface.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -136,6 +138,32 @@ void timeTheLongParagraph(BenchWindow& window) {
 
 } // namespace
 
+// Live spelling switched on for the novel: how long the command takes, how
+// long the window waits at most while the rest is marked in idle time, and
+// then typing with it on against the bare editor.
+bool timeLiveSpelling(BenchWindow& window, RichEdit* ours) {
+    QAction* live = window->commands().action(u"miLiveSpell"_s);
+    QElapsedTimer timer;
+    timer.start();
+    live->trigger();
+    const double command = double(timer.nsecsElapsed()) / 1e6;
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    qint64 longestStall = 0;
+    timer.start();
+    while (!ours->marksUpToDate() && timer.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        longestStall = std::max(longestStall, sinceTick.restart());
+    }
+    std::printf("%-44s %9.1f ms\n", "live spelling on, the command", command);
+    std::printf("%-44s %9.0f ms, longest wait %lld ms\n",
+                "live spelling on, the whole novel marked", double(timer.elapsed()),
+                static_cast<long long>(longestStall));
+    const bool typed = compareTyping(window.get(), ours, kTyped, "typing, one key, live spelling");
+    live->trigger();
+    return typed;
+}
+
 int main(int argc, char* argv[]) {
     return BenchWindow::run(argc, argv, [](BenchWindow& window) {
         QTextDocument novel;
@@ -143,6 +171,8 @@ int main(int argc, char* argv[]) {
         ours->setFocus();
 
         if (!compareTyping(window.get(), ours, kTyped, "typing, one key"))
+            return 1;
+        if (!timeLiveSpelling(window, ours))
             return 1;
 
         CommandState& state = window->commandState();

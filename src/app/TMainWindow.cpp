@@ -42,6 +42,8 @@
 #include "shell/FormStorage.h"
 #include "shell/OptionSettings.h"
 #include "shell/UiServices.h"
+#include "spelling/LiveSpelling.h"
+#include "spelling/SpellChecker.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -229,6 +231,14 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     m_helpLinks =
         new HelpLinks({*m_commands, *this, m_ui, [this] { return installFolder(); }}, this);
     m_calculator = new CalculatorCommand(*m_workspace, *m_commands, parentWindow(), this);
+    // The spelling checker's words and options live beside the user's
+    // settings; dictionaries come from the system and the user's own folder.
+    m_spellChecker = new SpellChecker(
+        {{u"/usr/share/hunspell"_s, QDir(dataFolder()).filePath(u"Dictionaries"_s)},
+         QFileInfo(m_userSettings.location()).path(),
+         qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", u"writer"_s))},
+        m_autoWordList, this);
+    m_liveSpelling = new LiveSpelling(*m_workspace, *m_commands, *m_spellChecker, this);
     m_publishHtml =
         new PublishHtml({*m_workspace, *m_commands, *this, m_ui, *m_converters, programIni}, this);
 
@@ -410,6 +420,7 @@ void TMainWindow::wireCommands() {
     m_instantBackup->wireCommands();
     m_aboutBox->wireCommands();
     m_calculator->wireCommands();
+    m_liveSpelling->wireCommands();
     m_publishHtml->wireCommands();
     m_helpLinks->wireCommands();
     m_commands->disableUnwired();
@@ -452,6 +463,8 @@ void TMainWindow::wireCommandStateRefresh() {
     connect(m_insertPanel, &InsertPanel::refreshRequested, m_commandState,
             &CommandState::RefreshCommandState);
     connect(m_instantBackup, &InstantBackup::refreshRequested, m_commandState,
+            &CommandState::RefreshCommandState);
+    connect(m_liveSpelling, &LiveSpelling::refreshRequested, m_commandState,
             &CommandState::RefreshCommandState);
     connect(m_calculator, &CalculatorCommand::refreshRequested, m_commandState,
             &CommandState::RefreshCommandState);

@@ -24,6 +24,8 @@ class PadNotes;
 class PrintCommands;
 class PublishHtml;
 class HelpLinks;
+class LiveSpelling;
+class SpellChecker;
 class ParagraphFormatting;
 class QLabel;
 class QProgressBar;
@@ -149,6 +151,8 @@ private:
     RecoveryJournal* m_recoveryJournal = nullptr;
     PublishHtml* m_publishHtml = nullptr;
     HelpLinks* m_helpLinks = nullptr;
+    SpellChecker* m_spellChecker = nullptr;
+    LiveSpelling* m_liveSpelling = nullptr;
     std::unique_ptr<TextConverters> m_converters;
 
     QSplitter* m_splSide = nullptr;

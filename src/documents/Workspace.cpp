@@ -191,7 +191,10 @@ RichEdit* Workspace::createEditor(QWidget* sheet) {
     if (m_editorMenu)
         editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(editor, &QWidget::customContextMenuRequested, this,
-            [this, editor](const QPoint& position) { popUp(m_editorMenu, editor, position); });
+            [this, editor](const QPoint& position) {
+                if (!m_editorMenuOverride || !m_editorMenuOverride(*editor, position))
+                    popUp(m_editorMenu, editor, position);
+            });
     return editor;
 }
 
@@ -361,6 +364,10 @@ bool Workspace::modifiedMarker(int index) const {
 }
 
 // Menus and the tab row -------------------------------------------------------
+
+void Workspace::setEditorMenuOverride(std::function<bool(RichEdit&, const QPoint&)> override) {
+    m_editorMenuOverride = std::move(override);
+}
 
 void Workspace::setEditorMenu(QMenu* puContext) {
     m_editorMenu = puContext;

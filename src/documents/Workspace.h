@@ -2,6 +2,7 @@
 
 #include "documents/DocumentSlot.h"
 
+#include <functional>
 #include <QIcon>
 #include <QList>
 #include <QObject>
@@ -114,6 +115,10 @@ public:
     // The popup menus of the main editors, the Pads and the tab row; null
     // leaves an editor's own standard menu and the tab row without one.
     void setEditorMenu(QMenu* puContext);
+    // Asked first when a main editor's menu is wanted at a point; true when
+    // it showed a menu of its own there (the spelling menu on a misspelled
+    // word).
+    void setEditorMenuOverride(std::function<bool(RichEdit&, const QPoint&)> override);
     void setPadMenu(QMenu* puPad);
     void setTabMenu(QMenu* puContextTab);
 
@@ -161,6 +166,7 @@ private:
     bool m_activatingFromCode = false;
     bool m_multiLineTabs = false;
     QPointer<QMenu> m_editorMenu;
+    std::function<bool(RichEdit&, const QPoint&)> m_editorMenuOverride;
     QPointer<QMenu> m_padMenu;
     QPointer<QMenu> m_tabMenu;
     QIcon m_tabImages[2];

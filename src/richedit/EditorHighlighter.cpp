@@ -66,9 +66,10 @@ void EditorHighlighter::highlightBlock(const QString& text) {
             setFormat(span.start, span.length, link);
     }
     if (m_marker && !m_marksDeferred)
-        m_marker->markParagraph(text, [this](int start, int length, const QTextCharFormat& format) {
-            setFormat(start, length, format);
-        });
+        m_marker->markParagraph(currentBlock(), text,
+                                [this](int start, int length, const QTextCharFormat& format) {
+                                    setFormat(start, length, format);
+                                });
 }
 
 // The paragraphs in view first, then from the top in idle slices.

@@ -28,13 +28,15 @@ public:
     // Whether drawing them is needed at all.
     bool drawsAnything() const { return m_urlsShown || m_marker; }
     // No paragraph is still waiting for its marks.
-    bool upToDate() const { return m_nextBlock < 0; }
+    bool upToDate() const { return !m_marksDeferred && m_nextBlock < 0; }
+    // Draws every paragraph's marks again, as above: what the marker
+    // reports has changed.
+    void remark();
 
 protected:
     void highlightBlock(const QString& text) override;
 
 private:
-    void remark();
     void remarkSlice();
     void deferMarks();
 

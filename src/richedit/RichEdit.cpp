@@ -326,6 +326,11 @@ bool RichEdit::marksUpToDate() const {
     return !m_highlighter || m_highlighter->upToDate();
 }
 
+void RichEdit::refreshMarks() {
+    if (m_highlighter && m_highlighter->marker())
+        m_highlighter->remark();
+}
+
 // Events ----------------------------------------------------------------------
 
 namespace {

@@ -187,6 +187,8 @@ public:
     TextMarker* textMarker() const;
     // The editor's marks are all drawn: none wait for idle time.
     bool marksUpToDate() const;
+    // The marker reports otherwise now: its marks are drawn again.
+    void refreshMarks();
 
 Q_SIGNALS:
     void keyDown(int* key, Qt::KeyboardModifiers modifiers);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <QString>
 
+class QTextBlock;
 class QTextCharFormat;
 
 // Marks an editor draws over the text of a paragraph, as the spelling
@@ -14,5 +15,6 @@ public:
 
     virtual ~TextMarker() = default;
     // Calls mark for each range of one paragraph's text to draw.
-    virtual void markParagraph(const QString& text, const Mark& mark) const = 0;
+    virtual void markParagraph(const QTextBlock& block, const QString& text,
+                               const Mark& mark) const = 0;
 };
