@@ -123,6 +123,8 @@ std::unique_ptr<QMenu> LiveSpelling::spellingMenu(RichEdit& editor, const QPoint
             menu->addAction(u"(no suggestions)"_s)->setEnabled(false);
         menu->addSeparator();
         menu->addAction(u"&Ignore"_s, this, [this, place, &editor] {
+            // Places in documents closed since are of no use any more.
+            m_ignoredPlaces.removeIf([](const QTextCursor& kept) { return kept.isNull(); });
             m_ignoredPlaces.append(place);
             editor.refreshMarks();
         });
