@@ -238,7 +238,8 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
          QFileInfo(m_userSettings.location()).path(),
          qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME", u"writer"_s))},
         m_autoWordList, this);
-    m_liveSpelling = new LiveSpelling(*m_workspace, *m_commands, *m_spellChecker, this);
+    m_liveSpelling =
+        new LiveSpelling({*m_workspace, *m_commands, *m_spellChecker, m_ui, parentWindow()}, this);
     m_publishHtml =
         new PublishHtml({*m_workspace, *m_commands, *this, m_ui, *m_converters, programIni}, this);
 

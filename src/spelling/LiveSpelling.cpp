@@ -3,7 +3,9 @@
 #include "documents/Workspace.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
+#include "shell/UiServices.h"
 #include "spelling/SpellChecker.h"
+#include "spelling/SpellOptionsDialog.h"
 
 #include <QAction>
 #include <QMenu>
@@ -26,12 +28,13 @@ QTextCharFormat misspelledLook() {
 
 } // namespace
 
-LiveSpelling::LiveSpelling(Workspace& workspace, CommandSurface& commands, SpellChecker& checker,
-                           QObject* parent)
+LiveSpelling::LiveSpelling(const Services& services, QObject* parent)
     : QObject(parent)
-    , m_workspace(workspace)
-    , m_commands(commands)
-    , m_checker(checker) {
+    , m_workspace(services.workspace)
+    , m_commands(services.commands)
+    , m_checker(services.checker)
+    , m_ui(services.ui)
+    , m_parentWindow(services.parentWindow) {
     connect(&m_workspace, &Workspace::slotCreated, this, &LiveSpelling::follow);
     m_workspace.setEditorMenuOverride([this](RichEdit& editor, const QPoint& position) {
         std::unique_ptr<QMenu> menu = spellingMenu(editor, position);
@@ -46,6 +49,22 @@ LiveSpelling::LiveSpelling(Workspace& workspace, CommandSurface& commands, Spell
 
 void LiveSpelling::wireCommands() {
     m_commands.connectHandler(u"miLiveSpellClick"_s, [this] { miLiveSpellClick(); });
+    m_commands.connectHandler(u"miSpellOptionsClick"_s, [this] { miSpellOptionsClick(); });
+}
+
+void LiveSpelling::miSpellOptionsClick() {
+    SpellOptionsDialog dialog(m_checker, &m_parentWindow);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_checker.setOptions(dialog.options());
+    m_checker.setActiveDictionaries(dialog.dictionaries());
+    if (!m_checker.saveConfiguration())
+        m_ui.messageBox(&m_parentWindow, u"Spellcheck Options"_s,
+                        u"The spelling options could not be saved in:\n\n"_s +
+                            m_checker.configurationPath() +
+                            u"\n\nThey hold until Quillstone is closed."_s,
+                        UiServices::Icon::Warning, UiServices::Buttons::Ok);
+    refreshAll();
 }
 
 void LiveSpelling::miLiveSpellClick() {

@@ -7,6 +7,7 @@
 #include <QTextCursor>
 
 class CommandSurface;
+class UiServices;
 class QMenu;
 class QPoint;
 class RichEdit;
@@ -26,11 +27,20 @@ class LiveSpelling : public QObject, public TextMarker {
     Q_OBJECT
 
 public:
-    LiveSpelling(Workspace& workspace, CommandSurface& commands, SpellChecker& checker,
-                 QObject* parent = nullptr);
+    struct Services {
+        Workspace& workspace;
+        CommandSurface& commands;
+        SpellChecker& checker;
+        UiServices& ui;
+        QWidget& parentWindow;
+    };
+
+    explicit LiveSpelling(const Services& services, QObject* parent = nullptr);
 
     void wireCommands();
     void miLiveSpellClick();
+    // The options dialog; what is chosen is kept and the marks follow it.
+    void miSpellOptionsClick();
     bool isOn() const { return m_on; }
 
     // The spelling menu for the word at position (viewport coordinates) of
@@ -54,6 +64,8 @@ private:
     Workspace& m_workspace;
     CommandSurface& m_commands;
     SpellChecker& m_checker;
+    UiServices& m_ui;
+    QWidget& m_parentWindow;
     bool m_on = false;
     // Single places the writer chose to leave as they are; the cursors move
     // with the text around them.

@@ -10,13 +10,21 @@
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
 #include "spelling/LiveSpelling.h"
+#include "spelling/SpellChecker.h"
+#include "spelling/SpellOptionsDialog.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +45,8 @@ private Q_SLOTS:
     void theMenuReplacesAWord();
     void theMenuAddsIgnoresAndChangesAll_data();
     void theMenuAddsIgnoresAndChangesAll();
+    void theOptionsAreChosenAndKept_data();
+    void theOptionsAreChosenAndKept();
 
 private:
     RichEdit& editor() const { return *m_window->workspace().currentEditor(); }
@@ -202,6 +212,48 @@ void TestLiveSpelling::theMenuAddsIgnoresAndChangesAll() {
         QTRY_VERIFY(editor().marksUpToDate());
         QVERIFY(this->marked(editor()).isEmpty());
     }
+}
+
+void TestLiveSpelling::theOptionsAreChosenAndKept_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void TestLiveSpelling::theOptionsAreChosenAndKept() {
+    QFETCH(bool, ok);
+    // The options as at first, whatever an earlier test kept.
+    m_window->findChild<SpellChecker*>()->setOptions(SpellChecker::kDefaultOptions);
+    const QString configPath = QFileInfo(userSettings()).dir().filePath(u"Spell.cfg"_s);
+    QFile::remove(configPath);
+    editor().setSelText(u"QWRTX sent a probe"_s);
+    toggle();
+    QTRY_VERIFY(editor().marksUpToDate());
+    QCOMPARE(marked(editor()), QStringList{u"QWRTX"_s});
+
+    QStringList languages;
+    std::function<void()> answer = [&] {
+        auto* dialog = qobject_cast<SpellOptionsDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(10, this, answer);
+            return;
+        }
+        for (int row = 0; row < dialog->dictionaryList().count(); ++row) {
+            const QListWidgetItem* language = dialog->dictionaryList().item(row);
+            if (language->checkState() == Qt::Checked)
+                languages << language->text();
+        }
+        dialog->optionBox(SpellChecker::IgnoreUpcase).setChecked(true);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(ok ? u"btnOk"_s : u"btnCancel"_s),
+                          Qt::LeftButton);
+    };
+    QTimer::singleShot(0, this, answer);
+    m_window->commands().action(u"miSpellOptions"_s)->trigger();
+    QCOMPARE(languages, QStringList{u"English (United States)"_s});
+    QTRY_VERIFY(editor().marksUpToDate());
+    QCOMPARE(marked(editor()), ok ? QStringList() : QStringList{u"QWRTX"_s});
+    QFile config(configPath);
+    QCOMPARE(config.open(QIODevice::ReadOnly) && config.readAll().contains("soUpcase=1"), ok);
 }
 
 QTEST_MAIN(TestLiveSpelling)
