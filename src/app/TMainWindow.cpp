@@ -10,6 +10,7 @@
 #include "core/Clock.h"
 #include "core/ClockFormat.h"
 #include "core/SettingsStore.h"
+#include "dictionary/DictionaryCommand.h"
 #include "documents/DocumentFiles.h"
 #include "documents/OpenDialogState.h"
 #include "documents/PadNotes.h"
@@ -43,6 +44,7 @@
 #include "shell/OptionSettings.h"
 #include "shell/UiServices.h"
 #include "spelling/LiveSpelling.h"
+#include "spelling/SpellCheckCommand.h"
 #include "spelling/SpellChecker.h"
 
 #include <QCheckBox>
@@ -240,6 +242,16 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
         m_autoWordList, this);
     m_liveSpelling =
         new LiveSpelling({*m_workspace, *m_commands, *m_spellChecker, m_ui, parentWindow()}, this);
+    m_spellCheck = new SpellCheckCommand(
+        {*m_workspace, *m_commands, *m_spellChecker, m_ui, parentWindow()}, this);
+    // The thesaurus in the writer's first spelling language that has one.
+    m_dictionary = new DictionaryCommand(
+        {*m_workspace,
+         *m_commands,
+         parentWindow(),
+         {u"/usr/share/mythes"_s, QDir(dataFolder()).filePath(u"Dictionaries"_s)},
+         [this] { return m_spellChecker->activeDictionaries(); }},
+        this);
     m_publishHtml =
         new PublishHtml({*m_workspace, *m_commands, *this, m_ui, *m_converters, programIni}, this);
 
@@ -422,6 +434,8 @@ void TMainWindow::wireCommands() {
     m_aboutBox->wireCommands();
     m_calculator->wireCommands();
     m_liveSpelling->wireCommands();
+    m_spellCheck->wireCommands();
+    m_dictionary->wireCommands();
     m_publishHtml->wireCommands();
     m_helpLinks->wireCommands();
     m_commands->disableUnwired();
@@ -468,6 +482,10 @@ void TMainWindow::wireCommandStateRefresh() {
     connect(m_liveSpelling, &LiveSpelling::refreshRequested, m_commandState,
             &CommandState::RefreshCommandState);
     connect(m_calculator, &CalculatorCommand::refreshRequested, m_commandState,
+            &CommandState::RefreshCommandState);
+    connect(m_spellCheck, &SpellCheckCommand::refreshRequested, m_commandState,
+            &CommandState::RefreshCommandState);
+    connect(m_dictionary, &DictionaryCommand::refreshRequested, m_commandState,
             &CommandState::RefreshCommandState);
     connect(m_resultList, &ResultList::refreshRequested, m_commandState,
             &CommandState::RefreshCommandState);

@@ -9,6 +9,7 @@
 class AutoWordList;
 class TAboutBox;
 class CalculatorCommand;
+class DictionaryCommand;
 class CharFormatting;
 class Clock;
 class CommandState;
@@ -25,6 +26,7 @@ class PrintCommands;
 class PublishHtml;
 class HelpLinks;
 class LiveSpelling;
+class SpellCheckCommand;
 class SpellChecker;
 class ParagraphFormatting;
 class QLabel;
@@ -153,6 +155,8 @@ private:
     HelpLinks* m_helpLinks = nullptr;
     SpellChecker* m_spellChecker = nullptr;
     LiveSpelling* m_liveSpelling = nullptr;
+    SpellCheckCommand* m_spellCheck = nullptr;
+    DictionaryCommand* m_dictionary = nullptr;
     std::unique_ptr<TextConverters> m_converters;
 
     QSplitter* m_splSide = nullptr;

@@ -110,8 +110,8 @@ void ResultList::buildControls() {
     m_lblHowMany = new QLabel(controls);
     m_lblHowMany->setObjectName(u"lblHowMany"_s);
     row->addWidget(m_lblHowMany, 1);
-    auto button = [this, controls, row](const QString& name, const QString& caption,
-                                        const QString& hint) {
+    auto button = [controls, row](const QString& name, const QString& caption,
+                                  const QString& hint) {
         auto* created = new QPushButton(caption, controls);
         created->setObjectName(name);
         created->setToolTip(hint);

@@ -5,6 +5,8 @@
 #include "shell/CommandSurface.h"
 #include "shell/UiServices.h"
 #include "spelling/SpellChecker.h"
+#include "spelling/SpellCheckRun.h"
+#include "spelling/SpellingMessages.h"
 #include "spelling/SpellOptionsDialog.h"
 
 #include <QAction>
@@ -36,6 +38,7 @@ LiveSpelling::LiveSpelling(const Services& services, QObject* parent)
     , m_ui(services.ui)
     , m_parentWindow(services.parentWindow) {
     connect(&m_workspace, &Workspace::slotCreated, this, &LiveSpelling::follow);
+    connect(&m_checker, &SpellChecker::wordsChanged, this, &LiveSpelling::refreshAll);
     m_workspace.setEditorMenuOverride([this](RichEdit& editor, const QPoint& position) {
         std::unique_ptr<QMenu> menu = spellingMenu(editor, position);
         if (!menu)
@@ -147,13 +150,10 @@ std::unique_ptr<QMenu> LiveSpelling::spellingMenu(RichEdit& editor, const QPoint
             m_ignoredPlaces.append(place);
             editor.refreshMarks();
         });
-        menu->addAction(u"Ignore &All"_s, this, [this, word] {
-            m_checker.ignoreAll(word);
-            refreshAll();
-        });
+        menu->addAction(u"Ignore &All"_s, this, [this, word] { m_checker.ignoreAll(word); });
         menu->addAction(u"A&dd"_s, this, [this, word] {
-            m_checker.addWord(word);
-            refreshAll();
+            if (!m_checker.addWord(word))
+                ReportWordNotAdded(m_ui, &m_parentWindow, m_checker);
         });
         if (!suggestions.isEmpty()) {
             QMenu* all = menu->addMenu(u"&Change All"_s);
@@ -167,18 +167,7 @@ std::unique_ptr<QMenu> LiveSpelling::spellingMenu(RichEdit& editor, const QPoint
     return nullptr;
 }
 
-// Every place the word stands as a whole word, with case, in one undo step.
 void LiveSpelling::changeAll(RichEdit& editor, const QString& word, const QString& replacement) {
-    QTextDocument& document = *editor.document();
-    const RichEdit::UndoGroup group(editor);
-    QTextCursor found(&document);
-    for (;;) {
-        found = document.find(word, found,
-                              QTextDocument::FindCaseSensitively | QTextDocument::FindWholeWords);
-        if (found.isNull())
-            break;
-        found.insertText(replacement);
-    }
-    m_checker.learn(word, replacement);
+    ReplaceEverywhere(editor, m_checker, word, replacement);
     Q_EMIT refreshRequested();
 }

@@ -346,6 +346,7 @@ bool SpellChecker::addWord(const QString& word) {
     m_added.insert(folded(trimmed));
     for (const auto& dictionary : m_dictionaries)
         dictionary->hunspell.add(dictionary->encoded(trimmed));
+    Q_EMIT wordsChanged();
     QDir().mkpath(m_folders.config);
     QFile file(customDictionaryPath());
     if (!file.open(QIODevice::Append))
@@ -356,6 +357,7 @@ bool SpellChecker::addWord(const QString& word) {
 
 void SpellChecker::ignoreAll(const QString& word) {
     m_ignored.insert(folded(word));
+    Q_EMIT wordsChanged();
 }
 
 void SpellChecker::learn(const QString& word, const QString& replacement) {

@@ -80,8 +80,16 @@ public:
     void learn(const QString& word, const QString& replacement);
 
     QString customDictionaryPath() const;
+    // The writer's own folder for more dictionaries.
+    QString userDictionaryFolder() const {
+        return m_folders.dictionaries.value(m_folders.dictionaries.size() - 1);
+    }
     QString learnedPath() const;
     QString configurationPath() const;
+
+Q_SIGNALS:
+    // A word was added or ignored: what is marked may have changed.
+    void wordsChanged();
 
 private:
     struct Dictionary;

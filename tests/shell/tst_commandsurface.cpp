@@ -216,7 +216,7 @@ void TestCommandSurface::itemsCarryTheirRows_data() {
         << u"Switch the Find/Replace bar at the bottom of the window on/off"_s << true << false;
     QTest::newRow("popup item")
         << u"piDict"_s << u"puContext"_s << u"&Dictionary"_s << QList<KS>{}
-        << u"Dictionary and thesaurus information for the word under the cursor (requires WordWeb)"_s
+        << u"Dictionary and thesaurus information for the word under the cursor (requires a thesaurus)"_s
         << true << false;
     QTest::newRow("popup item disabled at start")
         << u"piCopy"_s << u"puContext"_s << u"&Copy"_s << QList<KS>{}
