@@ -5,6 +5,7 @@
 
 #include "documents/Workspace.h"
 #include "MainWindowFixture.h"
+#include "ModalDialog.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
 #include "spelling/SpellCheckDialog.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -81,11 +81,8 @@ private:
     // and runs act on the dialog once it is the modal one; false when no
     // dialog came or act left it open.
     bool runCheck(std::function<void(SpellCheckDialog&)> act, bool byShortcut = false);
-    void actWhenShown(int attemptsLeft);
 
-    std::function<void(SpellCheckDialog&)> m_act;
     bool m_shown = false;
-    bool m_leftOpen = false;
 };
 
 void TestSpellCheck::initTestCase() {
@@ -100,31 +97,16 @@ void TestSpellCheck::init() {
 }
 
 bool TestSpellCheck::runCheck(std::function<void(SpellCheckDialog&)> act, bool byShortcut) {
-    m_act = std::move(act);
-    m_shown = false;
-    m_leftOpen = false;
-    QTimer::singleShot(0, this, [this] { actWhenShown(300); });
-    if (byShortcut)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
-    else
-        m_window->commands().action(u"miCheckAll"_s)->trigger();
-    return m_shown && !m_leftOpen;
-}
-
-void TestSpellCheck::actWhenShown(int attemptsLeft) {
-    auto* dialog = qobject_cast<SpellCheckDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) {
-        if (attemptsLeft > 0)
-            QTimer::singleShot(10, this, [this, attemptsLeft] { actWhenShown(attemptsLeft - 1); });
-        return;
-    }
-    m_shown = true;
-    m_act(*dialog);
-    // A dialog the steps left open would hang the run: it fails instead.
-    if (dialog->isVisible()) {
-        m_leftOpen = true;
-        dialog->reject();
-    }
+    const ModalOutcome outcome = DriveModal<SpellCheckDialog>(
+        [&] {
+            if (byShortcut)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+            else
+                m_window->commands().action(u"miCheckAll"_s)->trigger();
+        },
+        act);
+    m_shown = outcome.shown;
+    return outcome.closedByTheSteps();
 }
 
 void TestSpellCheck::changeAndChangeAllThenTheClosingMessage() {
