@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -61,7 +62,7 @@ DictionaryDialog::DictionaryDialog(const Thesaurus& thesaurus, const QString& wo
     grid->setColumnStretch(2, 1);
 
     connect(btnLookUp, &QPushButton::clicked, this, [this] { lookUp(m_edWord->text()); });
-    connect(m_edWord, &QLineEdit::returnPressed, this, [this] { lookUp(m_edWord->text()); });
+    m_edWord->installEventFilter(this);
     connect(m_lbMeanings, &QListWidget::currentRowChanged, this, &DictionaryDialog::showSynonyms);
     connect(m_lbSynonyms, &QListWidget::currentTextChanged, this, [this](const QString& text) {
         if (!text.isEmpty())
@@ -79,6 +80,18 @@ DictionaryDialog::DictionaryDialog(const Thesaurus& thesaurus, const QString& wo
     m_edWord->setText(word);
     lookUp(word);
     resize(520, 360);
+}
+
+// Enter in "Look up" looks the word up; it must not also press Replace.
+bool DictionaryDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_edWord && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            lookUp(m_edWord->text());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString DictionaryDialog::chosenWord() const {

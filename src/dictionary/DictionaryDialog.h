@@ -28,6 +28,9 @@ public:
     // The word to put into the text, after Accepted.
     QString chosenWord() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void lookUp(const QString& word);
     void showSynonyms(int meaning);

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void nothingHappens_data();
     void nothingHappens();
     void aReadOnlyDocumentIsOnlyLookedUp();
+    void enterInLookUpOnlyLooksUp();
     void withCapitalOf_data();
     void withCapitalOf();
     void theSystemsEnglishFromTheMenu();
@@ -215,6 +216,27 @@ void TestDictionary::aReadOnlyDocumentIsOnlyLookedUp() {
     });
     QVERIFY(outcome.closedByTheSteps());
     QCOMPARE(editor().toPlainText(), u"I am happy."_s);
+}
+
+// With a word ready in "Replace with", Enter in "Look up" follows the new
+// word and replaces nothing.
+void TestDictionary::enterInLookUpOnlyLooksUp() {
+    editor().setSelText(u"I am happy."_s);
+    editor().setSelStart(6);
+    const std::unique_ptr<DictionaryCommand> dictionary = command(true);
+    const ModalOutcome outcome = lookUp(*dictionary, [&](DictionaryDialog& dialog) {
+        QVERIFY(pick(dialog, u"(adj) glad"_s, u"glad"_s));
+        auto* word = dialog.findChild<QLineEdit*>(u"edWord"_s);
+        word->setFocus();
+        word->selectAll();
+        QTest::keyClicks(word, u"very happy"_s);
+        QTest::keyClick(word, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(pick(dialog, u"(adj) elated"_s, u"elated"_s));
+        click(dialog, u"btnReplace"_s);
+    });
+    QVERIFY(outcome.closedByTheSteps());
+    QCOMPARE(editor().toPlainText(), u"I am elated."_s);
 }
 
 void TestDictionary::withCapitalOf_data() {
