@@ -12,6 +12,7 @@ QUILLSTONE_PACKAGES=(
   libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us
   fonts-dejavu-core
   xvfb xauth openbox
+  desktop-file-utils appstream dpkg-dev file
 )
 
 quillstone_install_packages() {

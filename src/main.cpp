@@ -6,6 +6,7 @@
 #include "shell/QtUiServices.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
@@ -20,6 +21,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillstone"));
     QApplication::setApplicationVersion(QStringLiteral("3.0"));
+    // The desktop matches the windows to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillstone"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillstone.svg")));
 
     QTextStream out(stdout);
     QTextStream err(stderr);

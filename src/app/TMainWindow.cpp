@@ -539,7 +539,7 @@ void TMainWindow::startSequence() {
     m_sidePanel->readSettings(m_userSettings);
     m_windowLayout->readSettings(m_userSettings);
     m_installPath = m_machineSettings.readString({}, u"InstallPath"_s);
-    m_insertPanel->clips().LoadClips(installFolder());
+    m_insertPanel->clips().LoadClips(workFolder());
     m_documentFiles->recentFiles().read(m_userSettings, u"Recent"_s);
     m_documentFiles->favouriteFiles().read(m_userSettings, u"Favourites"_s);
 
@@ -580,7 +580,7 @@ void TMainWindow::startSequence() {
     m_options->ReadStyleSettings();
     RichEdit* sourceCopy = createScratchEditor(u"ScratchEditor1"_s);
     RichEdit* printCopy = createScratchEditor(u"ScratchEditor2"_s);
-    m_printCommands->setPrintCopies(*sourceCopy, *printCopy, installFolder());
+    m_printCommands->setPrintCopies(*sourceCopy, *printCopy, workFolder());
     m_resultList->setScratchEditor(*sourceCopy);
     m_recoveryJournal->offerRecovery();
     TestScript::runIfAsked(*m_workspace, *m_documentFiles);
@@ -593,6 +593,16 @@ QString TMainWindow::installFolder() const {
     if (!m_installPath.isEmpty())
         return m_installPath;
     return dataFolder();
+}
+
+// Clips and the print work files must be written. A system-wide
+// installation folder the writer cannot write in leaves them to the writer's
+// own data folder; a folder that is not there at all is reported where it is
+// used.
+QString TMainWindow::workFolder() const {
+    const QString install = installFolder();
+    const QFileInfo folder(install);
+    return folder.isDir() && !folder.isWritable() ? dataFolder() : install;
 }
 
 QString TMainWindow::dataFolder() {

@@ -108,6 +108,7 @@ private:
     RichEdit* createScratchEditor(const QString& name);
     void storeWindowProperties();
     QString installFolder() const;
+    QString workFolder() const;
     static QString dataFolder();
     void ShowHintInStatusBar(const QString& hint);
 

@@ -2,6 +2,7 @@
 
 #include "core/AtomicFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,6 +86,14 @@ QString SettingsStore::machineLocation() {
         const QString path = QDir(candidate).filePath(u"quillstone/machine.ini"_s);
         if (QFile::exists(path))
             return path;
+    }
+    // An installation under its own prefix (/usr/local, /opt/quillstone)
+    // keeps the file beside the program: PREFIX/etc/xdg next to PREFIX/bin.
+    if (QCoreApplication::instance() != nullptr) {
+        const QString beside = QDir(QCoreApplication::applicationDirPath())
+                                   .filePath(u"../etc/xdg/quillstone/machine.ini"_s);
+        if (QFile::exists(beside))
+            return QDir::cleanPath(beside);
     }
     return folders.isEmpty() ? QString()
                              : QDir(folders.first()).filePath(u"quillstone/machine.ini"_s);
