@@ -27,8 +27,10 @@ int Program::run(const Setup& setup) {
         return 0;
     }
 
+    // The file a later start was given opens in the running window, as the
+    // writer who double-clicked it expects.
     SingleInstance instance(setup.instanceName);
-    if (!instance.claim())
+    if (!instance.claim(TMainWindow::startFiles(setup.arguments)))
         return 0;
 
     // The stores outlive the window, which writes its last values into them
@@ -36,6 +38,8 @@ int Program::run(const Setup& setup) {
     SettingsStore userSettings(setup.userSettingsLocation);
     const SettingsStore machineSettings(setup.machineSettingsLocation, true);
     TMainWindow window({setup.ui, setup.clock, userSettings, machineSettings, setup.arguments});
+    QObject::connect(&instance, &SingleInstance::openRequested, &window,
+                     &TMainWindow::openFromLaterStart);
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      [&window] { SingleInstance::bringToFront(&window); });
     window.show();

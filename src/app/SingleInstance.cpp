@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
 const QByteArray kActivate = "activate\n";
+// "open " and the file's absolute path, percent-encoded UTF-8, on a line of
+// its own before the request to come forward.
+const QByteArray kOpen = "open ";
 
 QString userName() {
     QString name = qEnvironmentVariable("USER");
@@ -37,10 +40,13 @@ QString SingleInstance::defaultServerName() {
     return name;
 }
 
-bool SingleInstance::claim() {
+bool SingleInstance::claim(const QStringList& files) {
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     if (socket.waitForConnected(kConnectTimeoutMs)) {
+        for (const QString& file : files)
+            socket.write(kOpen + QFileInfo(file).absoluteFilePath().toUtf8().toPercentEncoding() +
+                         '\n');
         socket.write(kActivate);
         socket.waitForBytesWritten(kConnectTimeoutMs);
         socket.disconnectFromServer();
@@ -63,11 +69,21 @@ void SingleInstance::onNewConnection() {
     while (QLocalSocket* client = m_server->nextPendingConnection()) {
         connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
         auto readRequest = [this, client] {
-            m_pending[client] += client->readAll();
-            if (m_pending[client].contains(kActivate)) {
-                m_pending.remove(client);
-                client->disconnectFromServer();
-                Q_EMIT activationRequested();
+            QByteArray& pending = m_pending[client];
+            pending += client->readAll();
+            // Whole lines only; the rest waits for more.
+            for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+                const QByteArray line = pending.left(end + 1);
+                pending.remove(0, end + 1);
+                if (line.startsWith(kOpen)) {
+                    Q_EMIT openRequested(QString::fromUtf8(
+                        QByteArray::fromPercentEncoding(line.sliced(kOpen.size()).chopped(1))));
+                } else if (line == kActivate) {
+                    m_pending.remove(client);
+                    client->disconnectFromServer();
+                    Q_EMIT activationRequested();
+                    return;
+                }
             }
         };
         connect(client, &QLocalSocket::readyRead, this, readRequest);

@@ -47,6 +47,7 @@
 #include "spelling/SpellCheckCommand.h"
 #include "spelling/SpellChecker.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -84,6 +85,9 @@ constexpr int kDateWidth = 98;
 constexpr int kClockIntervalMs = 2000;
 constexpr int kMessageIntervalMs = 3000;
 constexpr int kAutosaveIntervalMs = 600000;
+// How often a file handed over by a later start looks again for the
+// writer's dialog to close.
+constexpr int kLaterStartRetryMs = 250;
 
 QLabel* loweredPanel(const QString& name, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -566,8 +570,8 @@ void TMainWindow::startSequence() {
             UiServices::Icon::Information, UiServices::Buttons::Ok);
     }
 
-    if (!m_arguments.isEmpty() && QFileInfo(m_arguments.first()).isFile()) {
-        m_documentFiles->OpenStartFile(m_arguments.first());
+    for (const QString& file : startFiles(m_arguments)) {
+        m_documentFiles->OpenStartFile(file);
         m_ui.processPendingEvents();
     }
 
@@ -593,6 +597,21 @@ QString TMainWindow::installFolder() const {
     if (!m_installPath.isEmpty())
         return m_installPath;
     return dataFolder();
+}
+
+QStringList TMainWindow::startFiles(const QStringList& arguments) {
+    if (!arguments.isEmpty() && QFileInfo(arguments.first()).isFile())
+        return {arguments.first()};
+    return {};
+}
+
+void TMainWindow::openFromLaterStart(const QString& path) {
+    if (QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(kLaterStartRetryMs, this, [this, path] { openFromLaterStart(path); });
+        return;
+    }
+    if (QFileInfo(path).isFile())
+        m_documentFiles->OpenStartFile(path);
 }
 
 // Clips and the print work files must be written. A system-wide

@@ -91,6 +91,13 @@ public:
     void UpdateCaption() override;
     void OpenInBrowser(const QString& target) override;
 
+    // The file the command line names for opening at start: its first
+    // argument, when that is a file; none otherwise.
+    static QStringList startFiles(const QStringList& arguments);
+    // A file a later start was given: opened as the start file is, once no
+    // dialog is open, so that nothing changes under the writer's dialog.
+    void openFromLaterStart(const QString& path);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void closingAsksAboutEachModifiedDocumentInTabOrder();
     void opensTheFileNamedOnTheCommandLine_data();
     void opensTheFileNamedOnTheCommandLine();
+    void aFileFromALaterStartWaitsForTheOpenDialog();
     void closeFileAsksOnlyAboutUnsavedText_data();
     void closeFileAsksOnlyAboutUnsavedText();
     void settingsWrittenAtShutdownComeBack();
@@ -285,6 +287,32 @@ void TestMainWindow::opensTheFileNamedOnTheCommandLine() {
     QCOMPARE(window.modes().captionMode(), rtf ? u"Screenplay Mode"_s : u"Normal Mode"_s);
     if (!rtf)
         QCOMPARE(editor->font().family(), u"Courier New"_s);
+}
+
+// A file double-clicked while the writer has a dialog open is opened once it
+// closes, never under it.
+void TestMainWindow::aFileFromALaterStartWaitsForTheOpenDialog() {
+    TestWindow& window = start();
+    const QString chapter = m_dir.filePath(u"later%1.txt"_s.arg(m_run));
+    QFile file(chapter);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Chapter two\n");
+    file.close();
+
+    QDialog dialog(&window);
+    QStringList namesWhileOpen{u"(not looked at)"_s};
+    QTimer::singleShot(0, &dialog, [&] {
+        window.openFromLaterStart(chapter);
+        QTest::qWait(600);
+        namesWhileOpen.clear();
+        for (int index = 0; index < window.workspace().slotCount(); ++index)
+            namesWhileOpen << window.workspace().slot(index).fileName;
+        dialog.accept();
+    });
+    dialog.exec();
+    QCOMPARE(namesWhileOpen, QStringList{QString()});
+    QTRY_COMPARE(window.workspace().slot(window.workspace().currentSlot()).fileName, chapter);
+    QCOMPARE(window.workspace().currentEditor()->toPlainText(), u"Chapter two\n"_s);
 }
 
 void TestMainWindow::closeFileAsksOnlyAboutUnsavedText_data() {
