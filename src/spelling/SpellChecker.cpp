@@ -72,6 +72,12 @@ bool isAllCaps(QStringView word) {
 }
 
 // "THe": two capitals, then small letters.
+QString sortedLetters(const QString& word) {
+    QString letters = word.toLower();
+    std::sort(letters.begin(), letters.end());
+    return letters;
+}
+
 bool isDualCaps(QStringView word) {
     return word.size() >= 3 && word[0].isUpper() && word[1].isUpper() &&
            std::any_of(word.begin() + 2, word.end(), [](QChar c) { return c.isLower(); });
@@ -324,6 +330,7 @@ QStringList SpellChecker::suggestions(const QString& word) const {
     QStringList found;
     if (const auto learned = m_learned.constFind(folded(word)); learned != m_learned.cend())
         found << *learned;
+    const qsizetype fromDictionaries = found.size();
     QString plain = word;
     plain.replace(u'\u2019', u'\'');
     for (const auto& dictionary : m_dictionaries) {
@@ -336,6 +343,12 @@ QStringList SpellChecker::suggestions(const QString& word) const {
                 found << text;
         }
     }
+    // Two letters typed the wrong way round ("Teh") are the commonest slip:
+    // the suggestions made of the word's own letters come first.
+    const QString letters = sortedLetters(word);
+    std::stable_partition(
+        found.begin() + fromDictionaries, found.end(),
+        [&](const QString& suggestion) { return sortedLetters(suggestion) == letters; });
     return found;
 }
 

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void withoutADictionaryNothingIsMisspelled();
     void realEnglish_data();
     void realEnglish();
+    void swappedLettersComeFirst_data();
+    void swappedLettersComeFirst();
     void namesLanguages();
 
 private:
@@ -242,6 +244,28 @@ void TestSpellChecker::realEnglish() {
     QCOMPARE(spelling->activeDictionaries(), QStringList{u"en_US"_s});
     QCOMPARE(described(spelling->check(text), text), reported);
     QVERIFY(spelling->suggestions(u"brwon"_s).contains(u"brown"_s));
+}
+
+void TestSpellChecker::swappedLettersComeFirst_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("Teh") << u"Teh"_s << u"The"_s;
+    QTest::newRow("adn") << u"adn"_s << u"and"_s;
+    QTest::newRow("waht") << u"waht"_s << u"what"_s;
+    QTest::newRow("recieve") << u"recieve"_s << u"receive"_s;
+}
+
+void TestSpellChecker::swappedLettersComeFirst() {
+    QFETCH(QString, word);
+    QFETCH(QString, first);
+    if (!QFile::exists(kSystemDictionaries + u"/en_US.dic"_s))
+        QSKIP("The en_US dictionary is not installed");
+    QFile::remove(config() + u"/Spell.cfg"_s);
+    auto spelling = checker({kSystemDictionaries});
+    QCOMPARE(spelling->suggestions(word).value(0), first);
+    // What the writer chose before still comes first of all.
+    spelling->learn(word, u"chosen"_s);
+    QCOMPARE(spelling->suggestions(word).value(0), u"chosen"_s);
 }
 
 void TestSpellChecker::namesLanguages() {
