@@ -257,13 +257,16 @@ void TOptions::fitStyleNameBoxes() {
 }
 
 QWidget* TOptions::samplePanel(QLabel* label, QWidget* parent) {
-    // A white panel that shows as much of the sample as fits.
+    // A white panel, like the page, that shows as much of the sample as
+    // fits; its text is black on a dark desktop too, unless a style colours
+    // it.
     auto* panel = new QFrame(parent);
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFrameShadow(QFrame::Sunken);
     panel->setAutoFillBackground(true);
     QPalette white = panel->palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
     panel->setPalette(white);
     panel->setFixedHeight(kSampleHeight);
     panel->setMinimumWidth(60);
