@@ -30,7 +30,7 @@ QTextCharFormat misspelledLook() {
 
 } // namespace
 
-LiveSpelling::LiveSpelling(const Services& services, QObject* parent)
+LiveSpelling::LiveSpelling(const SpellingServices& services, QObject* parent)
     : QObject(parent)
     , m_workspace(services.workspace)
     , m_commands(services.commands)

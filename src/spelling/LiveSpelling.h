@@ -1,6 +1,7 @@
 #pragma once
 
 #include "richedit/TextMarker.h"
+#include "spelling/SpellingServices.h"
 
 #include <QList>
 #include <QObject>
@@ -27,15 +28,7 @@ class LiveSpelling : public QObject, public TextMarker {
     Q_OBJECT
 
 public:
-    struct Services {
-        Workspace& workspace;
-        CommandSurface& commands;
-        SpellChecker& checker;
-        UiServices& ui;
-        QWidget& parentWindow;
-    };
-
-    explicit LiveSpelling(const Services& services, QObject* parent = nullptr);
+    explicit LiveSpelling(const SpellingServices& services, QObject* parent = nullptr);
 
     void wireCommands();
     void miLiveSpellClick();

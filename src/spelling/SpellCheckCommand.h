@@ -1,13 +1,10 @@
 #pragma once
 
+#include "spelling/SpellingServices.h"
+
 #include <optional>
 #include <QObject>
 #include <QPoint>
-
-class CommandSurface;
-class SpellChecker;
-class UiServices;
-class Workspace;
 
 // Tools > Spellcheck: checks the current document's main editor from its
 // caret to the end and round from the top, in the Spellcheck dialog, which
@@ -18,15 +15,7 @@ class SpellCheckCommand : public QObject {
     Q_OBJECT
 
 public:
-    struct Services {
-        Workspace& workspace;
-        CommandSurface& commands;
-        SpellChecker& checker;
-        UiServices& ui;
-        QWidget& parentWindow;
-    };
-
-    explicit SpellCheckCommand(const Services& services, QObject* parent = nullptr);
+    explicit SpellCheckCommand(const SpellingServices& services, QObject* parent = nullptr);
 
     void wireCommands();
     void miCheckAllClick();
@@ -35,10 +24,6 @@ Q_SIGNALS:
     void refreshRequested();
 
 private:
-    Workspace& m_workspace;
-    CommandSurface& m_commands;
-    SpellChecker& m_checker;
-    UiServices& m_ui;
-    QWidget& m_parentWindow;
+    SpellingServices m_services;
     std::optional<QPoint> m_lastPlace;
 };

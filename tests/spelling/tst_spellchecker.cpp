@@ -62,6 +62,9 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<SpellChecker> checker(const QStringList& extraFolders = {});
+    // The checker with the system's en_US dictionary alone, as at a first
+    // start; null when it is not installed.
+    std::unique_ptr<SpellChecker> englishChecker();
     QString config() const { return m_dir->filePath(u"config"_s); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -87,6 +90,13 @@ std::unique_ptr<SpellChecker> TestSpellChecker::checker(const QStringList& extra
         SpellChecker::Folders{QStringList{m_dir->filePath(u"dicts"_s)} + extraFolders, config(),
                               u"writer"_s},
         &m_autoWords);
+}
+
+std::unique_ptr<SpellChecker> TestSpellChecker::englishChecker() {
+    if (!QFile::exists(kSystemDictionaries + u"/en_US.dic"_s))
+        return nullptr;
+    QFile::remove(config() + u"/Spell.cfg"_s);
+    return checker({kSystemDictionaries});
 }
 
 void TestSpellChecker::reportsTheWordsOfAParagraph_data() {
@@ -237,10 +247,9 @@ void TestSpellChecker::realEnglish_data() {
 void TestSpellChecker::realEnglish() {
     QFETCH(QString, text);
     QFETCH(QStringList, reported);
-    if (!QFile::exists(kSystemDictionaries + u"/en_US.dic"_s))
+    auto spelling = englishChecker();
+    if (!spelling)
         QSKIP("The en_US dictionary is not installed");
-    QFile::remove(config() + u"/Spell.cfg"_s);
-    auto spelling = checker({kSystemDictionaries});
     QCOMPARE(spelling->activeDictionaries(), QStringList{u"en_US"_s});
     QCOMPARE(described(spelling->check(text), text), reported);
     QVERIFY(spelling->suggestions(u"brwon"_s).contains(u"brown"_s));
@@ -258,10 +267,9 @@ void TestSpellChecker::swappedLettersComeFirst_data() {
 void TestSpellChecker::swappedLettersComeFirst() {
     QFETCH(QString, word);
     QFETCH(QString, first);
-    if (!QFile::exists(kSystemDictionaries + u"/en_US.dic"_s))
+    auto spelling = englishChecker();
+    if (!spelling)
         QSKIP("The en_US dictionary is not installed");
-    QFile::remove(config() + u"/Spell.cfg"_s);
-    auto spelling = checker({kSystemDictionaries});
     QCOMPARE(spelling->suggestions(word).value(0), first);
     // What the writer chose before still comes first of all.
     spelling->learn(word, u"chosen"_s);
