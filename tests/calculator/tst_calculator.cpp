@@ -6,6 +6,7 @@
 #include "documents/Workspace.h"
 #include "editing/CommandState.h"
 #include "MainWindowFixture.h"
+#include "ModalDialog.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
 
@@ -16,7 +17,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -89,9 +89,7 @@ private:
     // Opens the calculator from the Tools menu, or with its shortcut from
     // the editor, and runs act on the dialog once it is the modal one.
     void runCalculator(std::function<void(CalculatorDialog&)> act, bool byShortcut = false);
-    void actWhenShown(int attemptsLeft);
 
-    std::function<void(CalculatorDialog&)> m_act;
     bool m_shown = false;
     bool m_leftOpen = false;
 };
@@ -110,32 +108,17 @@ void TestCalculator::cleanup() {
 }
 
 void TestCalculator::runCalculator(std::function<void(CalculatorDialog&)> act, bool byShortcut) {
-    m_act = std::move(act);
-    m_shown = false;
-    m_leftOpen = false;
-    // The dialog is not modal yet when the command starts: look until it is.
-    QTimer::singleShot(0, this, [this] { actWhenShown(300); });
-    if (byShortcut)
-        QTest::keyClick(editor(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    else
-        m_window->commands().action(u"miCalc"_s)->trigger();
+    const ModalOutcome outcome = DriveModal<CalculatorDialog>(
+        [&] {
+            if (byShortcut)
+                QTest::keyClick(editor(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+            else
+                m_window->commands().action(u"miCalc"_s)->trigger();
+        },
+        act);
+    m_shown = outcome.shown;
+    m_leftOpen = outcome.leftOpen;
     QVERIFY2(m_shown, "The calculator was never shown");
-}
-
-void TestCalculator::actWhenShown(int attemptsLeft) {
-    auto* dialog = qobject_cast<CalculatorDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) {
-        if (attemptsLeft > 0)
-            QTimer::singleShot(10, this, [this, attemptsLeft] { actWhenShown(attemptsLeft - 1); });
-        return;
-    }
-    m_shown = true;
-    m_act(*dialog);
-    // A dialog the steps did not close would hang the run: it fails instead.
-    if (dialog->isVisible()) {
-        m_leftOpen = true;
-        dialog->reject();
-    }
 }
 
 void TestCalculator::okWritesTheResultInTheLocalesFormat_data() {
