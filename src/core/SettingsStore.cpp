@@ -87,16 +87,17 @@ QString SettingsStore::machineLocation() {
         if (QFile::exists(path))
             return path;
     }
-    // An installation under its own prefix (/usr/local, /opt/quillstone)
-    // keeps the file beside the program: PREFIX/etc/xdg next to PREFIX/bin.
     if (QCoreApplication::instance() != nullptr) {
-        const QString beside = QDir(QCoreApplication::applicationDirPath())
-                                   .filePath(u"../etc/xdg/quillstone/machine.ini"_s);
+        const QString beside = machineLocationBeside(QCoreApplication::applicationDirPath());
         if (QFile::exists(beside))
-            return QDir::cleanPath(beside);
+            return beside;
     }
     return folders.isEmpty() ? QString()
                              : QDir(folders.first()).filePath(u"quillstone/machine.ini"_s);
+}
+
+QString SettingsStore::machineLocationBeside(const QString& programFolder) {
+    return QDir::cleanPath(QDir(programFolder).filePath(u"../etc/xdg/quillstone/machine.ini"_s));
 }
 
 QString SettingsStore::programIniLocation() {

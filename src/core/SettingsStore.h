@@ -18,8 +18,13 @@ public:
     // or in $QUILLSTONE_CONFIG_HOME when set.
     static QString userLocation();
     // The machine-wide settings, read only: quillstone/machine.ini in the
-    // system XDG config folders, or in $QUILLSTONE_CONFIG_HOME when set.
+    // system XDG config folders, else beside the program, or in
+    // $QUILLSTONE_CONFIG_HOME when set.
     static QString machineLocation();
+    // Where an installation under its own prefix (/usr/local, ~/.local)
+    // keeps the machine file: PREFIX/etc/xdg next to PREFIX/bin, the
+    // program's folder. Looked at after the system's config folders.
+    static QString machineLocationBeside(const QString& programFolder);
     // The INI file named after the program, beside the user's settings.
     static QString programIniLocation();
 

@@ -1,6 +1,9 @@
 #include "core/SettingsStore.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +25,7 @@ private Q_SLOTS:
     void failedSaveLeavesTheOldFileAndReportsIt();
     void readOnlyStoreNeverWrites();
     void configHomeMovesTheFiles();
+    void machineFileBesideTheProgram();
 
 private:
     QString freshPath();
@@ -149,6 +153,15 @@ void TestSettingsStore::readOnlyStoreNeverWrites() {
         QVERIFY(machine.save());
     }
     QVERIFY(!QFile::exists(path));
+}
+
+// An installation under its own prefix keeps machine.ini in PREFIX/etc/xdg,
+// next to PREFIX/bin where the program is.
+void TestSettingsStore::machineFileBesideTheProgram() {
+    QCOMPARE(SettingsStore::machineLocationBeside(m_dir.filePath(u"prefix/bin"_s)),
+             m_dir.filePath(u"prefix/etc/xdg/quillstone/machine.ini"_s));
+    QCOMPARE(SettingsStore::machineLocationBeside(u"/usr/local/bin"_s),
+             u"/usr/local/etc/xdg/quillstone/machine.ini"_s);
 }
 
 void TestSettingsStore::configHomeMovesTheFiles() {

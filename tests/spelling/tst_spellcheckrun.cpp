@@ -48,6 +48,7 @@ private Q_SLOTS:
     void aRepeatedWordIsTakenOut();
     void ignoreAllAndAddForTheRestOfTheRun_data();
     void ignoreAllAndAddForTheRestOfTheRun();
+    void anAddThatCannotBeWrittenHoldsForTheRun();
     void theSentenceAroundTheWord_data();
     void theSentenceAroundTheWord();
 
@@ -186,6 +187,22 @@ void TestSpellCheckRun::ignoreAllAndAddForTheRestOfTheRun() {
     // Only an added word is known to the next run of the program.
     const std::unique_ptr<SpellChecker> nextRun = makeChecker();
     QCOMPARE(nextRun->isCorrect(u"Zork"), add);
+}
+
+void TestSpellCheckRun::anAddThatCannotBeWrittenHoldsForTheRun() {
+    // The settings folder named is a file: nothing can be written there.
+    QFile blocker(m_dir->filePath(u"blocked"_s));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SpellChecker checker({{m_dir->filePath(u"dicts"_s)}, blocker.fileName(), u"writer"_s},
+                         &m_autoWords);
+    checker.setActiveDictionaries({u"xx_YY"_s});
+    m_editor->setPlainText(u"Zork saw Zork"_s);
+    SpellCheckRun run(*m_editor, checker, 0);
+    QVERIFY(run.findNext());
+    QVERIFY(!run.add());
+    QVERIFY(!run.findNext());
+    QVERIFY(checker.isCorrect(u"Zork"));
 }
 
 void TestSpellCheckRun::theSentenceAroundTheWord_data() {
