@@ -152,7 +152,7 @@ QStringList TestRecentFav::openFiles() const {
 void TestRecentFav::dialogOpensCentredOnTheRecentFiles() {
     start();
     m_window->recentFiles().replaceAll(files({u"a.rtf"_s}));
-    runDialog([this](TRecentFav& dialog) {
+    runDialog([](TRecentFav& dialog) {
         QCOMPARE(dialog.objectName(), u"RecentFav"_s);
         QCOMPARE(dialog.windowTitle(), u"Recent / Favourite Files"_s);
         QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
