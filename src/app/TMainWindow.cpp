@@ -600,9 +600,12 @@ QString TMainWindow::installFolder() const {
 }
 
 QStringList TMainWindow::startFiles(const QStringList& arguments) {
-    if (!arguments.isEmpty() && QFileInfo(arguments.first()).isFile())
-        return {arguments.first()};
-    return {};
+    QStringList files;
+    for (const QString& argument : arguments) {
+        if (QFileInfo(argument).isFile())
+            files << argument;
+    }
+    return files;
 }
 
 void TMainWindow::openFromLaterStart(const QString& path) {

@@ -91,8 +91,9 @@ public:
     void UpdateCaption() override;
     void OpenInBrowser(const QString& target) override;
 
-    // The file the command line names for opening at start: its first
-    // argument, when that is a file; none otherwise.
+    // The files the command line names for opening at start, in order: each
+    // argument that is a file (a file manager passes all the files the
+    // writer chose).
     static QStringList startFiles(const QStringList& arguments);
     // A file a later start was given: opened as the start file is, once no
     // dialog is open, so that nothing changes under the writer's dialog.

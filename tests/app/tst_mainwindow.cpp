@@ -52,6 +52,7 @@ private Q_SLOTS:
     void closingAsksAboutEachModifiedDocumentInTabOrder();
     void opensTheFileNamedOnTheCommandLine_data();
     void opensTheFileNamedOnTheCommandLine();
+    void opensEveryFileNamedOnTheCommandLine();
     void aFileFromALaterStartWaitsForTheOpenDialog();
     void closeFileAsksOnlyAboutUnsavedText_data();
     void closeFileAsksOnlyAboutUnsavedText();
@@ -287,6 +288,26 @@ void TestMainWindow::opensTheFileNamedOnTheCommandLine() {
     QCOMPARE(window.modes().captionMode(), rtf ? u"Screenplay Mode"_s : u"Normal Mode"_s);
     if (!rtf)
         QCOMPARE(editor->font().family(), u"Courier New"_s);
+}
+
+// A file manager passes every file the writer chose; one that is not there
+// is passed over.
+void TestMainWindow::opensEveryFileNamedOnTheCommandLine() {
+    QStringList arguments;
+    for (const QString& name : {u"One.rtf"_s, u"missing.rtf"_s, u"Two.txt"_s}) {
+        arguments << m_dir.filePath(u"%1-%2"_s.arg(m_run).arg(name));
+        if (name == u"missing.rtf"_s)
+            continue;
+        QFile file(arguments.last());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+    }
+    TestWindow& window = start(arguments);
+    QStringList opened;
+    for (int index = 0; index < window.workspace().slotCount(); ++index)
+        opened << window.workspace().slot(index).fileName;
+    QCOMPARE(opened, (QStringList{arguments.at(0), arguments.at(2)}));
+    QVERIFY(m_ui.messages().isEmpty());
 }
 
 // A file double-clicked while the writer has a dialog open is opened once it
