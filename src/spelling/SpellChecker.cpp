@@ -214,6 +214,14 @@ void SpellChecker::readConfiguration() {
     setActiveDictionaries(chosen.split(u' ', Qt::SkipEmptyParts));
 }
 
+QString SpellChecker::optionName(Option option) {
+    for (const OptionName& entry : kOptionNames) {
+        if (entry.option == option)
+            return QString::fromUtf16(entry.name);
+    }
+    return {};
+}
+
 bool SpellChecker::saveConfiguration() const {
     SettingsStore config(configurationPath());
     for (const OptionName& entry : kOptionNames)

@@ -59,6 +59,8 @@ public:
     void setActiveDictionaries(const QStringList& codes);
     bool hasDictionary() const { return !m_dictionaries.empty(); }
 
+    // The option's name in Spell.cfg and on its box: "soUpcase"...
+    static QString optionName(Option option);
     Options options() const { return m_options; }
     void setOptions(Options options) { m_options = options; }
     // Writes Spell.cfg; false when it could not be written.

@@ -13,16 +13,15 @@ namespace {
 
 struct OptionText {
     SpellChecker::Option option;
-    const char16_t* name;
     const char16_t* caption;
 };
 
 constexpr OptionText kOptions[] = {
-    {SpellChecker::IgnoreUpcase, u"soUpcase", u"Ignore words in &capitals"},
-    {SpellChecker::IgnoreNumbers, u"soNumbers", u"Ignore words with &numbers"},
-    {SpellChecker::IgnoreInternet, u"soInternet", u"Ignore &internet and e-mail addresses"},
-    {SpellChecker::ReportRepeated, u"soRepeated", u"Report &repeated words"},
-    {SpellChecker::ReportDualCaps, u"soDUalCaps", u"Report &DOuble capitals"},
+    {SpellChecker::IgnoreUpcase, u"Ignore words in &capitals"},
+    {SpellChecker::IgnoreNumbers, u"Ignore words with &numbers"},
+    {SpellChecker::IgnoreInternet, u"Ignore &internet and e-mail addresses"},
+    {SpellChecker::ReportRepeated, u"Report &repeated words"},
+    {SpellChecker::ReportDualCaps, u"Report &DOuble capitals"},
 };
 
 } // namespace
@@ -38,7 +37,7 @@ SpellOptionsDialog::SpellOptionsDialog(const SpellChecker& checker, QWidget* par
     auto* optionColumn = new QVBoxLayout(options);
     for (const OptionText& text : kOptions) {
         auto* box = new QCheckBox(QString::fromUtf16(text.caption), options);
-        box->setObjectName(QString::fromUtf16(text.name));
+        box->setObjectName(SpellChecker::optionName(text.option));
         box->setChecked(checker.options().testFlag(text.option));
         optionColumn->addWidget(box);
         m_boxes.append({text.option, box});
