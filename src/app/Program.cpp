@@ -38,10 +38,13 @@ int Program::run(const Setup& setup) {
     SettingsStore userSettings(setup.userSettingsLocation);
     const SettingsStore machineSettings(setup.machineSettingsLocation, true);
     TMainWindow window({setup.ui, setup.clock, userSettings, machineSettings, setup.arguments});
+    // Queued, in the order they came: opening a file may show a message,
+    // whose own event loop must not run inside the socket's reading.
     QObject::connect(&instance, &SingleInstance::openRequested, &window,
-                     &TMainWindow::openFromLaterStart);
-    QObject::connect(&instance, &SingleInstance::activationRequested, &window,
-                     [&window] { SingleInstance::bringToFront(&window); });
+                     &TMainWindow::openFromLaterStart, Qt::QueuedConnection);
+    QObject::connect(
+        &instance, &SingleInstance::activationRequested, &window,
+        [&window] { SingleInstance::bringToFront(&window); }, Qt::QueuedConnection);
     window.show();
     return QApplication::exec();
 }
