@@ -85,11 +85,6 @@ Outcome run(const QString& program, const QStringList& arguments, const QByteArr
     return outcome;
 }
 
-void setError(QString* error, const QString& text) {
-    if (error)
-        *error = text;
-}
-
 } // namespace
 
 ConverterProgram::ConverterProgram(QString program, int timeLimitMs)

@@ -22,11 +22,6 @@ constexpr int kTimeLimitMs = 180000;
 const QByteArrayView kZip("PK\x03\x04", 4);
 const QByteArrayView kCompoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
-void setError(QString* error, const QString& text) {
-    if (error)
-        *error = text;
-}
-
 // One profile kept in the cache folder makes every start after the first
 // quicker. Another copy of Quillstone converting at the same moment holds
 // its lock, and then this conversion takes a fresh profile of its own.

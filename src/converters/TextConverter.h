@@ -25,4 +25,11 @@ public:
     // content is complete.
     virtual bool rtfToForeign(const QTextDocument& document, const QString& fileName,
                               QString* error) = 0;
+
+protected:
+    // The steps' callers may pass no place for the reason.
+    static void setError(QString* error, const QString& text) {
+        if (error)
+            *error = text;
+    }
 };

@@ -7,6 +7,7 @@
 #include "MainWindowFixture.h"
 #include "shell/CommandSurface.h"
 #include "shell/ProgramSite.h"
+#include "TestMain.h"
 #include "UrlCatcher.h"
 
 #include <QAction>
@@ -170,5 +171,5 @@ void TestAboutBox::creditsTextIsReadIntoBlocks() {
     QCOMPARE(TCredits::parse(text), blocks);
 }
 
-QTEST_MAIN(TestAboutBox)
+QUILLSTONE_TEST_MAIN(TestAboutBox)
 #include "tst_aboutbox.moc"

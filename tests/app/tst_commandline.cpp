@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 #include "core/SettingsStore.h"
 #include "richedit/rtf/RtfReader.h"
+#include "TestFiles.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,11 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void writeAll(const QString& path, const QByteArray& data) {
     QFile file(path);
@@ -373,5 +370,5 @@ void TestCommandLine::printsFilesToAPdfWithTheStoredSettings() {
     QCOMPARE(int(bytes.count("/Type /Page\n")), pages);
 }
 
-QTEST_MAIN(TestCommandLine)
+QUILLSTONE_TEST_MAIN(TestCommandLine)
 #include "tst_commandline.moc"

@@ -7,6 +7,7 @@
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
+#include "TestMain.h"
 
 #include <memory>
 #include <QAction>
@@ -392,5 +393,5 @@ void TestMainWindow::noPrinterOnlySaysSo() {
     QVERIFY(QDir(config.path()).isEmpty());
 }
 
-QTEST_MAIN(TestMainWindow)
+QUILLSTONE_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

@@ -1,4 +1,5 @@
 #include "app/SingleInstance.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,5 +135,5 @@ void TestSingleInstance::secondProgramEndsAndLeavesTheFirstRunning() {
         first.kill();
 }
 
-QTEST_MAIN(TestSingleInstance)
+QUILLSTONE_TEST_MAIN(TestSingleInstance)
 #include "tst_singleinstance.moc"

@@ -13,6 +13,7 @@
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
 #include "shell/FolderCombo.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -279,5 +280,5 @@ void TestInstantBackup::copyThatDoesNotReadBackKeepsTheOlderCopy() {
     QCOMPARE(QDir(target()).entryList(QDir::Files | QDir::Hidden), QStringList{u"story.rtf"_s});
 }
 
-QTEST_MAIN(TestInstantBackup)
+QUILLSTONE_TEST_MAIN(TestInstantBackup)
 #include "tst_instantbackup.moc"

@@ -9,6 +9,7 @@
 #include "ModalDialog.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
+#include "TestMain.h"
 
 #include <functional>
 #include <QAction>
@@ -303,5 +304,5 @@ void TestCalculator::commandsFollowTheChange() {
     QVERIFY(save->isEnabled());
 }
 
-QTEST_MAIN(TestCalculator)
+QUILLSTONE_TEST_MAIN(TestCalculator)
 #include "tst_calculator.moc"

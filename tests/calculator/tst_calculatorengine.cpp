@@ -3,6 +3,7 @@
 // are written in the locale's format.
 
 #include "calculator/CalculatorEngine.h"
+#include "TestMain.h"
 
 #include <cmath>
 #include <QHash>
@@ -265,5 +266,5 @@ void TestCalculatorEngine::numberText() {
     QCOMPARE(CalculatorEngine::numberText(value, locale), text);
 }
 
-QTEST_GUILESS_MAIN(TestCalculatorEngine)
+QUILLSTONE_TEST_GUILESS_MAIN(TestCalculatorEngine)
 #include "tst_calculatorengine.moc"

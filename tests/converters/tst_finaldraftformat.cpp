@@ -1,6 +1,7 @@
 #include "converters/FinalDraftFormat.h"
 #include "richedit/rtf/TextFormatConventions.h"
 #include "ScriptDescription.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,14 +31,14 @@ QStringList read(const QByteArray& xml) {
     return describe(document);
 }
 
-QByteArray write(const QStringList& paragraphs) {
+QByteArray writeFdx(const QStringList& paragraphs) {
     QTextDocument document;
     build(document, paragraphs);
     return FinalDraftFormat::write(document);
 }
 
-QStringList roundTrip(const QStringList& paragraphs) {
-    return read(write(paragraphs));
+QStringList fdxRoundTrip(const QStringList& paragraphs) {
+    return read(writeFdx(paragraphs));
 }
 
 QByteArray fileContents(const QString& name) {
@@ -48,7 +49,7 @@ QByteArray fileContents(const QString& name) {
 }
 
 // A screenplay as a writer types it, with the lines that need care.
-const QStringList kScreenplay = {
+const QStringList kFdxScreenplay = {
     u"N: INT. LIGHTHOUSE - NIGHT"_s,
     u"N:"_s,
     u"N: Rain hammers the glass. {b|MARA} climbs the {i|last} {u|spiral} stair."_s,
@@ -172,15 +173,15 @@ void TestFinalDraftFormat::readsSpacing() {
 }
 
 void TestFinalDraftFormat::roundTripsScreenplay() {
-    QCOMPARE(roundTrip(kScreenplay), kScreenplay);
+    QCOMPARE(fdxRoundTrip(kFdxScreenplay), kFdxScreenplay);
 }
 
 void TestFinalDraftFormat::writesTypesAndStyles() {
     const QByteArray xml =
-        write({u"N: INT. HOUSE - DAY"_s, u"N: int. house"_s, u"PD: HAMLET. To be."_s,
-               u"X: Elsewhere."_s, u"N centred: {biu|Both} {iu|and}"_s});
+        writeFdx({u"N: INT. HOUSE - DAY"_s, u"N: int. house"_s, u"PD: HAMLET. To be."_s,
+                  u"X: Elsewhere."_s, u"N centred: {biu|Both} {iu|and}"_s});
     QVERIFY(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-    QVERIFY(write({u"N: Café ≠ cafe"_s}).contains("<Text>Caf\xC3\xA9 \xE2\x89\xA0 cafe</Text>"));
+    QVERIFY(writeFdx({u"N: Café ≠ cafe"_s}).contains("<Text>Caf\xC3\xA9 \xE2\x89\xA0 cafe</Text>"));
     QXmlStreamReader reader(xml);
     QVERIFY(reader.readNextStartElement());
     QCOMPARE(reader.name().toString(), u"FinalDraft"_s);
@@ -257,7 +258,7 @@ void TestFinalDraftFormat::writesWhatTheFormatCannotSay_data() {
 void TestFinalDraftFormat::writesWhatTheFormatCannotSay() {
     QFETCH(QStringList, script);
     QFETCH(QStringList, expected);
-    QCOMPARE(roundTrip(script), expected);
+    QCOMPARE(fdxRoundTrip(script), expected);
 }
 
 void TestFinalDraftFormat::refusesBrokenFiles_data() {
@@ -355,7 +356,7 @@ void TestFinalDraftFormat::recognisesScripts_data() {
 
     const QByteArray fixture = fileContents(u"lighthouse.fdx"_s);
     QTest::newRow("a file from elsewhere") << fixture.left(200) << true;
-    QTest::newRow("written here") << write({u"N: Rain."_s}).left(120) << true;
+    QTest::newRow("written here") << writeFdx({u"N: Rain."_s}).left(120) << true;
     QTest::newRow("byte order mark and comment")
         << QByteArray("\xEF\xBB\xBF<!-- draft 3 -->\n<FinalDraft DocumentType=\"Script\">") << true;
     QTest::newRow("web page") << QByteArray("<!DOCTYPE html>\n<html><body>") << false;
@@ -371,5 +372,5 @@ void TestFinalDraftFormat::recognisesScripts() {
     QCOMPARE(FinalDraftFormat::looksLikeFinalDraft(head), expected);
 }
 
-QTEST_MAIN(TestFinalDraftFormat)
+QUILLSTONE_TEST_MAIN(TestFinalDraftFormat)
 #include "tst_finaldraftformat.moc"

@@ -1,5 +1,6 @@
 #include "converters/FountainFormat.h"
 #include "ScriptDescription.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -446,5 +447,5 @@ void TestFountainFormat::writesWhatFountainCannotSay() {
     QCOMPARE(roundTrip(script), expected);
 }
 
-QTEST_MAIN(TestFountainFormat)
+QUILLSTONE_TEST_MAIN(TestFountainFormat)
 #include "tst_fountainformat.moc"

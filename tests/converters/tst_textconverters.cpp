@@ -7,6 +7,7 @@
 #include "ConverterScripts.h"
 #include "core/SettingsStore.h"
 #include "richedit/RichEdit.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -349,5 +350,5 @@ void TestTextConverters::extensionsChooseTheConverter() {
     QCOMPARE(converters().nameForExtension(u"xyz"_s, ConverterDirection::Import), QString());
 }
 
-QTEST_MAIN(TestTextConverters)
+QUILLSTONE_TEST_MAIN(TestTextConverters)
 #include "tst_textconverters.moc"

@@ -3,6 +3,7 @@
 // failed write leaves the old file and no stray copy behind.
 
 #include "core/AtomicFile.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,5 +115,5 @@ void TestAtomicFile::folderThatIsAFileFailsWithAReason() {
     QVERIFY(!reason.isEmpty());
 }
 
-QTEST_MAIN(TestAtomicFile)
+QUILLSTONE_TEST_MAIN(TestAtomicFile)
 #include "tst_atomicfile.moc"

@@ -1,4 +1,5 @@
 #include "core/ClockFormat.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -46,5 +47,5 @@ void TestClockFormat::showsTheDate() {
     QCOMPARE(ClockFormat::date(date, QLocale(locale)), shown);
 }
 
-QTEST_APPLESS_MAIN(TestClockFormat)
+QUILLSTONE_TEST_APPLESS_MAIN(TestClockFormat)
 #include "tst_clockformat.moc"

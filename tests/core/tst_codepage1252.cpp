@@ -1,4 +1,5 @@
 #include "core/CodePage1252.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -58,5 +59,5 @@ void TestCodePage1252::unrepresentableCharactersHaveNoByte() {
     QCOMPARE(CodePage1252::fromUnicode(QChar(unicode)), -1);
 }
 
-QTEST_APPLESS_MAIN(TestCodePage1252)
+QUILLSTONE_TEST_APPLESS_MAIN(TestCodePage1252)
 #include "tst_codepage1252.moc"

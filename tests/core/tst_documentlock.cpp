@@ -3,6 +3,8 @@
 
 #include "core/DocumentLock.h"
 #include "OtherHolders.h"
+#include "TestFiles.h"
+#include "TestMain.h"
 
 #include <memory>
 #include <QCoreApplication>
@@ -17,11 +19,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QDateTime kSince(QDate(2024, 3, 14), QTime(9, 26));
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString pidLine(const QString& lockFile) {
     return QString::fromUtf8(readAll(lockFile).split('\n').value(0));
@@ -248,5 +245,5 @@ void TestDocumentLock::whereNoLockCanBeHadThereIsNone() {
         QVERIFY(QFileInfo(DocumentLock::lockFileName(path)).isDir());
 }
 
-QTEST_GUILESS_MAIN(TestDocumentLock)
+QUILLSTONE_TEST_GUILESS_MAIN(TestDocumentLock)
 #include "tst_documentlock.moc"

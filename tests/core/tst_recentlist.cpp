@@ -1,5 +1,6 @@
 #include "core/RecentList.h"
 #include "core/SettingsStore.h"
+#include "TestMain.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -137,5 +138,5 @@ void TestRecentList::readsBackInTheSameOrderSkippingGaps() {
     QCOMPARE(again.items(), list.items());
 }
 
-QTEST_GUILESS_MAIN(TestRecentList)
+QUILLSTONE_TEST_GUILESS_MAIN(TestRecentList)
 #include "tst_recentlist.moc"

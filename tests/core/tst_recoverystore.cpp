@@ -3,6 +3,7 @@
 // nothing behind.
 
 #include "core/RecoveryStore.h"
+#include "TestMain.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -87,5 +88,5 @@ void TestRecoveryStore::aCleanEndLeavesNothing() {
     QVERIFY(QDir(root.path()).isEmpty());
 }
 
-QTEST_MAIN(TestRecoveryStore)
+QUILLSTONE_TEST_MAIN(TestRecoveryStore)
 #include "tst_recoverystore.moc"

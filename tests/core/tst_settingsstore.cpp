@@ -1,4 +1,5 @@
 #include "core/SettingsStore.h"
+#include "TestMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -173,5 +174,5 @@ void TestSettingsStore::configHomeMovesTheFiles() {
     QVERIFY(SettingsStore::userLocation() != m_dir.filePath(u"settings.ini"_s));
 }
 
-QTEST_APPLESS_MAIN(TestSettingsStore)
+QUILLSTONE_TEST_APPLESS_MAIN(TestSettingsStore)
 #include "tst_settingsstore.moc"

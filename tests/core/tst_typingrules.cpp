@@ -3,6 +3,7 @@
 
 #include "core/AutoWordList.h"
 #include "core/CurlyQuotes.h"
+#include "TestMain.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -129,5 +130,5 @@ void TestTypingRules::typedQuotesOpenOrClose() {
     QCOMPARE(CurlyQuotes::typed(typed, before), result);
 }
 
-QTEST_GUILESS_MAIN(TestTypingRules)
+QUILLSTONE_TEST_GUILESS_MAIN(TestTypingRules)
 #include "tst_typingrules.moc"

@@ -2,6 +2,7 @@
 // (judged where it would be made), and paths that name no place.
 
 #include "core/VolumeSpace.h"
+#include "TestMain.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,5 +45,5 @@ void TestVolumeSpace::pathsNamingNoPlaceHaveNoVolume() {
     QVERIFY(!VolumeSpace::of(path));
 }
 
-QTEST_MAIN(TestVolumeSpace)
+QUILLSTONE_TEST_MAIN(TestVolumeSpace)
 #include "tst_volumespace.moc"

@@ -1,5 +1,6 @@
 #include "core/WordChars.h"
 #include "core/WordCounter.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -130,5 +131,5 @@ void TestWordChars::surrogatePairOnASliceBoundaryStaysOneLetter() {
     QCOMPARE(WordCounter::CountWords(text), 2);
 }
 
-QTEST_MAIN(TestWordChars)
+QUILLSTONE_TEST_MAIN(TestWordChars)
 #include "tst_wordchars.moc"

@@ -12,6 +12,7 @@
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
 #include "SmallThesaurus.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -278,5 +279,5 @@ void TestDictionary::theSystemsEnglishFromTheMenu() {
     QCOMPARE(editor().toPlainText(), u"Glad days."_s);
 }
 
-QTEST_MAIN(TestDictionary)
+QUILLSTONE_TEST_MAIN(TestDictionary)
 #include "tst_dictionary.moc"

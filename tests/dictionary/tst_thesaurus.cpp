@@ -5,6 +5,7 @@
 
 #include "dictionary/Thesaurus.h"
 #include "SmallThesaurus.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -148,5 +149,5 @@ void TestThesaurus::theSystemsEnglish() {
     QVERIFY(glad);
 }
 
-QTEST_GUILESS_MAIN(TestThesaurus)
+QUILLSTONE_TEST_GUILESS_MAIN(TestThesaurus)
 #include "tst_thesaurus.moc"

@@ -9,6 +9,8 @@
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
+#include "TestFiles.h"
+#include "TestMain.h"
 
 #include <csignal>
 #include <functional>
@@ -40,20 +42,6 @@ const QString kCantOpen =
     "program."_s;
 const QString kNotSaved =
     u"File Not Saved: The current file has not been saved.\n\nDo you want to save it?"_s;
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-UiServices::FileDialogResult chosen(const QString& path, int filterIndex = 1) {
-    return {{path}, filterIndex};
-}
 
 // Writes beyond a few kilobytes fail in this process for as long as it lives:
 // the disk filling up in the middle of a save.
@@ -449,7 +437,7 @@ void TestDocumentFiles::saveAsTextDropsFormattingNowAndLater() {
     start();
     files().OpenFile(rtfPath);
     // The name decides, not the file type chosen in the dialog.
-    m_ui.fileResults << chosen(textPath, 1);
+    m_ui.fileResults << chosenFile(textPath, 1);
     QVERIFY(files().miSaveAsClick());
     const UiServices::FileDialogRequest request = m_ui.calls.first().fileRequest;
     QCOMPARE(request.caption, u"Save As"_s);
@@ -477,7 +465,7 @@ void TestDocumentFiles::saveAsTextDropsFormattingNowAndLater() {
 void TestDocumentFiles::saveAsAddsTheExtensionOfTheChosenType() {
     start();
     QTest::keyClicks(workspace().currentEditor(), u"text"_s);
-    m_ui.fileResults << chosen(m_docs->filePath(u"untitled"_s), 2);
+    m_ui.fileResults << chosenFile(m_docs->filePath(u"untitled"_s), 2);
     QVERIFY(files().miSaveAsClick());
     QCOMPARE(m_ui.calls.first().fileRequest.fileName, QString());
     const QString expected = m_docs->filePath(u"untitled.txt"_s);
@@ -499,7 +487,7 @@ void TestDocumentFiles::saveAsAsksBeforeOverwriting() {
     const QString path = file(u"taken.rtf"_s, "old");
     start();
     QTest::keyClicks(workspace().currentEditor(), u"new"_s);
-    m_ui.fileResults << chosen(path);
+    m_ui.fileResults << chosenFile(path);
     m_ui.answers << UiServices::Answer(answer);
     QCOMPARE(files().miSaveAsClick(), written);
     QCOMPARE(m_ui.messages(),
@@ -531,7 +519,7 @@ void TestDocumentFiles::saveAsTakesThePadToTheNewName() {
     QCOMPARE(workspace().currentPad()->text(), u"kept notes"_s);
     QVERIFY(!workspace().currentPad()->modified());
     const QString renamed = m_docs->filePath(u"plan two.rtf"_s);
-    m_ui.fileResults << chosen(renamed);
+    m_ui.fileResults << chosenFile(renamed);
     QVERIFY(files().miSaveAsClick());
     QCOMPARE(readAll(m_docs->filePath(u"plan two_Pad.txt"_s)), QByteArray("kept notes"));
     QCOMPARE(readAll(m_docs->filePath(u"plan_Pad.txt"_s)), QByteArray("kept notes"));
@@ -749,7 +737,7 @@ void TestDocumentFiles::closingAnUntitledDocumentAsksAboutItsNotes() {
     m_ui.answers << UiServices::Answer(answer);
     const QString target = m_docs->filePath(u"story.rtf"_s);
     if (saveAsChosen)
-        m_ui.fileResults << chosen(target);
+        m_ui.fileResults << chosenFile(target);
     m_window->commands().action(u"miClose"_s)->trigger();
     QCOMPARE(m_ui.messages().value(0), kNotSaved);
     QCOMPARE(workspace().slotCount(), slotsLeft);
@@ -823,7 +811,7 @@ void TestDocumentFiles::recentFilesComeBackAfterARestart() {
     QCOMPARE(workspace().slot(0).fileName, opened);
     QVERIFY(workspace().newSlot());
     QTest::keyClicks(workspace().currentEditor(), u"s"_s);
-    m_ui.fileResults << chosen(saved);
+    m_ui.fileResults << chosenFile(saved);
     QVERIFY(files().SaveCurrent());
     m_window->favouriteFiles().add(opened);
     QVERIFY(m_window->close());
@@ -853,5 +841,5 @@ void TestDocumentFiles::aRelativePathIsKeptInFull() {
     QVERIFY(m_window->windowTitle().endsWith(path));
 }
 
-QTEST_MAIN(TestDocumentFiles)
+QUILLSTONE_TEST_MAIN(TestDocumentFiles)
 #include "tst_documentfiles.moc"

@@ -10,6 +10,8 @@
 #include "OtherHolders.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
+#include "TestFiles.h"
+#include "TestMain.h"
 
 #include <memory>
 #include <QAction>
@@ -30,23 +32,9 @@ namespace {
 const QDateTime kSince(QDate(2024, 3, 14), QTime(9, 26));
 const QString kSinceShown = u"14/03/2024 09:26"_s;
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
 // The process that holds a lock, by the first line of its file; 0 for none.
 qint64 lockHolder(const QString& document) {
     return readAll(DocumentLock::lockFileName(document)).split('\n').value(0).toLongLong();
-}
-
-UiServices::FileDialogResult chosen(const QString& path) {
-    return {{path}, 1};
 }
 
 } // namespace
@@ -187,7 +175,7 @@ void TestFileInUse::aReadOnlyDocumentIsNeverSavedOverTheirs() {
     m_ui.calls.clear();
 
     // Save asks for a name; their file's own is refused.
-    m_ui.fileResults << chosen(path);
+    m_ui.fileResults << chosenFile(path);
     QVERIFY(!files().SaveCurrent());
     QCOMPARE(m_ui.calls.first().kind, u"save"_s);
     QCOMPARE(m_ui.messages(), QStringList{inUse() + u"\n\nPlease save it under another name."_s});
@@ -207,7 +195,7 @@ void TestFileInUse::aReadOnlyDocumentIsNeverSavedOverTheirs() {
 
     // Under a name of its own it is the writer's document like any other.
     const QString copy = m_docs->filePath(u"My copy.rtf"_s);
-    m_ui.fileResults << chosen(copy);
+    m_ui.fileResults << chosenFile(copy);
     QVERIFY(files().SaveCurrent());
     QVERIFY(readAll(copy).contains("Mine."));
     QCOMPARE(readAll(m_docs->filePath(u"My copy_Pad.txt"_s)), QByteArray("my notes"));
@@ -293,13 +281,13 @@ void TestFileInUse::saveAsMovesTheLockButNotOntoAFileInUse() {
     start();
     files().OpenFile(path);
     const QString renamed = m_docs->filePath(u"final.rtf"_s);
-    m_ui.fileResults << chosen(renamed);
+    m_ui.fileResults << chosenFile(renamed);
     QVERIFY(files().miSaveAsClick());
     QVERIFY(!QFile::exists(DocumentLock::lockFileName(path)));
     QCOMPARE(lockHolder(renamed), QCoreApplication::applicationPid());
 
     QTest::keyClicks(workspace().currentEditor(), u"more "_s);
-    m_ui.fileResults << chosen(taken);
+    m_ui.fileResults << chosenFile(taken);
     QVERIFY(!files().miSaveAsClick());
     // Refused before the overwrite question: nothing to overwrite here.
     QCOMPARE(m_ui.messages(), QStringList{inUse() + u"\n\nPlease save it under another name."_s});
@@ -318,7 +306,7 @@ void TestFileInUse::tabsHoldingOneFileShareItsLock() {
     files().OpenFile(path);
     // The untitled document is saved over the open file, after the question.
     workspace().activateSlot(0);
-    m_ui.fileResults << chosen(path);
+    m_ui.fileResults << chosenFile(path);
     m_ui.answers << UiServices::Answer::Yes;
     QVERIFY(files().miSaveAsClick());
     QCOMPARE(workspace().slot(0).fileName, path);
@@ -371,7 +359,7 @@ void TestFileInUse::whereNoLockCanBeWrittenFilesStillOpenAndSave() {
     if (place == u"read-only"_s) {
         // Not here, then, but under a name elsewhere, which locks as usual.
         const QString copy = m_docs->filePath(u"copy.rtf"_s);
-        m_ui.fileResults << chosen(copy);
+        m_ui.fileResults << chosenFile(copy);
         QVERIFY(files().miSaveAsClick());
         QVERIFY(readAll(copy).contains("new words"));
         QCOMPARE(lockHolder(copy), QCoreApplication::applicationPid());
@@ -382,5 +370,5 @@ void TestFileInUse::whereNoLockCanBeWrittenFilesStillOpenAndSave() {
     }
 }
 
-QTEST_MAIN(TestFileInUse)
+QUILLSTONE_TEST_MAIN(TestFileInUse)
 #include "tst_fileinuse.moc"

@@ -10,6 +10,7 @@
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QFile>
@@ -186,5 +187,5 @@ void TestForeignImport::webPagesOpenThroughTheBuiltInConverter() {
     QVERIFY(editor->document()->lastBlock().blockFormat().alignment() & Qt::AlignHCenter);
 }
 
-QTEST_MAIN(TestForeignImport)
+QUILLSTONE_TEST_MAIN(TestForeignImport)
 #include "tst_foreignimport.moc"

@@ -7,6 +7,8 @@
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
+#include "TestFiles.h"
+#include "TestMain.h"
 #include "UrlCatcher.h"
 
 #include <QAction>
@@ -23,20 +25,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestPadNotes : public MainWindowFixture {
     Q_OBJECT
@@ -119,7 +108,7 @@ void TestPadNotes::companionFileName() {
 
 void TestPadNotes::loadsNotesAsPlainTextUnmodified() {
     QTemporaryDir dir;
-    writeFile(dir.filePath(u"story_Pad.txt"_s), "Call Ann\r\n{\\rtf1 not formatting}\r\n");
+    QVERIFY(writeFile(dir.filePath(u"story_Pad.txt"_s), "Call Ann\r\n{\\rtf1 not formatting}\r\n"));
     RichEdit pad;
     pad.setInputFormat(StreamFormat::Text);
     pad.setOutputFormat(StreamFormat::Text);
@@ -140,7 +129,7 @@ void TestPadNotes::loadWithoutCompanionLeavesThePadAlone() {
 void TestPadNotes::savesNotesAsPlainTextAndReplacesTheOldFile() {
     QTemporaryDir dir;
     const QString companion = dir.filePath(u"story_Pad.txt"_s);
-    writeFile(companion, "old notes that were much longer than the new ones");
+    QVERIFY(writeFile(companion, "old notes that were much longer than the new ones"));
     RichEdit pad;
     pad.setInputFormat(StreamFormat::Text);
     pad.setOutputFormat(StreamFormat::Text);
@@ -155,7 +144,7 @@ void TestPadNotes::emptyPadDeletesTheCompanionFile() {
     QTemporaryDir dir;
     const QString document = dir.filePath(u"story.rtf"_s);
     const QString companion = PadNotes::PadFileName(document);
-    writeFile(companion, "notes");
+    QVERIFY(writeFile(companion, "notes"));
     RichEdit pad;
     PadNotes::LoadPad(&pad, document);
     pad.clear();
@@ -195,9 +184,9 @@ void TestPadNotes::failedSaveReportsFalseAndKeepsThePadModified() {
     QTemporaryDir dir;
     if (blocker.endsWith(u".txt"_s)) {
         QVERIFY(QDir(dir.path()).mkdir(blocker));
-        writeFile(dir.filePath(blocker + u"/inside"_s), "kept");
+        QVERIFY(writeFile(dir.filePath(blocker + u"/inside"_s), "kept"));
     } else {
-        writeFile(dir.filePath(blocker), "a file, not a folder");
+        QVERIFY(writeFile(dir.filePath(blocker), "a file, not a folder"));
     }
     RichEdit pad;
     pad.setSelText(u"notes"_s);
@@ -349,8 +338,8 @@ void TestPadNotes::openingLoadsTheNotesAndLeavesThePanelAsItWas() {
     QFETCH(bool, panelShown);
     QTemporaryDir dir;
     const QString story = dir.filePath(u"story.rtf"_s);
-    writeFile(story, "{\\rtf1\\ansi Once upon a time.\\par}");
-    writeFile(dir.filePath(u"story_Pad.txt"_s), "Ann is the aunt\r\nBen lies");
+    QVERIFY(writeFile(story, "{\\rtf1\\ansi Once upon a time.\\par}"));
+    QVERIFY(writeFile(dir.filePath(u"story_Pad.txt"_s), "Ann is the aunt\r\nBen lies"));
     TestWindow& window = start();
     if (panelShown)
         pad().showPadPanel();
@@ -454,5 +443,5 @@ void TestPadNotes::zoomTextComesBackNextRun() {
     QCOMPARE(currentPad()->zoom(), 175);
 }
 
-QTEST_MAIN(TestPadNotes)
+QUILLSTONE_TEST_MAIN(TestPadNotes)
 #include "tst_padnotes.moc"

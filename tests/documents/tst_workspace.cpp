@@ -2,6 +2,7 @@
 #include "documents/Workspace.h"
 #include "richedit/RichEdit.h"
 #include "richedit/StreamFormat.h"
+#include "TestMain.h"
 
 #include <memory>
 #include <QAction>
@@ -640,5 +641,5 @@ void TestWorkspace::multiLineTabsKeepEveryTabInView() {
     QTRY_VERIFY(bar->tabRect(last).right() >= bar->width());
 }
 
-QTEST_MAIN(TestWorkspace)
+QUILLSTONE_TEST_MAIN(TestWorkspace)
 #include "tst_workspace.moc"

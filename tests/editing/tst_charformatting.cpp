@@ -7,6 +7,7 @@
 #include "shell/ColorButton.h"
 #include "shell/CommandSurface.h"
 #include "shell/OptionSettings.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -646,5 +647,5 @@ void TestCharFormatting::upperCaseNumberingLeavesTheNumberingChecks() {
     QVERIFY(!checked(u"sbBullets"_s));
 }
 
-QTEST_MAIN(TestCharFormatting)
+QUILLSTONE_TEST_MAIN(TestCharFormatting)
 #include "tst_charformatting.moc"

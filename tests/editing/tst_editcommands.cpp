@@ -6,6 +6,8 @@
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
+#include "TestFiles.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,12 +39,6 @@ QString curly(QString text) {
         .replace(u">>"_s, kRightDouble)
         .replace(u'`', kLeftSingle)
         .replace(u'\u00b4', kRightSingle);
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 } // namespace
@@ -387,7 +383,7 @@ void TestEditCommands::insertFile() {
     if (!rtfDocument)
         action(u"miNewText"_s)->trigger();
     const QString path = m_dir.filePath(fileName);
-    writeFile(path, content);
+    QVERIFY(writeFile(path, content));
     editor()->setSelText(u"<replace me>"_s);
     editor()->setSelection(1, 10);
     m_ui.fileResults << UiServices::FileDialogResult{{path}, 1};
@@ -690,5 +686,5 @@ void TestEditCommands::conversionIsOneUndoStepAndKeepsViewAndFormat() {
     QCOMPARE(editor()->text(), before);
 }
 
-QTEST_MAIN(TestEditCommands)
+QUILLSTONE_TEST_MAIN(TestEditCommands)
 #include "tst_editcommands.moc"

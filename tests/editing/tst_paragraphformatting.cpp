@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
+#include "TestMain.h"
 
 #include <functional>
 #include <QAction>
@@ -765,5 +766,5 @@ void TestParagraphFormatting::formattingSurvivesSavingAndReopening() {
     QCOMPARE(reopened.text(), editor()->text());
 }
 
-QTEST_MAIN(TestParagraphFormatting)
+QUILLSTONE_TEST_MAIN(TestParagraphFormatting)
 #include "tst_paragraphformatting.moc"

@@ -9,6 +9,7 @@
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QRandomGenerator>
@@ -105,5 +106,5 @@ void TestTypingSequences::keysKeepTheEditorSoundAndUndoable() {
     QCOMPARE(editor()->textLength(), 0);
 }
 
-QTEST_MAIN(TestTypingSequences)
+QUILLSTONE_TEST_MAIN(TestTypingSequences)
 #include "tst_typingsequences.moc"

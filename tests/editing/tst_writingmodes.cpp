@@ -9,6 +9,7 @@
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QLabel>
@@ -664,5 +665,5 @@ void TestWritingModes::aTypedScriptSurvivesTheScriptFormats() {
     QCOMPARE(nonEmpty(*back.document()), typed);
 }
 
-QTEST_MAIN(TestWritingModes)
+QUILLSTONE_TEST_MAIN(TestWritingModes)
 #include "tst_writingmodes.moc"

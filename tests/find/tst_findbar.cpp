@@ -10,6 +10,7 @@
 #include "richedit/RichEdit.h"
 #include "search/SidePanel.h"
 #include "shell/CommandSurface.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -488,5 +489,5 @@ void TestFindBar::textsAndOptionsComeBackAtTheNextStart() {
     QVERIFY(bar().isHidden());
 }
 
-QTEST_MAIN(TestFindBar)
+QUILLSTONE_TEST_MAIN(TestFindBar)
 #include "tst_findbar.moc"

@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 #include "shell/CommandSurface.h"
 #include "shell/ProgramSite.h"
+#include "TestMain.h"
 #include "UrlCatcher.h"
 
 #include <QAction>
@@ -96,5 +97,5 @@ void TestHelpLinks::everyLinkOpensASiteOfItsOwn() {
     QCOMPARE(catcher.opened.first(), QUrl(kProgramSite));
 }
 
-QTEST_MAIN(TestHelpLinks)
+QUILLSTONE_TEST_MAIN(TestHelpLinks)
 #include "tst_helplinks.moc"

@@ -14,6 +14,7 @@
 #include "richedit/RichEdit.h"
 #include "search/SidePanel.h"
 #include "shell/CommandSurface.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -395,5 +396,5 @@ void TestAutoWords::thePadKeepsStraightQuotesAndProposesNothing() {
     QCOMPARE(pad->text(), u"\"Ros's\""_s);
 }
 
-QTEST_MAIN(TestAutoWords)
+QUILLSTONE_TEST_MAIN(TestAutoWords)
 #include "tst_autowords.moc"

@@ -12,6 +12,7 @@
 #include "richedit/RichEdit.h"
 #include "search/SidePanel.h"
 #include "shell/CommandSurface.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QDir>
@@ -287,5 +288,5 @@ void TestClips::columnsFollowTheListsWidth() {
         QVERIFY(list.visualItemRect(list.item(columns)).top() > first.top());
 }
 
-QTEST_MAIN(TestClips)
+QUILLSTONE_TEST_MAIN(TestClips)
 #include "tst_clips.moc"

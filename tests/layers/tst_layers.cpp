@@ -1,3 +1,5 @@
+#include "TestMain.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -198,5 +200,5 @@ void TestLayers::sourcesKeepTheLayerOrder() {
     QVERIFY2(violations.isEmpty(), qPrintable(u"\n"_s + violations.join(u'\n')));
 }
 
-QTEST_GUILESS_MAIN(TestLayers)
+QUILLSTONE_TEST_GUILESS_MAIN(TestLayers)
 #include "tst_layers.moc"

@@ -6,6 +6,7 @@
 #include "options/TOptions.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
+#include "TestMain.h"
 
 #include <functional>
 #include <QAction>
@@ -529,5 +530,5 @@ void TestOptions::aLongStyleNameShowsWhole() {
     });
 }
 
-QTEST_MAIN(TestOptions)
+QUILLSTONE_TEST_MAIN(TestOptions)
 #include "tst_options.moc"

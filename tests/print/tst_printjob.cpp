@@ -6,6 +6,7 @@
 #include "print/HeaderFooter.h"
 #include "print/PrintJob.h"
 #include "richedit/RichEdit.h"
+#include "TestMain.h"
 #include "TextRecorder.h"
 
 #include <QFile>
@@ -307,5 +308,5 @@ void TestPrintJob::coverHoldsItsLinesCentred() {
     }
 }
 
-QTEST_MAIN(TestPrintJob)
+QUILLSTONE_TEST_MAIN(TestPrintJob)
 #include "tst_printjob.moc"

@@ -10,6 +10,7 @@
 #include "print/PrintWindow.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QDir>
@@ -173,5 +174,5 @@ void TestPrintMultiple::aWorkFolderThatCannotBeWrittenIsReported() {
     QVERIFY(QFileInfo(blocked).isFile());
 }
 
-QTEST_MAIN(TestPrintMultiple)
+QUILLSTONE_TEST_MAIN(TestPrintMultiple)
 #include "tst_printmultiple.moc"

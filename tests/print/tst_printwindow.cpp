@@ -11,6 +11,7 @@
 #include "print/PrintCommands.h"
 #include "print/PrintWindow.h"
 #include "richedit/RichEdit.h"
+#include "TestMain.h"
 #include "TextRecorder.h"
 
 #include <QComboBox>
@@ -426,5 +427,5 @@ void TestPrintWindow::choicesAndTextsAreKept() {
     QCOMPARE(ini.readString(u"TfrmPrint"_s, u"meLeft_text"_s), u"33"_s);
 }
 
-QTEST_MAIN(TestPrintWindow)
+QUILLSTONE_TEST_MAIN(TestPrintWindow)
 #include "tst_printwindow.moc"

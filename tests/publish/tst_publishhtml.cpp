@@ -9,6 +9,7 @@
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
 #include "shell/RadioGroup.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -229,5 +230,5 @@ void TestPublishHtml::aConverterThatFailsEndsWithoutTheClosingMessage() {
     QVERIFY(!QFile::exists(notAFolder + u"/page.htm"_s));
 }
 
-QTEST_MAIN(TestPublishHtml)
+QUILLSTONE_TEST_MAIN(TestPublishHtml)
 #include "tst_publishhtml.moc"

@@ -3,6 +3,7 @@
 
 #include "publish/PublishPage.h"
 #include "richedit/rtf/TextFormatConventions.h"
+#include "TestMain.h"
 
 #include <QTest>
 #include <QTextBlock>
@@ -150,5 +151,5 @@ void TestPublishPage::editsThePage() {
     QCOMPARE(PublishPage::edited(page, bookStyle, static_cast<PublishPage::Font>(font)), edited);
 }
 
-QTEST_MAIN(TestPublishPage)
+QUILLSTONE_TEST_MAIN(TestPublishPage)
 #include "tst_publishpage.moc"

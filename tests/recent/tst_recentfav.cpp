@@ -6,6 +6,7 @@
 #include "recent/TRecentFav.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
+#include "TestMain.h"
 
 #include <functional>
 #include <QAction>
@@ -496,5 +497,5 @@ void TestRecentFav::bothListsComeBackAfterARestart() {
     });
 }
 
-QTEST_MAIN(TestRecentFav)
+QUILLSTONE_TEST_MAIN(TestRecentFav)
 #include "tst_recentfav.moc"

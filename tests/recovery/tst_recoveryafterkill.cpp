@@ -7,6 +7,8 @@
 #include "recovery/RecoverDialog.h"
 #include "recovery/RecoveryJournal.h"
 #include "richedit/RichEdit.h"
+#include "TestFiles.h"
+#include "TestMain.h"
 
 #include <functional>
 #include <QApplication>
@@ -26,11 +28,6 @@ namespace {
 const QByteArray kTitledWords = "the harbour lights went out";
 const QByteArray kUntitledWords = "a letter never sent";
 const QByteArray kPadWords = "ask about the lighthouse keeper";
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Everything under folder, the bytes of every file run together.
 QByteArray everythingIn(const QString& folder) {
@@ -91,8 +88,8 @@ QString TestRecoveryAfterKill::killAfterTyping() {
     const QDir process(m_dir.filePath(u"process"_s));
     QDir().mkpath(process.filePath(u"config"_s));
     const QString script = process.filePath(u"script"_s);
-    writeFile(script, "open " + m_novel.toUtf8() + "\ntype " + kTitledWords + "\npad " + kPadWords +
-                          "\nnew\ntype " + kUntitledWords + "\n");
+    writeFixture(script, "open " + m_novel.toUtf8() + "\ntype " + kTitledWords + "\npad " +
+                             kPadWords + "\nnew\ntype " + kUntitledWords + "\n");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     environment.insert(u"QUILLSTONE_CONFIG_HOME"_s, process.filePath(u"config"_s));
@@ -199,5 +196,5 @@ void TestRecoveryAfterKill::workOfAKilledProgramComesBackAsChosen() {
     QVERIFY(own.contains(kTitledWords) && own.contains(kUntitledWords) && own.contains(kPadWords));
 }
 
-QTEST_MAIN(TestRecoveryAfterKill)
+QUILLSTONE_TEST_MAIN(TestRecoveryAfterKill)
 #include "tst_recoveryafterkill.moc"

@@ -8,6 +8,7 @@
 #include "recovery/RecoveryJournal.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QDir>
@@ -133,5 +134,5 @@ void TestRecoveryJournal::aCleanQuitLeavesNothing() {
     QVERIFY(!QDir(folder).exists());
 }
 
-QTEST_MAIN(TestRecoveryJournal)
+QUILLSTONE_TEST_MAIN(TestRecoveryJournal)
 #include "tst_recoveryjournal.moc"

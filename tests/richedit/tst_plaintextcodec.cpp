@@ -1,4 +1,5 @@
 #include "richedit/PlainTextCodec.h"
+#include "TestMain.h"
 
 #include <QTest>
 
@@ -77,5 +78,5 @@ void TestPlainTextCodec::nothingTypedIsLostOnARoundTrip() {
     QCOMPARE(PlainTextCodec::decode(PlainTextCodec::encode(text)), text);
 }
 
-QTEST_APPLESS_MAIN(TestPlainTextCodec)
+QUILLSTONE_TEST_APPLESS_MAIN(TestPlainTextCodec)
 #include "tst_plaintextcodec.moc"

@@ -1,4 +1,6 @@
+#include "FillEditor.h"
 #include "richedit/RichEdit.h"
+#include "TestMain.h"
 
 #include <QStandardPaths>
 #include <QTest>
@@ -39,12 +41,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-void fill(RichEdit& editor, const QString& text) {
-    editor.selectAll();
-    editor.setSelText(text);
-    editor.setSelStart(0);
-}
 
 QTextCharFormat formatAt(const RichEdit& editor, int position) {
     QTextCursor cursor(editor.document());
@@ -529,5 +525,5 @@ void TestRichEditFormat::eachChangeIsOneUndoStep() {
     QVERIFY(!editor.canUndo());
 }
 
-QTEST_MAIN(TestRichEditFormat)
+QUILLSTONE_TEST_MAIN(TestRichEditFormat)
 #include "tst_richedit_format.moc"

@@ -1,6 +1,7 @@
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 #include "richedit/rtf/RtfReader.h"
+#include "TestMain.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -650,5 +651,5 @@ void TestRichEditIo::pastesWhatDamagedRtfHolds() {
     QVERIFY(target.selAttributes().italic);
 }
 
-QTEST_MAIN(TestRichEditIo)
+QUILLSTONE_TEST_MAIN(TestRichEditIo)
 #include "tst_richedit_io.moc"

@@ -1,4 +1,6 @@
+#include "FillEditor.h"
 #include "richedit/RichEdit.h"
+#include "TestMain.h"
 
 #include <QStandardPaths>
 #include <QTest>
@@ -31,17 +33,6 @@ private Q_SLOTS:
     void wordAtCaretByTheWordBreakRule_data();
     void wordAtCaretByTheWordBreakRule();
 };
-
-namespace {
-
-// An editor holding text, '\n' between paragraphs.
-void fill(RichEdit& editor, const QString& text) {
-    editor.selectAll();
-    editor.setSelText(text);
-    editor.setSelStart(0);
-}
-
-} // namespace
 
 void TestRichEditText::textCountsBreaksOnceButWritesCrLf() {
     RichEdit editor;
@@ -359,5 +350,5 @@ void TestRichEditText::wordAtCaretByTheWordBreakRule() {
     QCOMPARE(editor.textRange(from, to), span);
 }
 
-QTEST_MAIN(TestRichEditText)
+QUILLSTONE_TEST_MAIN(TestRichEditText)
 #include "tst_richedit_text.moc"

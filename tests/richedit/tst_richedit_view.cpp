@@ -1,8 +1,10 @@
+#include "FillEditor.h"
 #include "richedit/KeptObjects.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/RtfReader.h"
 #include "richedit/UrlHighlighter.h"
+#include "TestMain.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -52,12 +54,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-void fill(RichEdit& editor, const QString& text) {
-    editor.selectAll();
-    editor.setSelText(text);
-    editor.setSelStart(0);
-}
 
 enum class Handler { None, ConsumeKey, DropCharacter, ChangeCharacter };
 
@@ -513,5 +509,5 @@ void TestRichEditView::ctrlClickOnALinkReportsIt() {
     QVERIFY(!editor.selectionAsRtf().contains("\\ul"));
 }
 
-QTEST_MAIN(TestRichEditView)
+QUILLSTONE_TEST_MAIN(TestRichEditView)
 #include "tst_richedit_view.moc"

@@ -7,6 +7,7 @@
 #include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/RtfReader.h"
 #include "richedit/rtf/RtfWriter.h"
+#include "TestMain.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -262,5 +263,5 @@ void TestRtfKept::aGroupPastTheKeptDepthLeavesLaterOnesWhole() {
     QCOMPARE(kept.first().rtf, note);
 }
 
-QTEST_MAIN(TestRtfKept)
+QUILLSTONE_TEST_MAIN(TestRtfKept)
 #include "tst_rtfkept.moc"

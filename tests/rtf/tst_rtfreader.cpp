@@ -3,6 +3,7 @@
 #include "richedit/rtf/RtfReader.h"
 #include "richedit/rtf/RtfSink.h"
 #include "richedit/rtf/TextFormatConventions.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -750,5 +751,5 @@ void TestRtfReader::malformed() {
              qPrintable(read.document->toPlainText().left(200)));
 }
 
-QTEST_MAIN(TestRtfReader)
+QUILLSTONE_TEST_MAIN(TestRtfReader)
 #include "tst_rtfreader.moc"

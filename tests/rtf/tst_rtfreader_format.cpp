@@ -5,6 +5,7 @@
 #include "richedit/rtf/RtfParser.h"
 #include "richedit/rtf/RtfReader.h"
 #include "richedit/rtf/TextFormatConventions.h"
+#include "TestMain.h"
 
 #include <QStandardPaths>
 #include <QTest>
@@ -436,5 +437,5 @@ void TestRtfReaderFormat::hyperlink() {
     QVERIFY(!formatAt(*read.document, u"end"_s).isAnchor());
 }
 
-QTEST_MAIN(TestRtfReaderFormat)
+QUILLSTONE_TEST_MAIN(TestRtfReaderFormat)
 #include "tst_rtfreader_format.moc"

@@ -1,6 +1,7 @@
 #include "richedit/rtf/RtfReader.h"
 #include "richedit/rtf/RtfWriter.h"
 #include "richedit/rtf/TextFormatConventions.h"
+#include "TestMain.h"
 
 #include <functional>
 #include <memory>
@@ -916,5 +917,5 @@ void TestRtfWriter::libreOfficeReadsTheSameWords() {
     QCOMPARE(actual.join(u' '), expected.join(u' '));
 }
 
-QTEST_MAIN(TestRtfWriter)
+QUILLSTONE_TEST_MAIN(TestRtfWriter)
 #include "tst_rtfwriter.moc"

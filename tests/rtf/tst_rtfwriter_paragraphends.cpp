@@ -5,6 +5,7 @@
 
 #include "ReadRtf.h"
 #include "richedit/rtf/RtfWriter.h"
+#include "TestMain.h"
 
 #include <functional>
 #include <QColor>
@@ -18,9 +19,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Not RTF's own 12 points, so a writer that falls back to those shows.
-const QFont kDefaultFont(QStringLiteral("Liberation Serif"), 10);
+const QFont kDocumentFont(QStringLiteral("Liberation Serif"), 10);
 
-QTextCharFormat charFormat(const std::function<void(QTextCharFormat&)>& set) {
+QTextCharFormat charFormatOf(const std::function<void(QTextCharFormat&)>& set) {
     QTextCharFormat format;
     set(format);
     return format;
@@ -82,7 +83,7 @@ QStringList carriedOver(const QByteArray& rtf, const QTextCharFormat& plain) {
 // What an empty paragraph shows of its format.
 QString look(const QTextCharFormat& format) {
     const qreal points =
-        format.fontPointSize() > 0 ? format.fontPointSize() : kDefaultFont.pointSizeF();
+        format.fontPointSize() > 0 ? format.fontPointSize() : kDocumentFont.pointSizeF();
     return QStringLiteral("%1pt bold=%2 valign=%3")
         .arg(points)
         .arg(format.fontWeight() >= QFont::DemiBold)
@@ -106,22 +107,23 @@ private Q_SLOTS:
 void TestRtfWriterParagraphEnds::nothingCarriesIntoTheNextParagraph_data() {
     QTest::addColumn<QTextCharFormat>("format");
 
-    QTest::newRow("superscript") << charFormat(
+    QTest::newRow("superscript") << charFormatOf(
         [](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); });
-    QTest::newRow("subscript") << charFormat(
+    QTest::newRow("subscript") << charFormatOf(
         [](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSubScript); });
-    QTest::newRow("bold") << charFormat([](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); });
-    QTest::newRow("italic") << charFormat([](QTextCharFormat& f) { f.setFontItalic(true); });
-    QTest::newRow("underline") << charFormat([](QTextCharFormat& f) { f.setFontUnderline(true); });
-    QTest::newRow("strike") << charFormat([](QTextCharFormat& f) { f.setFontStrikeOut(true); });
-    QTest::newRow("font size") << charFormat([](QTextCharFormat& f) { f.setFontPointSize(18); });
-    QTest::newRow("font") << charFormat(
+    QTest::newRow("bold") << charFormatOf([](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); });
+    QTest::newRow("italic") << charFormatOf([](QTextCharFormat& f) { f.setFontItalic(true); });
+    QTest::newRow("underline") << charFormatOf(
+        [](QTextCharFormat& f) { f.setFontUnderline(true); });
+    QTest::newRow("strike") << charFormatOf([](QTextCharFormat& f) { f.setFontStrikeOut(true); });
+    QTest::newRow("font size") << charFormatOf([](QTextCharFormat& f) { f.setFontPointSize(18); });
+    QTest::newRow("font") << charFormatOf(
         [](QTextCharFormat& f) { f.setFontFamilies({QStringLiteral("DejaVu Sans Mono")}); });
-    QTest::newRow("colour") << charFormat(
+    QTest::newRow("colour") << charFormatOf(
         [](QTextCharFormat& f) { f.setForeground(QColor(0xc0, 0x20, 0x20)); });
-    QTest::newRow("background") << charFormat(
+    QTest::newRow("background") << charFormatOf(
         [](QTextCharFormat& f) { f.setBackground(QColor(0xff, 0xee, 0x80)); });
-    QTest::newRow("several at once") << charFormat([](QTextCharFormat& f) {
+    QTest::newRow("several at once") << charFormatOf([](QTextCharFormat& f) {
         f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
         f.setFontWeight(QFont::Bold);
         f.setFontPointSize(7);
@@ -136,7 +138,7 @@ void TestRtfWriterParagraphEnds::nothingCarriesIntoTheNextParagraph() {
     QFETCH(QTextCharFormat, format);
 
     QTextDocument document;
-    document.setDefaultFont(kDefaultFont);
+    document.setDefaultFont(kDocumentFont);
     QTextCursor cursor(&document);
     cursor.insertText(QStringLiteral("one "), QTextCharFormat());
     cursor.insertText(QStringLiteral("last"), format);
@@ -153,7 +155,7 @@ void TestRtfWriterParagraphEnds::nothingCarriesIntoTheNextParagraph() {
              (QStringList{QStringLiteral("one last"), QStringLiteral("two"),
                           QStringLiteral("three end")}));
     const QTextCharFormat plain = formatAt(*read.document, QStringLiteral("two"));
-    QCOMPARE(plain.fontPointSize(), kDefaultFont.pointSizeF());
+    QCOMPARE(plain.fontPointSize(), kDocumentFont.pointSizeF());
     QCOMPARE(formatAt(*read.document, QStringLiteral("one")), plain);
     QCOMPARE(formatAt(*read.document, QStringLiteral("three")), plain);
     const QTextCharFormat styled = formatAt(*read.document, QStringLiteral("last"));
@@ -169,7 +171,7 @@ void TestRtfWriterParagraphEnds::nothingCarriesIntoTheNextParagraph() {
     const QList<QTextCharFormat> atEnd = formatsAt(range, {range.lastIndexOf('}')});
     QVERIFY2(atEnd.constFirst() == plain, range.constData());
 
-    read.document->setDefaultFont(kDefaultFont);
+    read.document->setDefaultFont(kDocumentFont);
     QCOMPARE(RtfWriter::write(*read.document), rtf);
 }
 
@@ -177,16 +179,16 @@ void TestRtfWriterParagraphEnds::emptyParagraphMarkHasItsOwnFormat_data() {
     QTest::addColumn<QTextCharFormat>("before"); // the text of the paragraph before it
     QTest::addColumn<QTextCharFormat>("empty");  // the empty paragraph's own
 
-    const QTextCharFormat large = charFormat([](QTextCharFormat& f) { f.setFontPointSize(20); });
+    const QTextCharFormat large = charFormatOf([](QTextCharFormat& f) { f.setFontPointSize(20); });
     QTest::newRow("as large as the text before it") << large << large;
     QTest::newRow("plain after large text") << large << QTextCharFormat();
     QTest::newRow("a size of its own after plain text")
-        << QTextCharFormat() << charFormat([](QTextCharFormat& f) { f.setFontPointSize(30); });
-    QTest::newRow("bold and small") << QTextCharFormat() << charFormat([](QTextCharFormat& f) {
+        << QTextCharFormat() << charFormatOf([](QTextCharFormat& f) { f.setFontPointSize(30); });
+    QTest::newRow("bold and small") << QTextCharFormat() << charFormatOf([](QTextCharFormat& f) {
         f.setFontWeight(QFont::Bold);
         f.setFontPointSize(8);
     });
-    const QTextCharFormat superscript = charFormat(
+    const QTextCharFormat superscript = charFormatOf(
         [](QTextCharFormat& f) { f.setVerticalAlignment(QTextCharFormat::AlignSuperScript); });
     QTest::newRow("superscript, as typed after superscript") << superscript << superscript;
 }
@@ -199,7 +201,7 @@ void TestRtfWriterParagraphEnds::emptyParagraphMarkHasItsOwnFormat() {
     QFETCH(QTextCharFormat, empty);
 
     QTextDocument document;
-    document.setDefaultFont(kDefaultFont);
+    document.setDefaultFont(kDocumentFont);
     QTextCursor cursor(&document);
     cursor.insertText(QStringLiteral("before"), before);
     cursor.insertBlock(QTextBlockFormat(), empty);
@@ -225,13 +227,13 @@ void TestRtfWriterParagraphEnds::emptyParagraphMarkHasItsOwnFormat() {
 // text.
 void TestRtfWriterParagraphEnds::paragraphsEndInTheSizeOfMostText() {
     QTextDocument document;
-    document.setDefaultFont(kDefaultFont);
+    document.setDefaultFont(kDocumentFont);
     QTextCursor cursor(&document);
-    cursor.insertText(QStringLiteral("Heading"), charFormat([](QTextCharFormat& f) {
+    cursor.insertText(QStringLiteral("Heading"), charFormatOf([](QTextCharFormat& f) {
                           f.setFontPointSize(16);
                           f.setFontWeight(QFont::Bold);
                       }));
-    const QTextCharFormat body = charFormat([](QTextCharFormat& f) { f.setFontPointSize(12); });
+    const QTextCharFormat body = charFormatOf([](QTextCharFormat& f) { f.setFontPointSize(12); });
     cursor.insertBlock(QTextBlockFormat(), body);
     cursor.insertText(QStringLiteral("The body of the text"), body);
     cursor.insertBlock(QTextBlockFormat(), body);
@@ -257,7 +259,7 @@ void TestRtfWriterParagraphEnds::paragraphsEndInTheSizeOfMostText() {
 // own, so \v can never be on at the \par after it.
 void TestRtfWriterParagraphEnds::hiddenTextAtAParagraphEndEndsWithIt() {
     const ReadDocument source = readRtf("{\\rtf1\\ansi one \\v secret\\v0\\par two\\par}");
-    source.document->setDefaultFont(kDefaultFont);
+    source.document->setDefaultFont(kDocumentFont);
     const QByteArray rtf = RtfWriter::write(*source.document);
     QVERIFY2(rtf.contains("one {\\v secret}\\par"), rtf.constData());
 
@@ -267,5 +269,5 @@ void TestRtfWriterParagraphEnds::hiddenTextAtAParagraphEndEndsWithIt() {
     QVERIFY2(carried.isEmpty(), qPrintable(carried.join(u'\n') + u'\n' + QString::fromLatin1(rtf)));
 }
 
-QTEST_MAIN(TestRtfWriterParagraphEnds)
+QUILLSTONE_TEST_MAIN(TestRtfWriterParagraphEnds)
 #include "tst_rtfwriter_paragraphends.moc"

@@ -13,6 +13,8 @@
 #include "search/SidePanel.h"
 #include "shell/CommandSurface.h"
 #include "shell/FolderCombo.h"
+#include "TestFiles.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,12 +44,6 @@ QByteArray rtfOf(const QString& text) {
         body += line.toLatin1();
     }
     return "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 " + body + "}";
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 } // namespace
@@ -112,7 +108,7 @@ void TestResultList::init() {
 
 QString TestResultList::openDocument(const QString& name, const QString& text) {
     const QString path = QDir(folder()).filePath(name);
-    writeFile(path, rtfOf(text));
+    writeFixture(path, rtfOf(text));
     m_window->documentFiles().OpenFile(path);
     return path;
 }
@@ -265,10 +261,10 @@ void TestResultList::findAllOnAnUntitledDocumentAsksForASave() {
 }
 
 void TestResultList::findInFilesListsFilesInOrderIgnoringCase() {
-    writeFile(QDir(folder()).filePath(u"b.rtf"_s), rtfOf(u"the fog, the fog"_s));
-    writeFile(QDir(folder()).filePath(u"A.rtf"_s), rtfOf(u"a fog rolled in"_s));
-    writeFile(QDir(folder()).filePath(u"c.RTF"_s), rtfOf(u"no match here"_s));
-    writeFile(QDir(folder()).filePath(u"notes.txt"_s), "fog fog fog");
+    QVERIFY(writeFile(QDir(folder()).filePath(u"b.rtf"_s), rtfOf(u"the fog, the fog"_s)));
+    QVERIFY(writeFile(QDir(folder()).filePath(u"A.rtf"_s), rtfOf(u"a fog rolled in"_s)));
+    QVERIFY(writeFile(QDir(folder()).filePath(u"c.RTF"_s), rtfOf(u"no match here"_s)));
+    QVERIFY(writeFile(QDir(folder()).filePath(u"notes.txt"_s), "fog fog fog"));
     search(u"fog"_s);
     findInFiles(folder());
 
@@ -293,8 +289,8 @@ void TestResultList::findInFilesListsFilesInOrderIgnoringCase() {
 // passed over and named in the count's tooltip, and the search goes on.
 void TestResultList::findInFilesSkipsWhatItCannotRead() {
     QVERIFY(QDir(folder()).mkdir(u"folder.rtf"_s));
-    writeFile(QDir(folder()).filePath(u"broken.rtf"_s), "\x89PNG fog");
-    writeFile(QDir(folder()).filePath(u"good.rtf"_s), rtfOf(u"fog"_s));
+    QVERIFY(writeFile(QDir(folder()).filePath(u"broken.rtf"_s), "\x89PNG fog"));
+    QVERIFY(writeFile(QDir(folder()).filePath(u"good.rtf"_s), rtfOf(u"fog"_s)));
     search(u"fog"_s);
     findInFiles(folder());
     QCOMPARE(list().matchCount(), 1);
@@ -321,7 +317,7 @@ void TestResultList::findInFilesErrorsKeepThePreviousList() {
     search(u"list"_s);
     list().FindAll();
     QVERIFY(QDir(m_dir.path()).mkpath(u"empty"_s));
-    writeFile(m_dir.filePath(u"empty/notes.txt"_s), "list");
+    QVERIFY(writeFile(m_dir.filePath(u"empty/notes.txt"_s), "list"));
     QVERIFY(QDir(m_dir.path()).mkpath(u"gone"_s));
     if (!target.isEmpty())
         list().findInFilesDialog().folderCombo().setPath(m_dir.filePath(target));
@@ -337,7 +333,7 @@ void TestResultList::findInFilesErrorsKeepThePreviousList() {
 // The dialog is answered as a writer would: the folder chosen, Find pressed.
 // Its folder comes back at the next start.
 void TestResultList::findInFilesDialogKeepsItsFolder() {
-    writeFile(QDir(folder()).filePath(u"one.rtf"_s), rtfOf(u"owl"_s));
+    QVERIFY(writeFile(QDir(folder()).filePath(u"one.rtf"_s), rtfOf(u"owl"_s)));
     search(u"owl"_s);
     QTimer::singleShot(0, this, [this] {
         auto* dialog = qobject_cast<FindInFilesDialog*>(QApplication::activeModalWidget());
@@ -368,8 +364,8 @@ void TestResultList::findInFilesDialogKeepsItsFolder() {
 }
 
 void TestResultList::clickOpensTheFileAndSelectsTheMatch() {
-    writeFile(QDir(folder()).filePath(u"first.rtf"_s), rtfOf(u"x"_s));
-    writeFile(QDir(folder()).filePath(u"second.rtf"_s), rtfOf(u"Wind\nthe wind rose"_s));
+    QVERIFY(writeFile(QDir(folder()).filePath(u"first.rtf"_s), rtfOf(u"x"_s)));
+    QVERIFY(writeFile(QDir(folder()).filePath(u"second.rtf"_s), rtfOf(u"Wind\nthe wind rose"_s)));
     search(u"wind"_s);
     findInFiles(folder());
     QCOMPARE(list().matchCount(), 2);
@@ -415,11 +411,11 @@ void TestResultList::updateRepeatsTheSearchWithTodaysOptions() {
     // The Find box is as the writer left it.
     QCOMPARE(bar().findBox()->text(), u"something else"_s);
 
-    writeFile(QDir(folder()).filePath(u"more.rtf"_s), rtfOf(u"a cat"_s));
+    QVERIFY(writeFile(QDir(folder()).filePath(u"more.rtf"_s), rtfOf(u"a cat"_s)));
     search(u"cat"_s, true);
     findInFiles(folder());
     QCOMPARE(list().matchCount(), 3);
-    writeFile(QDir(folder()).filePath(u"most.rtf"_s), rtfOf(u"cat cat"_s));
+    QVERIFY(writeFile(QDir(folder()).filePath(u"most.rtf"_s), rtfOf(u"cat cat"_s)));
     list().btnUpdateClick();
     QCOMPARE(list().matchCount(), 5);
 }
@@ -446,5 +442,5 @@ void TestResultList::clearEmptiesTheList() {
     QCOMPARE(list().matchLength(), 0);
 }
 
-QTEST_MAIN(TestResultList)
+QUILLSTONE_TEST_MAIN(TestResultList)
 #include "tst_resultlist.moc"

@@ -11,6 +11,8 @@
 #include "search/FilesTab.h"
 #include "search/SidePanel.h"
 #include "shell/CommandSurface.h"
+#include "TestFiles.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,10 +38,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes = "{\\rtf1\\ansi Text.\\par}") {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+// A small RTF document at path.
+void writeDocument(const QString& path) {
+    writeFixture(path, "{\\rtf1\\ansi Text.\\par}");
 }
 
 // Drags a splitter handle by dx pixels with the mouse, as a person would.
@@ -325,7 +326,7 @@ void TestSidePanel::padJumpShowsThePadTab() {
 
 void TestSidePanel::filterShowsTextFilesAndBack() {
     for (const QString& name : {u"a.rtf"_s, u"b.txt"_s, u"c.doc"_s, u"D.RTF"_s, u"e.rtf.bak"_s})
-        writeFile(QDir(m_docs).filePath(name));
+        writeDocument(QDir(m_docs).filePath(name));
     QVERIFY(QDir(m_docs).mkdir(u"sub.rtf"_s));
     start();
     showFolder(m_docs, {u"a.rtf"_s, u"D.RTF"_s});
@@ -349,7 +350,7 @@ void TestSidePanel::selectedFilesOpen() {
     QFETCH(bool, byEnter);
     const QStringList names = {u"one.rtf"_s, u"three.rtf"_s, u"two.rtf"_s};
     for (const QString& name : names)
-        writeFile(QDir(m_docs).filePath(name));
+        writeDocument(QDir(m_docs).filePath(name));
     start();
     showFolder(m_docs, names);
     // One of them is open already: its tab is activated, not doubled.
@@ -373,7 +374,7 @@ void TestSidePanel::selectedFilesOpen() {
 }
 
 void TestSidePanel::doubleClickOpensTheFile() {
-    writeFile(QDir(m_docs).filePath(u"story.rtf"_s), "{\\rtf1\\ansi Once upon a time.\\par}");
+    writeFixture(QDir(m_docs).filePath(u"story.rtf"_s), "{\\rtf1\\ansi Once upon a time.\\par}");
     start();
     showFolder(m_docs, {u"story.rtf"_s});
     QListView* list = files().fileBox();
@@ -386,7 +387,7 @@ void TestSidePanel::doubleClickOpensTheFile() {
 
 void TestSidePanel::addToFavouritesPutsTheLowestOnTop() {
     for (const QString& name : {u"a.rtf"_s, u"b.rtf"_s, u"c.rtf"_s})
-        writeFile(QDir(m_docs).filePath(name));
+        writeDocument(QDir(m_docs).filePath(name));
     start();
     showFolder(m_docs, {u"a.rtf"_s, u"b.rtf"_s, u"c.rtf"_s});
     selectFiles({u"c.rtf"_s, u"a.rtf"_s});
@@ -437,7 +438,7 @@ void TestSidePanel::newFolderDropsPathCharacters() {
 
 void TestSidePanel::newFolderWithAnExistingNameOnlyWarns() {
     QVERIFY(QDir(m_docs).mkdir(u"Drafts"_s));
-    writeFile(QDir(m_docs).filePath(u"Drafts/keep.rtf"_s));
+    writeDocument(QDir(m_docs).filePath(u"Drafts/keep.rtf"_s));
     start();
     showFolder(m_docs, {});
     m_ui.answers.enqueue(UiServices::Answer::Yes);
@@ -474,7 +475,7 @@ void TestSidePanel::deleteAsksOncePerFile() {
     QFETCH(bool, byShiftDelete);
     const QDir dir(m_docs);
     for (const QString& name : {u"first.rtf"_s, u"second.rtf"_s, u"third.rtf"_s})
-        writeFile(dir.filePath(name));
+        writeDocument(dir.filePath(name));
     start();
     showFolder(m_docs, {u"first.rtf"_s, u"second.rtf"_s, u"third.rtf"_s});
     // The deleted file's document stays open and unchanged.
@@ -501,7 +502,7 @@ void TestSidePanel::deleteAsksOncePerFile() {
 }
 
 void TestSidePanel::f2RenamesInPlaceOverTheWindowShortcut() {
-    writeFile(QDir(m_docs).filePath(u"draft.rtf"_s));
+    writeDocument(QDir(m_docs).filePath(u"draft.rtf"_s));
     start();
     // The window's F2 shows the Recent / Favourite Files dialog; closed at
     // once here and counted.
@@ -592,7 +593,7 @@ void TestSidePanel::statusBarToggles() {
 void TestSidePanel::layoutComesBackNextStart() {
     const QString chapters = QDir(m_docs).filePath(u"chapters"_s);
     QVERIFY(QDir().mkpath(chapters));
-    writeFile(QDir(chapters).filePath(u"notes.txt"_s));
+    writeDocument(QDir(chapters).filePath(u"notes.txt"_s));
     start();
     action(u"miSidePos"_s)->trigger();
     panel().setPanelWidth(280);
@@ -655,8 +656,10 @@ void TestSidePanel::storedSettingsChooseTheLayout() {
 void TestSidePanel::listedFolderLeavesRelativeCommandLinePathsAlone() {
     const QDir docs(m_docs);
     QVERIFY(docs.mkpath(u"launch"_s) && docs.mkpath(u"listed"_s));
-    writeFile(docs.filePath(u"launch/story.rtf"_s), "{\\rtf1\\ansi From the launch folder.\\par}");
-    writeFile(docs.filePath(u"listed/story.rtf"_s), "{\\rtf1\\ansi From the listed folder.\\par}");
+    writeFixture(docs.filePath(u"launch/story.rtf"_s),
+                 "{\\rtf1\\ansi From the launch folder.\\par}");
+    writeFixture(docs.filePath(u"listed/story.rtf"_s),
+                 "{\\rtf1\\ansi From the listed folder.\\par}");
     {
         SettingsStore settings(userSettings());
         settings.writeString({}, u"DirBoxPath"_s, docs.filePath(u"listed"_s));
@@ -727,5 +730,5 @@ void TestSidePanel::theTreeStaysWhereTheWriterScrolledIt() {
     QCOMPARE(tree->verticalScrollBar()->value(), 0);
 }
 
-QTEST_MAIN(TestSidePanel)
+QUILLSTONE_TEST_MAIN(TestSidePanel)
 #include "tst_sidepanel.moc"

@@ -8,6 +8,8 @@
 #include "search/SidePanel.h"
 #include "search/WordCount.h"
 #include "shell/CommandSurface.h"
+#include "TestFiles.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,23 +25,6 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// What the status area showed each time the progress bar moved.
-struct ProgressStep {
-    int value;
-    bool barShown;
-    bool menusEnabled;
-};
-
-} // namespace
 
 class TestWordCount : public MainWindowFixture {
     Q_OBJECT
@@ -61,6 +46,13 @@ private Q_SLOTS:
     void countFilesNamesWhatCannotBeRead();
 
 private:
+    // What the status area showed each time the progress bar moved.
+    struct ProgressStep {
+        int value;
+        bool barShown;
+        bool menusEnabled;
+    };
+
     // Opens a file of that name holding bytes and makes it current.
     RichEdit* open(const QString& name, const QByteArray& bytes);
     void recordProgress();
@@ -77,7 +69,7 @@ void TestWordCount::init() {
 
 RichEdit* TestWordCount::open(const QString& name, const QByteArray& bytes) {
     const QString path = m_dir.filePath(u"run%1-"_s.arg(m_run) + name);
-    writeFile(path, bytes);
+    writeFixture(path, bytes);
     m_window->documentFiles().OpenFile(path);
     RichEdit* editor = m_window->workspace().currentEditor();
     if (m_window->workspace().slot(m_window->workspace().currentSlot()).fileName != path)
@@ -281,11 +273,12 @@ void TestWordCount::selectCurrentWord() {
 void TestWordCount::countFilesOfTheSidePanelWithoutOpeningThem() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    writeFile(folder.filePath(u"hundred.rtf"_s), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 " +
-                                                     QByteArray("word\\'e9 ").repeated(99) +
-                                                     "{\\b last}}");
-    writeFile(folder.filePath(u"two hundred.txt"_s), QByteArray("caf\xC3\xA9 ").repeated(200));
-    writeFile(folder.filePath(u"not selected.txt"_s), "three more words");
+    QVERIFY(writeFile(folder.filePath(u"hundred.rtf"_s),
+                      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 " +
+                          QByteArray("word\\'e9 ").repeated(99) + "{\\b last}}"));
+    QVERIFY(
+        writeFile(folder.filePath(u"two hundred.txt"_s), QByteArray("caf\xC3\xA9 ").repeated(200)));
+    QVERIFY(writeFile(folder.filePath(u"not selected.txt"_s), "three more words"));
 
     FilesTab& files = m_window->sidePanel().filesTab();
     files.setFilterIndex(1);
@@ -312,7 +305,7 @@ void TestWordCount::countFilesOfTheSidePanelWithoutOpeningThem() {
 
 void TestWordCount::countFilesNamesWhatCannotBeRead() {
     const QString readable = m_dir.filePath(u"readable.txt"_s);
-    writeFile(readable, "four words in here");
+    QVERIFY(writeFile(readable, "four words in here"));
     const QString missing = m_dir.filePath(u"missing.rtf"_s);
 
     m_window->wordCount().WordCountFiles({missing, readable, m_dir.path()});
@@ -326,5 +319,5 @@ void TestWordCount::countFilesNamesWhatCannotBeRead() {
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
-QTEST_MAIN(TestWordCount)
+QUILLSTONE_TEST_MAIN(TestWordCount)
 #include "tst_wordcount.moc"

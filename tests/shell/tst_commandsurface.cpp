@@ -1,6 +1,7 @@
 #include "shell/ColorButton.h"
 #include "shell/CommandSurface.h"
 #include "shell/CommandTable.h"
+#include "TestMain.h"
 
 #include <memory>
 #include <QComboBox>
@@ -827,5 +828,5 @@ void TestCommandSurface::colourButtonOffersOtherColoursOnlyWhenHeard() {
     QCOMPARE(asked, 1);
 }
 
-QTEST_MAIN(TestCommandSurface)
+QUILLSTONE_TEST_MAIN(TestCommandSurface)
 #include "tst_commandsurface.moc"

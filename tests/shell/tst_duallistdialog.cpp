@@ -1,5 +1,6 @@
 #include "shell/DualListDialog.h"
 #include "shell/QtUiServices.h"
+#include "TestMain.h"
 
 #include <memory>
 #include <QApplication>
@@ -653,5 +654,5 @@ void TestDualListDialog::movesNeverLoseOrRepeatAnEntry() {
     }
 }
 
-QTEST_MAIN(TestDualListDialog)
+QUILLSTONE_TEST_MAIN(TestDualListDialog)
 #include "tst_duallistdialog.moc"

@@ -1,5 +1,6 @@
 #include "core/SettingsStore.h"
 #include "shell/FormStorage.h"
+#include "TestMain.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -223,5 +224,5 @@ void TestFormStorage::keepsAControlsOwnVisibility() {
     QVERIFY(again.check->isHidden());
 }
 
-QTEST_MAIN(TestFormStorage)
+QUILLSTONE_TEST_MAIN(TestFormStorage)
 #include "tst_formstorage.moc"

@@ -1,4 +1,5 @@
 #include "shell/QtUiServices.h"
+#include "TestMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -77,5 +78,5 @@ void TestUiServices::theFileInUseBoxNamesItsAnswers() {
     QCOMPARE(shown, (QStringList{u"Cancel"_s, u"Open &Anyway"_s, u"Open &Read-Only"_s}));
 }
 
-QTEST_MAIN(TestUiServices)
+QUILLSTONE_TEST_MAIN(TestUiServices)
 #include "tst_uiservices.moc"

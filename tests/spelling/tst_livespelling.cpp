@@ -12,6 +12,7 @@
 #include "spelling/LiveSpelling.h"
 #include "spelling/SpellChecker.h"
 #include "spelling/SpellOptionsDialog.h"
+#include "TestMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -256,5 +257,5 @@ void TestLiveSpelling::theOptionsAreChosenAndKept() {
     QCOMPARE(config.open(QIODevice::ReadOnly) && config.readAll().contains("soUpcase=1"), ok);
 }
 
-QTEST_MAIN(TestLiveSpelling)
+QUILLSTONE_TEST_MAIN(TestLiveSpelling)
 #include "tst_livespelling.moc"

@@ -9,6 +9,7 @@
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
 #include "spelling/SpellCheckDialog.h"
+#include "TestMain.h"
 
 #include <functional>
 #include <QAction>
@@ -238,5 +239,5 @@ void TestSpellCheck::alwaysTheMainEditor() {
     QCOMPARE(pad.toPlainText(), u"Notse on the plto."_s);
 }
 
-QTEST_MAIN(TestSpellCheck)
+QUILLSTONE_TEST_MAIN(TestSpellCheck)
 #include "tst_spellcheck.moc"

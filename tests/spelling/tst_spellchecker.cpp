@@ -6,6 +6,8 @@
 
 #include "core/AutoWordList.h"
 #include "spelling/SpellChecker.h"
+#include "TestFiles.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,11 +32,6 @@ QStringList described(const QList<SpellChecker::Issue>& issues, const QString& t
         all << text.mid(issue.start, issue.length) + u':' + QLatin1StringView(kind);
     }
     return all;
-}
-
-bool writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 } // namespace
@@ -281,5 +278,5 @@ void TestSpellChecker::namesLanguages() {
     QCOMPARE(SpellChecker::languageName(u"de"_s), u"German"_s);
 }
 
-QTEST_MAIN(TestSpellChecker)
+QUILLSTONE_TEST_MAIN(TestSpellChecker)
 #include "tst_spellchecker.moc"

@@ -8,6 +8,8 @@
 #include "richedit/RichEdit.h"
 #include "spelling/SpellChecker.h"
 #include "spelling/SpellCheckRun.h"
+#include "TestFiles.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,11 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 // Every word the run reports from here on, ignored one by one.
 QStringList remaining(SpellCheckRun& run) {
@@ -231,5 +228,5 @@ void TestSpellCheckRun::theSentenceAroundTheWord() {
     QCOMPARE(context.sentence.mid(context.wordStart, 3), u"dgo"_s);
 }
 
-QTEST_MAIN(TestSpellCheckRun)
+QUILLSTONE_TEST_MAIN(TestSpellCheckRun)
 #include "tst_spellcheckrun.moc"

@@ -52,3 +52,8 @@ public:
 private:
     FileDialogResult fileDialog(const QString& kind, const FileDialogRequest& request);
 };
+
+// What a file dialog answers when the writer picks path, of the filter'th type.
+inline UiServices::FileDialogResult chosenFile(const QString& path, int filterIndex = 1) {
+    return {{path}, filterIndex};
+}
