@@ -10,6 +10,14 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+using Alignment = ParaAttributes::Alignment;
+using Vertical = CharAttributes::VerticalPosition;
+using TextFormat::LineSpacing;
+
+} // namespace
+
 CommandState::CommandState(Workspace& workspace, CommandSurface& commands, WritingModes& modes,
                            QObject* parent)
     : QObject(parent)
@@ -78,7 +86,6 @@ void CommandState::showFont(const CharAttributes& attributes) {
 }
 
 void CommandState::showCharacterState(const CharAttributes& attributes) {
-    using Vertical = CharAttributes::VerticalPosition;
     setChecked({u"miBold", u"sbBold"}, attributes.bold);
     setChecked({u"miItalic", u"sbItalic"}, attributes.italic);
     setChecked({u"miUnderline", u"sbUnderline"},
@@ -89,8 +96,6 @@ void CommandState::showCharacterState(const CharAttributes& attributes) {
 }
 
 void CommandState::showParagraphState(const RichEdit& editor) {
-    using Alignment = ParaAttributes::Alignment;
-    using TextFormat::LineSpacing;
     const ParaAttributes paragraph = editor.paragraph();
 
     // The four buttons exclude each other: checking one raises the rest, and
