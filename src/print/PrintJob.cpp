@@ -1,13 +1,13 @@
 #include "print/PrintJob.h"
 
+#include "print/PageLayout.h"
 #include "richedit/KeptObjects.h"
+#include "richedit/rtf/RtfKept.h"
 
 #include <cmath>
-#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
-#include <QTextFrame>
 
 namespace {
 
@@ -105,34 +105,21 @@ void PrintJob::layout() {
                  std::max(m_margins.right, border.right),
                  std::max(m_margins.bottom, border.bottom)};
 
+    m_pages.reset();
     m_copy.reset(m_source ? m_source->clone() : new QTextDocument);
-    KeptObjects::drawIn(*m_copy);
-    // The margins are the page's; the document keeps none of its own.
-    QTextFrameFormat root = m_copy->rootFrame()->frameFormat();
-    root.setMargin(0);
-    root.setPadding(0);
-    m_copy->rootFrame()->setFrameFormat(root);
-    m_copy->documentLayout()->setPaintDevice(&m_printer);
-    m_copy->setPageSize(bodyRect().size());
-    m_pageCount = std::max(m_copy->pageCount(), 1);
+    // Widow and orphan control is on for paragraphs that do not say.
+    const bool widowControl = true;
+    m_pages = std::make_unique<PageLayout>(*m_copy, m_printer, bodyRect().size(), widowControl);
+    m_pageCount = std::max(m_pages->pageCount(), 1);
 }
 
 void PrintJob::drawPage(QPainter& painter, int page) const {
     painter.save();
     painter.fillRect(paperRect(), Qt::white);
-    if (m_copy) {
-        const QRectF body = bodyRect();
-        const double top = (page - 1) * body.height();
+    if (m_pages) {
         painter.save();
-        // The page's share of the text is cut off above and below only: list
-        // numbers and bullets stand in the margin, left of the body.
-        const QRectF paper = paperRect();
-        painter.setClipRect(QRectF(paper.left(), body.top(), paper.width(), body.height()));
-        painter.translate(body.left(), body.top() - top);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(-body.left(), top, paper.width(), body.height());
-        context.palette.setColor(QPalette::Text, Qt::black);
-        m_copy->documentLayout()->draw(&painter, context);
+        painter.setPen(Qt::black);
+        m_pages->drawPage(painter, page, bodyRect().topLeft());
         painter.restore();
     }
     if (m_drawArea) {

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QString>
 
+class PageLayout;
 class QPainter;
 class QPrinter;
 class QTextDocument;
@@ -20,8 +21,8 @@ class QTextDocument;
 // border after each layout, without a word: the job's margins change, the
 // values the writer typed do not.
 //
-// The layout works on a copy of the document at the printer's resolution;
-// the document handed in is never changed.
+// The layout (PageLayout) works on a copy of the document at the printer's
+// resolution; the document handed in is never changed.
 class PrintJob {
 public:
     struct Margins {
@@ -90,6 +91,7 @@ private:
     QPrinter& m_printer;
     const QTextDocument* m_source = nullptr;
     std::unique_ptr<QTextDocument> m_copy;
+    std::unique_ptr<PageLayout> m_pages;
     Margins m_margins;
     bool m_header = false;
     bool m_footer = false;

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QTextCharFormat>
+#include <QTextDocument>
 #include <string_view>
 #include <utility>
 
@@ -282,6 +283,21 @@ bool isKept(const QTextFormat& format) {
 
 Kind kindOf(const QTextFormat& format) {
     return Kind(format.intProperty(KindProperty));
+}
+
+std::optional<int> documentWord(const QTextDocument& document, std::string_view word) {
+    const QByteArray kept = document.property(DocumentRtf).toByteArray();
+    RtfTokenizer tokens(kept);
+    int depth = 0;
+    for (RtfToken token = tokens.next(); token.type != RtfToken::Type::End; token = tokens.next()) {
+        if (token.type == RtfToken::Type::GroupOpen)
+            ++depth;
+        else if (token.type == RtfToken::Type::GroupClose)
+            --depth;
+        else if (depth == 0 && token.type == RtfToken::Type::ControlWord && token.name == word)
+            return token.hasParam ? token.param : 1;
+    }
+    return std::nullopt;
 }
 
 } // namespace RtfKept

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QImage>
 #include <QSizeF>
 #include <QString>
 #include <QTextFormat>
+#include <string_view>
 
 class QTextCharFormat;
+class QTextDocument;
 
 // What the editor cannot show but keeps: a group of the RTF a document was
 // read from (a footnote, a picture, a comment, a bookmark...), a control word
@@ -48,6 +51,11 @@ enum Property : int {
 // read: a QByteArray property of the QTextDocument, written back before the
 // text.
 inline constexpr char DocumentRtf[] = "keptDocumentRtf";
+
+// The parameter of a control word among the words the document was read
+// with outside any group (page setup such as \paperw12240, or \widowctrl,
+// which has none and gives 1). Nothing when it was read without it.
+std::optional<int> documentWord(const QTextDocument& document, std::string_view word);
 
 // What a kept group shows: the plain text of a note or comment, and the
 // size a picture or object is shown at.

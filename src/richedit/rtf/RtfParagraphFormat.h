@@ -40,6 +40,12 @@ struct RtfParagraphFormat {
     QList<TabStop> tabs;
     ListItem list;
     bool pageBreakBefore = false;
+    bool keepTogether = false; // \keep: the paragraph is not split between pages
+    bool keepWithNext = false; // \keepn: on the same page as the next paragraph
+    // \widctlpar (On) or \nowidctlpar (Off); Unset follows the document's
+    // \widowctrl.
+    enum class WidowControl { Unset, On, Off };
+    WidowControl widowControl = WidowControl::Unset;
 
     bool operator==(const RtfParagraphFormat&) const = default;
 };

@@ -116,6 +116,8 @@ const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
         {"i", &RtfParser::onToggle, ToggleItalic},
         {"ilvl", &RtfParser::onListLevel, 0},
         {"info", &RtfParser::onKeep, kDocumentGroup},
+        {"keep", &RtfParser::onKeepParagraph, KeepTogether},
+        {"keepn", &RtfParser::onKeepParagraph, KeepWithNext},
         {"keywords", &RtfParser::onSkipDestination, 0},
         {"landscape", &RtfParser::onPageSetup, 0},
         {"latentstyles", &RtfParser::onSkipDestination, 0},
@@ -143,6 +145,7 @@ const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
         {"nonesttables", &RtfParser::onSkipDestination, 0},
         {"nonshppict", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::PictureFallback)},
         {"nosupersub", &RtfParser::onVertical, 0},
+        {"nowidctlpar", &RtfParser::onKeepParagraph, WidowControlOff},
         {"objdata", &RtfParser::onSkipDestination, 0},
         {"object", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::Object)},
         {"operator", &RtfParser::onSkipDestination, 0},
@@ -242,6 +245,8 @@ const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
         {"userprops", &RtfParser::onSkipDestination, 0},
         {"v", &RtfParser::onToggle, ToggleHidden},
         {"wgrffmtfilter", &RtfParser::onSkipDestination, 0},
+        {"widctlpar", &RtfParser::onKeepParagraph, WidowControlOn},
+        {"widowctrl", &RtfParser::onPageSetup, 0},
         {"xe", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::Marker)},
         {"xmlnstbl", &RtfParser::onSkipDestination, 0},
         {"zwbo", &RtfParser::onCharacter, 0x200B, true},
@@ -875,6 +880,24 @@ void RtfParser::onListLevel(const RtfToken& token, int) {
 
 void RtfParser::onPageBreakBefore(const RtfToken& token, int) {
     mutableState().para.format.pageBreakBefore = isOn(token);
+}
+
+void RtfParser::onKeepParagraph(const RtfToken& token, int rule) {
+    RtfParagraphFormat& format = mutableState().para.format;
+    switch (rule) {
+    case KeepTogether:
+        format.keepTogether = isOn(token);
+        break;
+    case KeepWithNext:
+        format.keepWithNext = isOn(token);
+        break;
+    case WidowControlOn:
+        format.widowControl = RtfParagraphFormat::WidowControl::On;
+        break;
+    case WidowControlOff:
+        format.widowControl = RtfParagraphFormat::WidowControl::Off;
+        break;
+    }
 }
 
 void RtfParser::onParagraph(const RtfToken&, int) {

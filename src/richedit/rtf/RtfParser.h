@@ -54,6 +54,8 @@ private:
         int arg = 0;
         bool text = false; // the word stands for text, so pending text stays pending
     };
+    // What \keep, \keepn, \widctlpar and \nowidctlpar say of a paragraph.
+    enum KeepRule { KeepTogether, KeepWithNext, WidowControlOn, WidowControlOff };
     enum Destination {
         FontTable,
         ColorTable,
@@ -125,6 +127,7 @@ private:
     void onListOverride(const RtfToken& token, int);
     void onListLevel(const RtfToken& token, int);
     void onPageBreakBefore(const RtfToken&, int);
+    void onKeepParagraph(const RtfToken& token, int rule);
     void onParagraph(const RtfToken&, int);
     void onPage(const RtfToken&, int);
     void onSection(const RtfToken& token, int);

@@ -443,6 +443,16 @@ void RtfWriter::writeParagraphProperties(const QTextBlock& block) {
         controlWord("sa", after);
     writeLineSpacing(block);
     writeTabStops(block);
+    writeKeepRules(format);
+}
+
+void RtfWriter::writeKeepRules(const QTextBlockFormat& format) {
+    if (format.boolProperty(TextFormat::KeepTogether))
+        controlWord("keep");
+    if (format.boolProperty(TextFormat::KeepWithNext))
+        controlWord("keepn");
+    if (format.hasProperty(TextFormat::WidowControl))
+        controlWord(format.boolProperty(TextFormat::WidowControl) ? "widctlpar" : "nowidctlpar");
 }
 
 // Bullets and numbers are written as WordPad writes them: a \pn group for

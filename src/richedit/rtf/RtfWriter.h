@@ -65,6 +65,7 @@ private:
     void writeParagraphProperties(const QTextBlock& block);
     void writeListItem(const QTextBlock& block, const QTextList& list);
     void writeTabStops(const QTextBlock& block);
+    void writeKeepRules(const QTextBlockFormat& format);
     void writeLineSpacing(const QTextBlock& block);
     void writeRuns(const QTextBlock& block);
     void openLink(const QString& href);

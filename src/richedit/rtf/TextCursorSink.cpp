@@ -103,6 +103,13 @@ QTextBlockFormat toQt(const RtfParagraphFormat& format) {
     }
     if (format.pageBreakBefore)
         block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (format.keepTogether)
+        block.setProperty(KeepTogether, true);
+    if (format.keepWithNext)
+        block.setProperty(KeepWithNext, true);
+    if (format.widowControl != RtfParagraphFormat::WidowControl::Unset)
+        block.setProperty(WidowControl,
+                          format.widowControl == RtfParagraphFormat::WidowControl::On);
     return block;
 }
 

@@ -77,6 +77,12 @@ enum Property : int {
     ListNumberingStart = QTextFormat::UserProperty + 5, // int, first number of a list
     ListNumberingStyle = QTextFormat::UserProperty + 6, // int(NumberingStyle)
     ListItemTextIndent = QTextFormat::UserProperty + 7, // qreal pixels, see Indents
+    // How printing may break a paragraph across pages, on a block format:
+    KeepTogether = QTextFormat::UserProperty + 8, // bool: never split between pages
+    KeepWithNext = QTextFormat::UserProperty + 9, // bool: on the page of the next one
+    // bool: no first or last line alone on a page; absent, the document's
+    // own rule holds (\widowctrl among its kept words).
+    WidowControl = QTextFormat::UserProperty + 10,
 };
 
 // Paragraph geometry in the editor's terms: the first line starts firstIndent
