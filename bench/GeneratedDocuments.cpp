@@ -140,6 +140,12 @@ Script novelScript() {
     return script;
 }
 
+const QStringList& screenplayNames() {
+    static const QStringList names = {QStringLiteral("MARTA"), QStringLiteral("JONAS"),
+                                      QStringLiteral("THE DOCTOR")};
+    return names;
+}
+
 // A script laid out with the usual element indents, in Courier.
 Script screenplayScript() {
     enum BlockFormat { SceneHeading, Action, Character, Parenthetical, Dialogue, Transition };
@@ -156,8 +162,7 @@ Script screenplayScript() {
     const QStringList& words = vocabulary();
     const QStringList places = {QStringLiteral("KITCHEN"), QStringLiteral("HARBOUR"),
                                 QStringLiteral("TRAIN STATION"), QStringLiteral("ATTIC")};
-    const QStringList names = {QStringLiteral("MARTA"), QStringLiteral("JONAS"),
-                               QStringLiteral("THE DOCTOR")};
+    const QStringList& names = screenplayNames();
     const auto sentence = [&](int count) {
         QString text;
         for (int i = 0; i < count; ++i) {

@@ -58,5 +58,7 @@ Script novelScript();
 // Scene headings, action, characters, parentheticals, dialogue and
 // transitions at the usual element indents, in Courier.
 Script screenplayScript();
+// The characters who speak in the screenplay, as their cues read.
+const QStringList& screenplayNames();
 
 } // namespace GeneratedDocuments

@@ -6,7 +6,7 @@ QUILLSTONE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QUILLSTONE_BUILD="$QUILLSTONE_ROOT/build"
 
 QUILLSTONE_PACKAGES=(
-  cmake ninja-build g++ mold pkg-config
+  cmake ninja-build g++ mold pkg-config libfontconfig-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libqt6svg6
   libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us

@@ -116,8 +116,8 @@ const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
         {"i", &RtfParser::onToggle, ToggleItalic},
         {"ilvl", &RtfParser::onListLevel, 0},
         {"info", &RtfParser::onKeep, kDocumentGroup},
-        {"keep", &RtfParser::onKeepParagraph, KeepTogether},
-        {"keepn", &RtfParser::onKeepParagraph, KeepWithNext},
+        {"keep", &RtfParser::onKeepParagraph, KeepLinesTogether},
+        {"keepn", &RtfParser::onKeepParagraph, KeepWithNextParagraph},
         {"keywords", &RtfParser::onSkipDestination, 0},
         {"landscape", &RtfParser::onPageSetup, 0},
         {"latentstyles", &RtfParser::onSkipDestination, 0},
@@ -885,10 +885,10 @@ void RtfParser::onPageBreakBefore(const RtfToken& token, int) {
 void RtfParser::onKeepParagraph(const RtfToken& token, int rule) {
     RtfParagraphFormat& format = mutableState().para.format;
     switch (rule) {
-    case KeepTogether:
+    case KeepLinesTogether:
         format.keepTogether = isOn(token);
         break;
-    case KeepWithNext:
+    case KeepWithNextParagraph:
         format.keepWithNext = isOn(token);
         break;
     case WidowControlOn:

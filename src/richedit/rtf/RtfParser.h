@@ -55,7 +55,7 @@ private:
         bool text = false; // the word stands for text, so pending text stays pending
     };
     // What \keep, \keepn, \widctlpar and \nowidctlpar say of a paragraph.
-    enum KeepRule { KeepTogether, KeepWithNext, WidowControlOn, WidowControlOff };
+    enum KeepRule { KeepLinesTogether, KeepWithNextParagraph, WidowControlOn, WidowControlOff };
     enum Destination {
         FontTable,
         ColorTable,
