@@ -7,7 +7,9 @@
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 #include "richedit/rtf/RtfReader.h"
+#include "richedit/rtf/RtfWriter.h"
 #include "search/WordCount.h"
+#include "shell/OptionSettings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +37,37 @@ QString foreignConverter(const TextConverters& converters, const QString& path,
 
 StreamFormat formatForName(const QString& path) {
     return path.endsWith(u".rtf"_s, Qt::CaseInsensitive) ? StreamFormat::Rtf : StreamFormat::Text;
+}
+
+// Bytes no text file holds: a package's signature or a zero byte near the
+// start. Read as text they would only print or write their raw bytes.
+bool looksBinary(const QByteArray& bytes) {
+    return bytes.startsWith("PK\x03\x04") || bytes.left(4096).contains('\0');
+}
+
+// A file's content as RTF or text, as the window opens it: through the
+// converter for its extension, else as the file's own bytes. A file that
+// needs a converter this computer does not have is not read at all.
+std::optional<QByteArray> readDocument(TextConverters& converters, const QStringList& messages,
+                                       const QString& path, QString* reason) {
+    const QString importer = foreignConverter(converters, path, ConverterDirection::Import);
+    if (!importer.isEmpty()) {
+        RichEdit editor;
+        if (!converters.ImportForeignFile(path, importer, editor)) {
+            *reason = u"%1 as %2"_s.arg(path, importer);
+            if (!messages.isEmpty())
+                *reason += u": "_s + messages.join(u"; "_s);
+            return std::nullopt;
+        }
+        return RtfWriter::write(*editor.document());
+    }
+    std::optional<QByteArray> data = RichEdit::tryReadFile(path, reason);
+    if (data && !RtfReader::isRtf(*data) && looksBinary(*data)) {
+        *reason = u"%1: no converter for .%2 files is installed"_s.arg(
+            path, QFileInfo(path).suffix().toLower());
+        return std::nullopt;
+    }
+    return data;
 }
 
 } // namespace
@@ -84,19 +117,13 @@ QString CommandLine::convert(const QString& in, const QString& out) {
         return messages.isEmpty() ? what : what + u": "_s + messages.join(u"; "_s);
     };
 
+    QString reason;
+    const std::optional<QByteArray> data = readDocument(converters, messages, in, &reason);
+    if (!data)
+        return u"cannot read "_s + reason;
     RichEdit editor;
-    const QString importer = foreignConverter(converters, in, ConverterDirection::Import);
-    if (!importer.isEmpty()) {
-        if (!converters.ImportForeignFile(in, importer, editor))
-            return failure(u"cannot convert %1 as %2"_s.arg(in, importer));
-    } else {
-        QString reason;
-        const std::optional<QByteArray> data = RichEdit::tryReadFile(in, &reason);
-        if (!data)
-            return u"cannot read "_s + reason;
-        editor.setInputFormat(RtfReader::isRtf(*data) ? StreamFormat::Rtf : StreamFormat::Text);
-        editor.loadFromData(*data);
-    }
+    editor.setInputFormat(RtfReader::isRtf(*data) ? StreamFormat::Rtf : StreamFormat::Text);
+    editor.loadFromData(*data);
 
     const QString exporter = foreignConverter(converters, out, ConverterDirection::Export);
     if (!exporter.isEmpty()) {
@@ -138,10 +165,21 @@ int CommandLine::printPdf(QStringList args, QTextStream& err) {
         err << "usage: quillstone --print-pdf OUT.pdf FILE... [--cover]\n";
         return 2;
     }
-    SettingsStore userSettings(SettingsStore::userLocation());
+    const SettingsStore machineSettings(SettingsStore::machineLocation(), true);
+    const SettingsStore userSettings(SettingsStore::userLocation(), true);
+    const SettingsStore programIni(SettingsStore::programIniLocation(), true);
+    QStringList messages;
+    TextConverters converters(machineSettings, userSettings,
+                              [&messages](const QString& text) { messages << text; });
     const Clock clock;
-    const QString error = PdfPrint::printFiles({args.first(), args.mid(1), cover}, userSettings,
-                                               SettingsStore::programIniLocation(), clock);
+    const QString error = PdfPrint::printFiles(
+        {args.first(), args.mid(1), cover},
+        {userSettings, programIni,
+         OptionSettings::readStyleFont(userSettings, OptionSettings::HeaderIndex).font, clock,
+         [&](const QString& path, QString* reason) {
+             messages.clear();
+             return readDocument(converters, messages, path, reason);
+         }});
     if (error.isEmpty())
         return 0;
     err << "quillstone: " << error << '\n';

@@ -14,6 +14,7 @@
 #include "shell/BusyScope.h"
 #include "shell/CommandSurface.h"
 #include "shell/OptionSettings.h"
+#include "shell/OverwriteQuestion.h"
 #include "shell/Shell.h"
 #include "shell/UiServices.h"
 
@@ -396,15 +397,8 @@ bool DocumentFiles::miSaveAsClick() {
     std::shared_ptr<DocumentLock> lock;
     if (!lockForNewName(index, path, lock))
         return false;
-    if (QFileInfo::exists(path)) {
-        const UiServices::Answer answer =
-            m_ui.messageBox(&m_shell.parentWindow(), u"File Already Exists"_s,
-                            u"The file you specified already exists:\n\n"_s + path +
-                                u"\n\nDo you want to overwrite it?"_s,
-                            UiServices::Icon::Warning, UiServices::Buttons::YesNo);
-        if (answer != UiServices::Answer::Yes)
-            return false;
-    }
+    if (!mayOverwrite(m_ui, &m_shell.parentWindow(), path))
+        return false;
 
     bool saved = false;
     {

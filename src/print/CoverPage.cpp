@@ -1,9 +1,8 @@
 #include "print/CoverPage.h"
 
-#include "richedit/RichEdit.h"
-
 #include <QStringList>
-#include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -11,12 +10,16 @@ using namespace Qt::StringLiterals;
 
 namespace CoverPage {
 
-namespace {
+std::array<QString, 11> texts(const Fields& fields) {
+    return {fields.title,      fields.author,     fields.address[0], fields.address[1],
+            fields.address[2], fields.address[3], fields.address[4], fields.telephone,
+            fields.email,      fields.other[0],   fields.other[1]};
+}
 
-// The sixth line, "by".
-constexpr int kByLine = 5;
-
-} // namespace
+Fields fieldsOf(const std::array<QString, 11>& texts) {
+    return {texts[0], texts[1], {texts[2], texts[3], texts[4], texts[5], texts[6]},
+            texts[7], texts[8], {texts[9], texts[10]}};
+}
 
 QString fontFace(int index) {
     switch (index) {
@@ -41,7 +44,7 @@ QString countLine(Count count, int words, int pages) {
     return {};
 }
 
-void UpdateCover(RichEdit& cover, const Fields& fields, const QString& countLine,
+void UpdateCover(QTextDocument& cover, const Fields& fields, const QString& countLine,
                  const QString& face) {
     QStringList lines(3);
     lines << fields.title << QString() << u"by"_s << QString() << fields.author;
@@ -55,23 +58,21 @@ void UpdateCover(RichEdit& cover, const Fields& fields, const QString& countLine
         lines << countLine;
 
     cover.clear();
-    cover.setSelText(lines.join(u'\r'));
-    cover.selectAll();
-    ParaAttributes centred;
-    centred.alignment = ParaAttributes::Alignment::Center;
-    cover.setParagraph(centred, ParaAttributes::Align);
-    cover.selectAll();
-    CharAttributes font;
-    font.face = face;
-    font.size = 14;
-    cover.setSelAttributes(font, CharAttributes::Face | CharAttributes::Size);
-    // The empty lines take the font of the "by" line, which always has text,
-    // so they are as tall as the others.
-    const QTextBlock byLine = cover.document()->findBlockByNumber(kByLine);
-    QTextCursor whole(cover.document());
-    whole.select(QTextCursor::Document);
-    whole.mergeBlockCharFormat(byLine.begin().fragment().charFormat());
-    cover.setSelection(0, 0);
+    QTextCursor cursor(&cover);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    QTextCharFormat font;
+    font.setFontFamilies({face});
+    font.setFontPointSize(14);
+    // Every line, the empty ones too, carries the font, so they are all as
+    // tall as the ones with text.
+    cursor.setBlockFormat(centred);
+    cursor.setBlockCharFormat(font);
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            cursor.insertBlock(centred, font);
+        cursor.insertText(lines.at(i), font);
+    }
 }
 
 } // namespace CoverPage

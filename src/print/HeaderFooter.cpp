@@ -1,6 +1,8 @@
 #include "print/HeaderFooter.h"
 
+#include <cmath>
 #include <QDate>
+#include <QFont>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
@@ -49,6 +51,20 @@ void drawTexts(QPainter& painter, const QRectF& area, const std::array<QString, 
         const int y = footer ? bottom - metrics.height() : top;
         painter.drawText(QPointF(x, y + metrics.ascent()), text);
     }
+}
+
+// The size is set in the device's pixels, so a preview's scale applies to it
+// as to the page.
+void drawArea(QPainter& painter, const QRectF& area, std::array<QString, 3> texts,
+              const Fields& fields, QFont font, int resolution, bool footer) {
+    font.setPixelSize(std::max(1, int(std::lround(font.pointSizeF() * resolution / 72.0))));
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (QString& text : texts)
+        text = ParseHeadFoot(text, fields);
+    drawTexts(painter, area, texts, footer);
+    painter.restore();
 }
 
 } // namespace HeaderFooter

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QDate;
+class QFont;
 class QLocale;
 class QPainter;
 class QRectF;
@@ -35,5 +36,10 @@ QString dateText(const QDate& date, const QLocale& locale);
 // width) / 2, in whole pixels.
 void drawTexts(QPainter& painter, const QRectF& area, const std::array<QString, 3>& texts,
                bool footer);
+
+// Draws an area of a printed page: its texts with their fields filled in, in
+// font at its point size on a device of resolution dots per inch, in black.
+void drawArea(QPainter& painter, const QRectF& area, std::array<QString, 3> texts,
+              const Fields& fields, QFont font, int resolution, bool footer);
 
 } // namespace HeaderFooter

@@ -2,6 +2,7 @@
 
 #include "core/AtomicFile.h"
 #include "documents/Workspace.h"
+#include "print/JoinedDocument.h"
 #include "print/PrintWindow.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
@@ -21,11 +22,11 @@
 using namespace Qt::StringLiterals;
 
 // The first open document, in slot order, whose file name is exactly name.
-const RichEdit* PrintCommands::editorNamed(const QString& name) const {
+const DocumentSlot* PrintCommands::slotNamed(const QString& name) const {
     for (int index = 0; index < m_services.workspace.slotCount(); ++index) {
         const DocumentSlot& slot = m_services.workspace.slot(index);
         if (QFileInfo(slot.fileName).fileName() == name)
-            return slot.editor;
+            return &slot;
     }
     return nullptr;
 }
@@ -75,6 +76,9 @@ void PrintCommands::miPrintClick() {
         const WaitCursor wait;
         LoadPrintCopies();
     }
+    const int current = m_services.workspace.currentSlot();
+    m_window->setDocumentPath(current >= 0 ? m_services.workspace.slot(current).fileName
+                                           : QString());
     showWindow();
 }
 
@@ -119,20 +123,6 @@ void PrintCommands::miPrintMultiClick() {
         showWindow();
 }
 
-void PrintCommands::TrimTrailingBlanks(RichEdit& editor) {
-    const int end = editor.textLength();
-    int from = end;
-    while (from > 0) {
-        const QChar last = editor.textRange(from - 1, from).front();
-        if (last != u' ' && last != u'\t' && last != u'\r' && last != u'\n' && last != u'\v')
-            break;
-        --from;
-    }
-    if (from < end)
-        editor.replaceRange(from, end - from, QString());
-    editor.setSelection(from, 0);
-}
-
 // The chosen documents, in the order chosen, into both print copies through
 // a work file that holds one document at a time as RTF; each document after
 // the first starts a new page. The work file never stays behind; one that
@@ -142,9 +132,12 @@ bool PrintCommands::joinDocuments(const QStringList& chosen) {
     const auto cleanUp = qScopeGuard([&] { QFile::remove(document); });
     bool first = true;
     for (const QString& name : chosen) {
-        const RichEdit* editor = editorNamed(name);
+        const DocumentSlot* slot = slotNamed(name);
+        const RichEdit* editor = slot ? slot->editor : nullptr;
         if (!editor)
             continue;
+        if (first)
+            m_window->setDocumentPath(slot->fileName);
         QString reason;
         QDir().mkpath(m_workFolder);
         if (!AtomicFile::write(document, RtfWriter::write(*editor->document()), &reason)) {
@@ -165,24 +158,12 @@ bool PrintCommands::joinDocuments(const QStringList& chosen) {
     return true;
 }
 
-// The blanks at the end of what is there go first, so a document that ends
-// in empty lines gives no empty page before the next one.
 QString PrintCommands::appendDocument(RichEdit& copy, const QString& path, bool newPage) {
-    copy.setInputFormat(StreamFormat::Rtf);
-    TrimTrailingBlanks(copy);
-    if (newPage)
-        copy.setSelText(u"\r"_s);
-    const int start = copy.selStart();
-    try {
-        copy.insertFile(path);
-    } catch (const RichEditError& error) {
-        return error.message();
-    }
-    if (newPage) {
-        const QTextBlock firstBlock = copy.document()->findBlock(start);
-        QTextBlockFormat format = firstBlock.blockFormat();
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        QTextCursor(firstBlock).setBlockFormat(format);
-    }
+    QString reason;
+    const std::optional<QByteArray> bytes = RichEdit::tryReadFile(path, &reason);
+    if (!bytes)
+        return reason;
+    JoinedDocument::append(*copy.document(), *bytes, newPage);
+    copy.setSelection(copy.textLength(), 0);
     return {};
 }

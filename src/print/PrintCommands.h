@@ -7,6 +7,7 @@
 
 class Clock;
 class CommandSurface;
+struct DocumentSlot;
 class PrintWindow;
 class RichEdit;
 class SettingsStore;
@@ -45,9 +46,6 @@ public:
     void miPrintMultiClick();
     // The current document, as its editor would save it, into both copies.
     void LoadPrintCopies();
-    // Deletes the spaces, tabs and line breaks at the end of editor's text
-    // and leaves the caret at the end.
-    static void TrimTrailingBlanks(RichEdit& editor);
     // The names the documents are listed by: each file name once, the
     // lowest slot's when names differ in capitals only, sorted alphabetically
     // without regard to capitals; an untitled document gives "".
@@ -59,7 +57,7 @@ public:
 
 private:
     bool joinDocuments(const QStringList& chosen);
-    const RichEdit* editorNamed(const QString& name) const;
+    const DocumentSlot* slotNamed(const QString& name) const;
     void showError(const QString& message);
     void showWindow();
 

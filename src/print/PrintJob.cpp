@@ -7,11 +7,25 @@
 #include <cmath>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+
+// The value is the one the editor's own spacing commands give.
+void overrideLineSpacing(QTextDocument& document, TextFormat::LineSpacing rule) {
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        TextFormat::setLineSpacing(format, rule, 20);
+        QTextCursor(block).setBlockFormat(format);
+    }
+    cursor.endEditBlock();
+}
 
 } // namespace
 
@@ -107,6 +121,8 @@ void PrintJob::layout() {
 
     m_pages.reset();
     m_copy.reset(m_source ? m_source->clone() : new QTextDocument);
+    if (m_lineSpacing)
+        overrideLineSpacing(*m_copy, *m_lineSpacing);
     // Widow and orphan control is on for paragraphs that do not say.
     const bool widowControl = true;
     m_pages = std::make_unique<PageLayout>(*m_copy, m_printer, bodyRect().size(), widowControl);

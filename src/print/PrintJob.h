@@ -1,7 +1,10 @@
 #pragma once
 
+#include "richedit/rtf/TextFormatConventions.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -44,7 +47,9 @@ public:
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
 
+    // The name the printer's queue and the PDF's title show.
     const QString& title() const { return m_title; }
+    void setTitle(const QString& title) { m_title = title; }
     QPrinter& printer() const { return m_printer; }
 
     // The document the next layout takes its copy from; null lays out one
@@ -54,6 +59,9 @@ public:
     const Margins& margins() const { return m_margins; }
     void setHeader(bool on) { m_header = on; }
     void setFooter(bool on) { m_footer = on; }
+    // A line spacing every paragraph of the print takes instead of its own;
+    // the document handed in keeps its own.
+    void setLineSpacing(std::optional<TextFormat::LineSpacing> rule) { m_lineSpacing = rule; }
     bool header() const { return m_header; }
     bool footer() const { return m_footer; }
     void setAreaDrawer(AreaDrawer drawer) { m_drawArea = std::move(drawer); }
@@ -95,6 +103,7 @@ private:
     Margins m_margins;
     bool m_header = false;
     bool m_footer = false;
+    std::optional<TextFormat::LineSpacing> m_lineSpacing;
     AreaDrawer m_drawArea;
     int m_pageCount = 1;
 };

@@ -5,15 +5,17 @@
 #include "print/CoverPage.h"
 #include "print/HeaderFooter.h"
 #include "print/PagePreview.h"
+#include "print/PaperChoice.h"
 #include "richedit/RichEdit.h"
-#include "richedit/rtf/RtfWriter.h"
 #include "shell/BusyScope.h"
 #include "shell/FormStorage.h"
 #include "shell/OptionSettings.h"
+#include "shell/OverwriteQuestion.h"
 #include "shell/TightTabs.h"
 #include "shell/UiServices.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,13 +36,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kPrintSection = u"Print"_s;
 constexpr int kSideWidth = 208;
 constexpr int kNavigationWidth = 374;
 constexpr int kControlsHeight = 28;
 
 enum Sheet { HeaderSheet = 0, MarginsSheet = 1, CoverSheet = 2 };
-enum HeadFootMode { AllPages = 0, AllButFirst = 1, Off = 2 };
+
+// The print's name when the document has none of its own.
+const QString kDocumentJobTitle = u"Quillstone Print Job"_s;
+const QString kCoverJobTitle = u"Quillstone Cover Print Job"_s;
 
 const QString kWholePage = u"Whole page"_s;
 const QString kPageWidth = u"Page width"_s;
@@ -55,10 +59,10 @@ struct MarginBox {
     const char16_t* caption;
     int initial;
 };
-constexpr MarginBox kTop{u"meTop", u"Top:", 30};
-constexpr MarginBox kLeft{u"meLeft", u"Left:", 25};
-constexpr MarginBox kRight{u"meRight", u"Right:", 15};
-constexpr MarginBox kBottom{u"meBottom", u"Bottom:", 25};
+constexpr MarginBox kTop{u"meTop", u"Top:", PrintSettings::DefaultMargins.top};
+constexpr MarginBox kLeft{u"meLeft", u"Left:", PrintSettings::DefaultMargins.left};
+constexpr MarginBox kRight{u"meRight", u"Right:", PrintSettings::DefaultMargins.right};
+constexpr MarginBox kBottom{u"meBottom", u"Bottom:", PrintSettings::DefaultMargins.bottom};
 
 // A margin box's millimetres; a text that is no number is put back to the
 // box's first value, which the margin then takes.
@@ -74,7 +78,15 @@ int marginFrom(QLineEdit& box, int initial) {
 void choosePrinter(QPrinter& printer) {
     if (QPrinterInfo::availablePrinterNames().isEmpty())
         printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+}
+
+std::array<QString, 3> textsOf(const std::array<QComboBox*, 3>& boxes) {
+    return {boxes[0]->currentText(), boxes[1]->currentText(), boxes[2]->currentText()};
+}
+
+void showTexts(const std::array<QComboBox*, 3>& boxes, const std::array<QString, 3>& texts) {
+    for (int i = 0; i < 3; ++i)
+        boxes[i]->setEditText(texts[i]);
 }
 
 } // namespace
@@ -88,8 +100,8 @@ PrintWindow::PrintWindow(const Services& services, QWidget* parent)
     , m_programIni(services.programIni)
     , m_sourceCopy(services.sourceCopy)
     , m_printCopy(services.printCopy)
-    , m_documentJob(u"Quillstone Print Job"_s, m_printer)
-    , m_coverJob(u"Quillstone Cover Print Job"_s, m_printer) {
+    , m_documentJob(kDocumentJobTitle, m_printer)
+    , m_coverJob(kCoverJobTitle, m_printer) {
     choosePrinter(m_printer);
     setObjectName(u"frmPrint"_s);
     setWindowTitle(u"Print"_s);
@@ -107,15 +119,9 @@ PrintWindow::PrintWindow(const Services& services, QWidget* parent)
             drawArea(painter, page, area, kind);
         });
 
+    // The window's place is kept beside the texts; the texts and choices
+    // are kept as print settings, which a print without the window reads.
     m_formStorage = new FormStorage(this, m_programIni, u"TfrmPrint"_s, true);
-    for (QComboBox* box : m_header)
-        m_formStorage->addProperty(box, "currentText");
-    for (QComboBox* box : m_footer)
-        m_formStorage->addProperty(box, "currentText");
-    for (QLineEdit* field : std::as_const(m_coverFields))
-        m_formStorage->addProperty(field, "text");
-    for (QLineEdit* box : {m_meTop, m_meLeft, m_meRight, m_meBottom})
-        m_formStorage->addProperty(box, "text");
 }
 
 PrintWindow::~PrintWindow() {
@@ -345,7 +351,10 @@ QWidget* PrintWindow::buildHeaderSheet() {
             box->addItems(kPresets);
             box->setCurrentIndex(-1);
             box->setEditText(QString());
-            box->lineEdit()->installEventFilter(this);
+            // The box handles Enter itself before its line edit sees it.
+            box->installEventFilter(this);
+            connect(box, &QComboBox::editTextChanged, this,
+                    [this] { m_preview->viewport()->update(); });
             boxes[i] = box;
             form->addWidget(new QLabel(places.at(i), frame), i, 0);
             form->addWidget(box, i, 1);
@@ -354,7 +363,6 @@ QWidget* PrintWindow::buildHeaderSheet() {
     };
     group(u"gbHeader"_s, u"Header"_s, u"cbHead"_s, m_header);
     group(u"gbFooter"_s, u"Footer"_s, u"cbFoot"_s, m_footer);
-    m_footer[1]->setEditText(u"{pg}"_s);
 
     auto* clear = new QPushButton(u"Clear All"_s, sheet);
     clear->setObjectName(u"btnClearHeadFoot"_s);
@@ -472,25 +480,31 @@ void PrintWindow::showEvent(QShowEvent* event) {
 void PrintWindow::prepare() {
     m_shown = true;
     m_formStorage->restore();
+    showSettings(PrintSettings::read(m_userSettings, m_programIni));
     FormShow();
+}
+
+void PrintWindow::setDocumentPath(const QString& path) {
+    m_documentPath = path;
+    const QString name = QFileInfo(path).completeBaseName();
+    m_documentJob.setTitle(name.isEmpty() ? kDocumentJobTitle : name);
+    m_coverJob.setTitle(name.isEmpty() ? kCoverJobTitle : name + u" cover"_s);
 }
 
 // One layout serves the preview and the cover: the cover's page count is
 // that of the document as it is shown now, not of the last showing.
 void PrintWindow::FormShow() {
-    readChoices();
+    choosePaper();
     m_pcPrint->setCurrentIndex(HeaderSheet);
     m_sheet = HeaderSheet;
     FormResize();
-    // The callers have just filled both copies.
-    m_printCopyOverridden = false;
     m_printWordCount = WordCounter::CountWords(m_sourceCopy.text());
 
     m_coverEditor = new RichEdit(this);
     m_coverEditor->setObjectName(u"CoverEditor"_s);
     m_coverEditor->hide();
     m_coverJob.setDocument(m_coverEditor->document());
-    m_coverJob.setMargins({30, 25, 25, 25});
+    m_coverJob.setMargins(PrintSettings::CoverMargins);
 
     m_preview->setJob(&m_documentJob);
     UpdatePreview();
@@ -502,7 +516,6 @@ void PrintWindow::FormShow() {
 }
 
 void PrintWindow::done(int result) {
-    writeChoices();
     storeTexts();
     delete m_coverEditor;
     m_coverEditor = nullptr;
@@ -511,24 +524,58 @@ void PrintWindow::done(int result) {
 }
 
 void PrintWindow::storeTexts() {
+    settings().write(m_userSettings, m_programIni);
     m_formStorage->store();
     m_programIni.save();
 }
 
-void PrintWindow::readChoices() {
-    const auto choice = [this](QComboBox* box, int fallback) {
-        const int index = m_userSettings.readInteger(kPrintSection, box->objectName(), fallback);
-        box->setCurrentIndex(index >= 0 && index < box->count() ? index : fallback);
-    };
-    choice(m_cbFont, 0);
-    choice(m_cbCount, 2);
-    choice(m_cbHeadFootOn, 0);
-    choice(m_cbLineSpacing, 0);
+void PrintWindow::showSettings(const PrintSettings& settings) {
+    m_cbFont->setCurrentIndex(int(settings.coverFont));
+    m_cbCount->setCurrentIndex(int(settings.coverCount));
+    m_cbHeadFootOn->setCurrentIndex(int(settings.headFootMode));
+    m_cbLineSpacing->setCurrentIndex(int(settings.lineSpacing));
+    showTexts(m_header, settings.header);
+    showTexts(m_footer, settings.footer);
+    const std::array<QString, 11> cover = CoverPage::texts(settings.cover);
+    for (size_t i = 0; i < cover.size(); ++i)
+        m_coverFields.at(qsizetype(i))->setText(cover[i]);
+    m_meTop->setText(QString::number(settings.margins.top));
+    m_meLeft->setText(QString::number(settings.margins.left));
+    m_meRight->setText(QString::number(settings.margins.right));
+    m_meBottom->setText(QString::number(settings.margins.bottom));
 }
 
-void PrintWindow::writeChoices() {
-    for (QComboBox* box : {m_cbFont, m_cbCount, m_cbHeadFootOn, m_cbLineSpacing})
-        m_userSettings.writeInteger(kPrintSection, box->objectName(), box->currentIndex());
+// The settings as the boxes show them now; a margin box without a number
+// gives its first value.
+PrintSettings PrintWindow::settings() const {
+    PrintSettings settings;
+    settings.coverFont = PrintSettings::CoverFont(m_cbFont->currentIndex());
+    settings.coverCount = CoverPage::Count(m_cbCount->currentIndex());
+    settings.headFootMode = PrintSettings::HeadFootMode(m_cbHeadFootOn->currentIndex());
+    settings.lineSpacing = PrintSettings::LineSpacing(m_cbLineSpacing->currentIndex());
+    settings.header = textsOf(m_header);
+    settings.footer = textsOf(m_footer);
+    std::array<QString, 11> cover;
+    for (size_t i = 0; i < cover.size(); ++i)
+        cover[i] = m_coverFields.at(qsizetype(i))->text();
+    settings.cover = CoverPage::fieldsOf(cover);
+    const auto margin = [](const QLineEdit* box, int initial) {
+        return OptionSettings::wholeNumber(box->text()).value_or(initial);
+    };
+    settings.margins = {margin(m_meLeft, kLeft.initial), margin(m_meTop, kTop.initial),
+                        margin(m_meRight, kRight.initial), margin(m_meBottom, kBottom.initial)};
+    return settings;
+}
+
+// The paper of the document printed, until the writer chooses one in
+// Printer Setup; that one is kept for as long as the program runs.
+void PrintWindow::choosePaper() {
+    if (m_paperChosen)
+        return;
+    const PaperChoice::Paper paper =
+        PaperChoice::forDocument(*m_sourceCopy.document(), m_clock.locale());
+    m_printer.setPageSize(paper.size);
+    m_printer.setPageOrientation(paper.orientation);
 }
 
 void PrintWindow::resizeEvent(QResizeEvent* event) {
@@ -547,7 +594,7 @@ void PrintWindow::UpdatePreview() {
     const WaitCursor wait;
     applyAreas();
     applyMargins();
-    applyLineSpacing();
+    m_documentJob.setLineSpacing(settings().lineSpacingOverride());
     m_documentJob.setDocument(m_printCopy.document());
     m_documentJob.layout();
     m_printPageCount = m_documentJob.pageCount();
@@ -559,17 +606,14 @@ void PrintWindow::UpdatePreview() {
 }
 
 void PrintWindow::applyAreas() {
-    const bool off = m_cbHeadFootOn->currentIndex() == Off;
-    const auto anyText = [](const std::array<QComboBox*, 3>& boxes) {
-        return std::any_of(boxes.begin(), boxes.end(),
-                           [](const QComboBox* box) { return !box->currentText().isEmpty(); });
-    };
+    const PrintSettings now = settings();
+    const bool off = now.headFootMode == PrintSettings::HeadFootMode::Off;
     for (QComboBox* box : m_header)
         box->setEnabled(!off);
     for (QComboBox* box : m_footer)
         box->setEnabled(!off);
-    m_documentJob.setHeader(!off && anyText(m_header));
-    m_documentJob.setFooter(!off && anyText(m_footer));
+    m_documentJob.setHeader(now.headerOn());
+    m_documentJob.setFooter(now.footerOn());
 }
 
 void PrintWindow::applyMargins() {
@@ -579,33 +623,6 @@ void PrintWindow::applyMargins() {
     margins.left = marginFrom(*m_meLeft, kLeft.initial);
     margins.right = marginFrom(*m_meRight, kRight.initial);
     m_documentJob.setMargins(margins);
-}
-
-// The override applies to the print copy alone; "As in document" takes the
-// print copy afresh from the source copy.
-void PrintWindow::applyLineSpacing() {
-    const int choice = m_cbLineSpacing->currentIndex();
-    if (choice <= 0) {
-        // Taken afresh only when an override changed it since.
-        if (m_printCopyOverridden) {
-            m_printCopy.setInputFormat(StreamFormat::Rtf);
-            m_printCopy.loadFromData(RtfWriter::write(*m_sourceCopy.document()));
-            layOutNow(m_printCopy);
-            m_printCopyOverridden = false;
-        }
-        return;
-    }
-    static constexpr TextFormat::LineSpacing rules[] = {TextFormat::LineSpacing::Single,
-                                                        TextFormat::LineSpacing::OneAndHalf,
-                                                        TextFormat::LineSpacing::Double};
-    ParaAttributes spacing;
-    spacing.lineSpacing = rules[choice - 1];
-    spacing.lineSpacingValue = 20;
-    m_printCopy.selectAll();
-    m_printCopy.setParagraph(spacing, ParaAttributes::LineSpacing);
-    m_printCopy.setSelection(0, 0);
-    layOutNow(m_printCopy);
-    m_printCopyOverridden = true;
 }
 
 // A hidden copy of a novel would otherwise lay itself out bit by bit in the
@@ -646,33 +663,22 @@ void PrintWindow::pcPrintChange(int sheet) {
 
 // Header and footer ----------------------------------------------------------------------
 
-std::array<QString, 3> PrintWindow::areaTexts(PrintJob::Area kind) const {
-    const std::array<QComboBox*, 3>& boxes = kind == PrintJob::Area::Header ? m_header : m_footer;
-    return {boxes[0]->currentText(), boxes[1]->currentText(), boxes[2]->currentText()};
-}
-
 // The texts are read as they stand when a page is drawn, so a text typed
 // into an area that is on shows at the next repaint.
 void PrintWindow::drawArea(QPainter& painter, int page, const QRectF& area,
                            PrintJob::Area kind) const {
-    if (m_cbHeadFootOn->currentIndex() == AllButFirst && page == 1)
+    if (m_cbHeadFootOn->currentIndex() == int(PrintSettings::HeadFootMode::AllButFirst) &&
+        page == 1)
         return;
-    // The header style's face, size and style; never its colour. The size is
-    // set in the printer's pixels so the preview's scale applies to it too.
-    QFont font = m_headerFont();
-    font.setPixelSize(
-        std::max(1, int(std::lround(font.pointSizeF() * m_printer.resolution() / 72.0))));
-    painter.setFont(font);
-    painter.setPen(Qt::black);
     HeaderFooter::Fields fields;
     fields.page = page;
     fields.total = m_documentJob.pageCount();
     fields.date = HeaderFooter::dateText(m_clock.now().date(), m_clock.locale());
     fields.words = m_printWordCount;
-    std::array<QString, 3> texts = areaTexts(kind);
-    for (QString& text : texts)
-        text = HeaderFooter::ParseHeadFoot(text, fields);
-    HeaderFooter::drawTexts(painter, area, texts, kind == PrintJob::Area::Footer);
+    const bool footer = kind == PrintJob::Area::Footer;
+    // The header style's face, size and style; never its colour.
+    HeaderFooter::drawArea(painter, area, textsOf(footer ? m_footer : m_header), fields,
+                           m_headerFont(), m_printer.resolution(), footer);
 }
 
 void PrintWindow::btnClearHeadFootClick() {
@@ -688,18 +694,10 @@ void PrintWindow::btnClearHeadFootClick() {
 void PrintWindow::UpdateCover() {
     if (!m_coverEditor)
         return;
-    CoverPage::Fields fields;
-    fields.title = m_coverFields.at(0)->text();
-    fields.author = m_coverFields.at(1)->text();
-    for (int i = 0; i < 5; ++i)
-        fields.address[i] = m_coverFields.at(2 + i)->text();
-    fields.telephone = m_coverFields.at(7)->text();
-    fields.email = m_coverFields.at(8)->text();
-    fields.other = {m_coverFields.at(9)->text(), m_coverFields.at(10)->text()};
-    const QString count = CoverPage::countLine(CoverPage::Count(m_cbCount->currentIndex()),
-                                               m_printWordCount, m_printPageCount);
-    CoverPage::UpdateCover(*m_coverEditor, fields, count,
-                           CoverPage::fontFace(m_cbFont->currentIndex()));
+    const PrintSettings now = settings();
+    const QString count = CoverPage::countLine(now.coverCount, m_printWordCount, m_printPageCount);
+    CoverPage::UpdateCover(*m_coverEditor->document(), now.cover, count,
+                           CoverPage::fontFace(int(now.coverFont)));
 }
 
 void PrintWindow::refreshCover() {
@@ -709,22 +707,52 @@ void PrintWindow::refreshCover() {
         m_preview->refresh();
 }
 
+// To a printer the cover goes at once. Printed to a file it asks for a name
+// of its own, so it never takes the place of the document's PDF.
 void PrintWindow::btnCoverClick() {
-    if (!m_coverJob.print(1, m_coverJob.pageCount()))
+    const QString documentOutput = m_printer.outputFileName();
+    if (m_printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString name = coverFileName();
+        if (name.isEmpty())
+            return;
+        m_printer.setOutputFileName(name);
+    }
+    const bool printed = m_coverJob.print(1, m_coverJob.pageCount());
+    if (m_printer.outputFormat() == QPrinter::PdfFormat)
+        m_printer.setOutputFileName(documentOutput);
+    if (!printed)
         m_ui.messageBox(this, u"Print"_s, u"The cover page could not be printed."_s,
                         UiServices::Icon::Warning, UiServices::Buttons::Ok);
+}
+
+// Nothing when the writer cancels or keeps the file that is there.
+QString PrintWindow::coverFileName() {
+    const QString base = QFileInfo(m_documentPath).completeBaseName();
+    const QString folder = m_documentPath.isEmpty() ? QString() : QFileInfo(m_documentPath).path();
+    const QString suggested = (base.isEmpty() ? u"Untitled"_s : base) + u" cover.pdf"_s;
+    const UiServices::FileDialogResult result = m_ui.saveFileDialog(
+        this, {u"Print Cover Page"_s, folder.isEmpty() ? suggested : folder + u'/' + suggested,
+               u"PDF files (*.pdf)|*.pdf"_s, 1, false});
+    if (result.fileNames.isEmpty())
+        return {};
+    QString path = result.fileNames.first();
+    if (QFileInfo(path).suffix().isEmpty())
+        path += u".pdf"_s;
+    return mayOverwrite(m_ui, this, path) ? path : QString();
 }
 
 // Printing ----------------------------------------------------------------------------------
 
 void PrintWindow::btnSetupClick() {
-    m_ui.printerSetupDialog(this, &m_printer);
+    if (m_ui.printerSetupDialog(this, &m_printer))
+        m_paperChosen = true;
     UpdatePreview();
 }
 
 // The window closes whether the print dialog was confirmed or cancelled.
 void PrintWindow::btnPrintClick() {
     m_printer.setFromTo(1, m_documentJob.pageCount());
+    suggestOutputFile();
     if (m_ui.printDialog(this, &m_printer)) {
         m_documentJob.layout();
         const int from = m_printer.fromPage() > 0 ? m_printer.fromPage() : 1;
@@ -734,6 +762,14 @@ void PrintWindow::btnPrintClick() {
                             UiServices::Icon::Warning, UiServices::Buttons::Ok);
     }
     accept();
+}
+
+// A PDF is suggested beside the document, under its name.
+void PrintWindow::suggestOutputFile() {
+    if (m_printer.outputFormat() != QPrinter::PdfFormat || m_documentPath.isEmpty())
+        return;
+    const QFileInfo document(m_documentPath);
+    m_printer.setOutputFileName(document.dir().filePath(document.completeBaseName() + u".pdf"_s));
 }
 
 // Keys ----------------------------------------------------------------------------------------

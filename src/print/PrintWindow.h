@@ -2,6 +2,7 @@
 
 #include "core/SettingsStore.h"
 #include "print/PrintJob.h"
+#include "print/PrintSettings.h"
 
 #include <array>
 #include <functional>
@@ -51,6 +52,11 @@ public:
 
     // Shows the window modally for the print copies as they stand.
     void run();
+    // The file the print copies were taken from: the print is named after
+    // it and a PDF is suggested beside it. Empty for an untitled document.
+    void setDocumentPath(const QString& path);
+    // The settings as the window's boxes show them now.
+    PrintSettings settings() const;
 
     PrintJob& documentJob() { return m_documentJob; }
     PrintJob& coverJob() { return m_coverJob; }
@@ -95,16 +101,16 @@ private:
 
     void FormShow();
     void FormResize();
-    void readChoices();
-    void writeChoices();
+    void showSettings(const PrintSettings& settings);
+    void choosePaper();
     void applyAreas();
     void applyMargins();
-    void applyLineSpacing();
+    QString coverFileName();
+    void suggestOutputFile();
     void pcPrintChange(int sheet);
     void showPageNumber();
     void refreshCover();
     void drawArea(QPainter& painter, int page, const QRectF& area, PrintJob::Area kind) const;
-    std::array<QString, 3> areaTexts(PrintJob::Area kind) const;
 
     UiServices& m_ui;
     const Clock& m_clock;
@@ -121,8 +127,9 @@ private:
     int m_printPageCount = 1;
     int m_printWordCount = 0;
     bool m_shown = false;
-    // The print copy carries a line-spacing override the source lacks.
-    bool m_printCopyOverridden = false;
+    QString m_documentPath;
+    // A paper chosen in Printer Setup stays for the rest of the run.
+    bool m_paperChosen = false;
     int m_sheet = 0;
 
     PagePreview* m_preview = nullptr;

@@ -9,6 +9,7 @@
 #include "richedit/RichEdit.h"
 #include "shell/BusyScope.h"
 #include "shell/CommandSurface.h"
+#include "shell/OverwriteQuestion.h"
 #include "shell/RadioGroup.h"
 #include "shell/Shell.h"
 #include "shell/UiServices.h"
@@ -97,14 +98,7 @@ QString PublishHtml::chooseFile() {
     // A name typed without extension takes the page's.
     if (QFileInfo(path).suffix().isEmpty())
         path += u".htm"_s;
-    if (!QFileInfo::exists(path))
-        return path;
-    const UiServices::Answer answer =
-        m_services.ui.messageBox(&m_services.shell.parentWindow(), u"File Already Exists"_s,
-                                 u"The file you specified already exists:\n\n"_s + path +
-                                     u"\n\nDo you want to overwrite it?"_s,
-                                 UiServices::Icon::Warning, UiServices::Buttons::YesNo);
-    return answer == UiServices::Answer::Yes ? path : QString();
+    return mayOverwrite(m_services.ui, &m_services.shell.parentWindow(), path) ? path : QString();
 }
 
 bool PublishHtml::editPage(const QString& path, bool bookStyle, int font) {

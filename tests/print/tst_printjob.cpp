@@ -289,7 +289,7 @@ void TestPrintJob::coverHoldsItsLinesCentred() {
     const QString line = CoverPage::countLine(CoverPage::Count(count), words, pages);
     QCOMPARE(line, countLine);
     RichEdit cover;
-    CoverPage::UpdateCover(cover, {}, line, CoverPage::fontFace(1));
+    CoverPage::UpdateCover(*cover.document(), {}, line, CoverPage::fontFace(1));
     QStringList lines = cover.text().split(u"\r\n"_s);
     QCOMPARE(lines.size(), countLine.isEmpty() ? 32 : 33);
     QCOMPARE(lines.value(5), u"by"_s);
