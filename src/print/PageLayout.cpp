@@ -130,11 +130,9 @@ void PageLayout::layOutParagraph(Paragraph& paragraph, qreal width) {
     QTextOption option = m_document.defaultTextOption();
     option.setAlignment(format.alignment());
     option.setTextDirection(format.layoutDirection());
-    option.setTabStopDistance(option.tabStopDistance() * m_scale);
-    QList<QTextOption::Tab> tabs = format.tabPositions();
-    for (QTextOption::Tab& tab : tabs)
-        tab.position *= m_scale;
-    option.setTabs(tabs);
+    // Tab stops stay in the document's units: the text engine scales them
+    // to the printer's resolution itself.
+    option.setTabs(format.tabPositions());
     QTextLayout* layout = block.layout();
     layout->setTextOption(option);
 
