@@ -103,6 +103,10 @@ void PagePreview::refresh() {
     Q_EMIT pageChanged(m_page);
 }
 
+void PagePreview::repaintPage() {
+    m_sheet->update();
+}
+
 int PagePreview::pageCount() const {
     return m_job ? m_job->pageCount() : 1;
 }

@@ -25,6 +25,9 @@ public:
     void setJob(const PrintJob* job);
     const PrintJob* job() const { return m_job; }
     void refresh();
+    // Paints the page shown again, for what is drawn as it stands (the
+    // header and footer texts) when it changes.
+    void repaintPage();
 
     int pageCount() const;
     // 1-based; setting it clamps to the pages there are.

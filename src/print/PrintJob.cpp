@@ -148,9 +148,17 @@ void PrintJob::drawPage(QPainter& painter, int page) const {
     painter.restore();
 }
 
+// A print run that never ended (a driver that failed mid-job) would keep the
+// printer refusing every setting; it is abandoned before the next one starts.
+void PrintJob::makeReady(QPrinter& printer) {
+    if (printer.printerState() == QPrinter::Active)
+        printer.abort();
+}
+
 bool PrintJob::print(int from, int to) const {
     from = std::clamp(from, 1, m_pageCount);
     to = std::clamp(to, from, m_pageCount);
+    makeReady(m_printer);
     m_printer.setDocName(m_title);
     QPainter painter;
     if (!painter.begin(&m_printer))
@@ -161,6 +169,7 @@ bool PrintJob::print(int from, int to) const {
 }
 
 bool PrintJob::printAll(QPrinter& printer, const QList<const PrintJob*>& jobs) {
+    makeReady(printer);
     QPainter painter;
     if (jobs.isEmpty() || !painter.begin(&printer))
         return false;

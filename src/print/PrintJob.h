@@ -90,6 +90,7 @@ public:
     static bool printAll(QPrinter& printer, const QList<const PrintJob*>& jobs);
 
 private:
+    static void makeReady(QPrinter& printer);
     void drawPages(QPainter& painter, int from, int to, bool& firstPage) const;
     double pixelsPerMm() const;
     Margins printableBorderMm() const;

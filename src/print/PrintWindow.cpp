@@ -353,8 +353,7 @@ QWidget* PrintWindow::buildHeaderSheet() {
             box->setEditText(QString());
             // The box handles Enter itself before its line edit sees it.
             box->installEventFilter(this);
-            connect(box, &QComboBox::editTextChanged, this,
-                    [this] { m_preview->viewport()->update(); });
+            connect(box, &QComboBox::editTextChanged, this, [this] { m_preview->repaintPage(); });
             boxes[i] = box;
             form->addWidget(new QLabel(places.at(i), frame), i, 0);
             form->addWidget(box, i, 1);
@@ -686,7 +685,7 @@ void PrintWindow::btnClearHeadFootClick() {
         box->setEditText(QString());
     for (QComboBox* box : m_footer)
         box->setEditText(QString());
-    m_preview->viewport()->update();
+    m_preview->repaintPage();
 }
 
 // The cover --------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "core/SettingsStore.h"
+#include "PdfWords.h"
 #include "richedit/rtf/RtfReader.h"
 #include "TestFiles.h"
 #include "TestMain.h"
@@ -322,13 +323,26 @@ void TestCommandLine::printsFilesToAPdfWithTheStoredSettings_data() {
     QTest::addColumn<bool>("cover");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<int>("pages");
-    QTest::newRow("one file") << QStringList{u"one.rtf"_s} << false << 0 << 1;
+    // A line the printed pages show, and one they must not (the raw file).
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("notShown");
+    QTest::newRow("one file") << QStringList{u"one.rtf"_s} << false << 0 << 1 << u"First story"_s
+                              << u"rtf1"_s;
     QTest::newRow("two files, each from a new page")
-        << QStringList{u"one.rtf"_s, u"two.txt"_s} << false << 0 << 2;
-    QTest::newRow("the cover first") << QStringList{u"one.rtf"_s, u"two.txt"_s} << true << 0 << 3;
+        << QStringList{u"one.rtf"_s, u"two.txt"_s} << false << 0 << 2 << u"Second story"_s
+        << QString();
+    QTest::newRow("the cover first") << QStringList{u"one.rtf"_s, u"two.txt"_s} << true << 0 << 3
+                                     << u"Page 2 of 2"_s << QString();
+    QTest::newRow("a Final Draft script through its converter")
+        << QStringList{u"script.fdx"_s} << false << 0 << 1 << u"ROSA"_s << u"<Text>ROSA</Text>"_s;
+    QTest::newRow("a Fountain script through its converter")
+        << QStringList{u"script.fountain"_s} << false << 0 << 1 << u"Hello there."_s
+        << u"Hello **there**."_s;
     QTest::newRow("a file that is not there")
-        << QStringList{u"one.rtf"_s, u"missing.rtf"_s} << false << 1 << 0;
-    QTest::newRow("no file") << QStringList{} << false << 2 << 0;
+        << QStringList{u"one.rtf"_s, u"missing.rtf"_s} << false << 1 << 0 << QString() << QString();
+    QTest::newRow("a package no converter reads")
+        << QStringList{u"broken.docx"_s} << false << 1 << 0 << QString() << QString();
+    QTest::newRow("no file") << QStringList{} << false << 2 << 0 << QString() << QString();
 }
 
 void TestCommandLine::printsFilesToAPdfWithTheStoredSettings() {
@@ -336,17 +350,30 @@ void TestCommandLine::printsFilesToAPdfWithTheStoredSettings() {
     QFETCH(bool, cover);
     QFETCH(int, exitCode);
     QFETCH(int, pages);
+    QFETCH(QString, shown);
+    QFETCH(QString, notShown);
     QDir().mkpath(m_dir.filePath(u"config"_s));
     {
         SettingsStore user(SettingsStore::userLocation());
         user.writeInteger(u"Print"_s, u"cbHeadFootOn"_s, 1);
         QVERIFY(user.save());
         SettingsStore ini(SettingsStore::programIniLocation());
-        ini.writeString(u"TfrmPrint"_s, u"cbFootMiddle_currentText"_s, u"Page {pg} of {total}"_s);
+        ini.writeString(u"TfrmPrint"_s, u"cbFootMiddle_Text"_s, u"Page {pg} of {total}"_s);
         QVERIFY(ini.save());
     }
     writeAll(m_dir.filePath(u"one.rtf"_s), "{\\rtf1\\ansi First story\\par}");
     writeAll(m_dir.filePath(u"two.txt"_s), "Second story\n\n\n");
+    writeAll(
+        m_dir.filePath(u"script.fdx"_s),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FinalDraft DocumentType=\"Script\" "
+        "Version=\"1\"><Content>\n<Paragraph Type=\"Scene Heading\"><Text>INT. KITCHEN - "
+        "NIGHT</Text></Paragraph>\n<Paragraph Type=\"Character\"><Text>ROSA</Text></Paragraph>\n"
+        "<Paragraph Type=\"Dialogue\"><Text>Hello "
+        "there.</Text></Paragraph>\n</Content></FinalDraft>\n");
+    writeAll(m_dir.filePath(u"script.fountain"_s),
+             "INT. KITCHEN - NIGHT\n\nROSA\nHello **there**.\n");
+    // A zip package's signature and nothing a converter can read.
+    writeAll(m_dir.filePath(u"broken.docx"_s), QByteArray("PK\x03\x04\x14\0\0\0broken", 16));
     const QString pdf =
         m_dir.filePath(u"out-%1.pdf"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
     QStringList args{u"--print-pdf"_s, pdf};
@@ -368,6 +395,16 @@ void TestCommandLine::printsFilesToAPdfWithTheStoredSettings() {
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
     QCOMPARE(int(bytes.count("/Type /Page\n")), pages);
+    if (!canReadPdfs())
+        return;
+    const std::optional<QList<PdfPage>> printed = readPdf(pdf);
+    QVERIFY(printed);
+    QStringList lines;
+    for (const PdfPage& page : *printed)
+        lines += page.lines();
+    QVERIFY2(lines.contains(shown), qPrintable(lines.join(u" | "_s)));
+    if (!notShown.isEmpty())
+        QVERIFY(!lines.join(u'\n').contains(notShown));
 }
 
 QUILLSTONE_TEST_MAIN(TestCommandLine)

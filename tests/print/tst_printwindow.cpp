@@ -11,6 +11,7 @@
 #include "print/PrintCommands.h"
 #include "print/PrintWindow.h"
 #include "richedit/RichEdit.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 #include "TextRecorder.h"
 
@@ -19,12 +20,35 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Counts the events of one type an object receives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QEvent::Type type, int& count)
+        : m_type(type)
+        , m_count(count) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == m_type)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int& m_count;
+};
+
+} // namespace
 
 class TestPrintWindow : public MainWindowFixture {
     Q_OBJECT
@@ -53,6 +77,14 @@ private Q_SLOTS:
     void printingClosesTheWindowEvenWhenCancelled();
     void printingWritesEveryPage();
     void choicesAndTextsAreKept();
+    void textsStoredByHandOrUnderOlderNamesAreRead();
+    void enterInAHeaderOrFooterBoxUpdatesThePreview_data();
+    void enterInAHeaderOrFooterBoxUpdatesThePreview();
+    void typingInABoxRepaintsThePreview();
+    void coverPrintedToAFileAsksForItsOwnName();
+    void aFailedPrintLeavesThePrinterUsable();
+    void printDialogSuggestsAPdfBesideTheDocument();
+    void paperFollowsTheDocumentUntilSetupChoosesOne();
 
 private:
     PrintWindow& window() const;
@@ -114,8 +146,10 @@ void TestPrintWindow::choose(const QString& name, int index) {
     Q_EMIT box->activated(index);
 }
 
+// The key goes where a writer's key goes: to the box that has the focus,
+// which for a combo box is the box, not its line edit.
 void TestPrintWindow::pressEnterIn(const QString& name) {
-    QWidget* target = control<QComboBox>(name) ? control<QComboBox>(name)->lineEdit()
+    QWidget* target = control<QComboBox>(name) ? static_cast<QWidget*>(control<QComboBox>(name))
                                                : static_cast<QWidget*>(control<QLineEdit>(name));
     QTest::keyClick(target, Qt::Key_Return);
 }
@@ -423,8 +457,157 @@ void TestPrintWindow::choicesAndTextsAreKept() {
 
     // The texts are in the INI file named after the program.
     const SettingsStore ini(QFileInfo(userSettings()).dir().filePath(u"quillstone.ini"_s), true);
-    QCOMPARE(ini.readString(u"TfrmPrint"_s, u"edTitle_text"_s), u"The Tempest"_s);
-    QCOMPARE(ini.readString(u"TfrmPrint"_s, u"meLeft_text"_s), u"33"_s);
+    const auto stored = [&ini](const QString& name) {
+        // Written exactly so, whatever the case of a lookup.
+        return ini.valueNames(u"TfrmPrint"_s).contains(name) ? ini.readString(u"TfrmPrint"_s, name)
+                                                             : u"(no %1)"_s.arg(name);
+    };
+    QCOMPARE(stored(u"edTitle_Text"_s), u"The Tempest"_s);
+    QCOMPARE(stored(u"meLeft_Text"_s), u"33"_s);
+    QCOMPARE(stored(u"cbHeadLeft_Text"_s), u"My Novel"_s);
+}
+
+// Texts written into quillstone.ini by hand under the boxes' names, and
+// texts an earlier version stored under Qt's property names, show in the
+// boxes.
+void TestPrintWindow::textsStoredByHandOrUnderOlderNamesAreRead() {
+    closeWithoutQuestions(m_window);
+    {
+        SettingsStore ini(QFileInfo(userSettings()).dir().filePath(u"quillstone.ini"_s));
+        ini.eraseSection(u"TfrmPrint"_s);
+        ini.writeString(u"TfrmPrint"_s, u"cbFootMiddle_Text"_s, u"Page {pg} of {total}"_s);
+        ini.writeString(u"TfrmPrint"_s, u"cbHeadRight_currentText"_s, u"Draft"_s);
+        ini.writeString(u"TfrmPrint"_s, u"meTop_text"_s, u"40"_s);
+        QVERIFY(ini.save());
+    }
+    start();
+    open(u"text"_s);
+    QCOMPARE(control<QComboBox>(u"cbFootMiddle"_s)->currentText(), u"Page {pg} of {total}"_s);
+    QCOMPARE(control<QComboBox>(u"cbHeadRight"_s)->currentText(), u"Draft"_s);
+    QCOMPARE(control<QLineEdit>(u"meTop"_s)->text(), u"40"_s);
+    QVERIFY(textsOn(1).contains(u"Page 1 of 1"_s));
+}
+
+void TestPrintWindow::enterInAHeaderOrFooterBoxUpdatesThePreview_data() {
+    QTest::addColumn<QString>("box");
+    for (const QString& box : {u"cbHeadLeft"_s, u"cbHeadMiddle"_s, u"cbHeadRight"_s,
+                               u"cbFootLeft"_s, u"cbFootMiddle"_s, u"cbFootRight"_s})
+        QTest::newRow(qPrintable(box)) << box;
+}
+
+void TestPrintWindow::enterInAHeaderOrFooterBoxUpdatesThePreview() {
+    QFETCH(QString, box);
+    open(paragraphs(10));
+    choose(u"cbHeadFootOn"_s, 0);
+    control<QPushButton>(u"btnClearHeadFoot"_s)->click();
+    control<QPushButton>(u"btnUpdate"_s)->click();
+    const PrintJob& job = window().documentJob();
+    QVERIFY(!job.header() && !job.footer());
+    setBox(box, u"Chapter"_s);
+    QVERIFY(!job.header() && !job.footer());
+    pressEnterIn(box);
+    QCOMPARE(job.header() || job.footer(), true);
+    QVERIFY(textsOn(1).contains(u"Chapter"_s));
+}
+
+void TestPrintWindow::typingInABoxRepaintsThePreview() {
+    open(paragraphs(10));
+    auto* sheet = window().preview().findChild<QWidget*>(u"PageSheet"_s);
+    int paints = 0;
+    EventCounter counter(QEvent::Paint, paints);
+    sheet->installEventFilter(&counter);
+    QCoreApplication::processEvents();
+    paints = 0;
+    QTest::keyClicks(control<QComboBox>(u"cbFootLeft"_s), u"Draft"_s);
+    QTRY_VERIFY(paints > 0);
+    QVERIFY(textsOn(1).contains(u"Draft"_s));
+}
+
+// Printed to a file, the cover asks for a name of its own, suggests the
+// document's name with " cover.pdf" beside it, and replaces a file only when
+// the writer says so; the document's own PDF is never touched.
+void TestPrintWindow::coverPrintedToAFileAsksForItsOwnName() {
+    open(u"text"_s);
+    window().setDocumentPath(m_dir.filePath(u"story.rtf"_s));
+    const QString documentPdf = m_dir.filePath(u"story%1.pdf"_s.arg(m_run));
+    const QString coverPdf = m_dir.filePath(u"cover%1.pdf"_s.arg(m_run));
+    QVERIFY(writeFile(documentPdf, "document"));
+    QVERIFY(writeFile(coverPdf, "old cover"));
+    window().printer().setOutputFormat(QPrinter::PdfFormat);
+    window().printer().setOutputFileName(documentPdf);
+    control<QTabWidget>(u"pcPrint"_s)->setCurrentIndex(2);
+
+    m_ui.fileResults.enqueue(chosenFile(coverPdf));
+    m_ui.answers.enqueue(UiServices::Answer::No);
+    control<QPushButton>(u"btnCover"_s)->click();
+    QCOMPARE(m_ui.calls.at(m_ui.calls.size() - 2).kind, u"save"_s);
+    QCOMPARE(m_ui.calls.at(m_ui.calls.size() - 2).fileRequest.fileName,
+             m_dir.filePath(u"story cover.pdf"_s));
+    QCOMPARE(m_ui.calls.last().caption, u"File Already Exists"_s);
+    QCOMPARE(readAll(coverPdf), QByteArray("old cover"));
+
+    m_ui.fileResults.enqueue(chosenFile(coverPdf));
+    m_ui.answers.enqueue(UiServices::Answer::Yes);
+    control<QPushButton>(u"btnCover"_s)->click();
+    QVERIFY(readAll(coverPdf).startsWith("%PDF"));
+    QCOMPARE(readAll(documentPdf), QByteArray("document"));
+    QCOMPARE(window().printer().outputFileName(), documentPdf);
+
+    // Cancelling the name prints nothing.
+    const int calls = int(m_ui.calls.size());
+    control<QPushButton>(u"btnCover"_s)->click();
+    QCOMPARE(m_ui.calls.size(), calls + 1);
+}
+
+// A print that could not be written says so, and the next one starts from
+// a printer that takes its settings and prints.
+void TestPrintWindow::aFailedPrintLeavesThePrinterUsable() {
+    QTest::failOnWarning(QRegularExpression(u"printer is active"_s));
+    open(paragraphs(10));
+    window().printer().setOutputFormat(QPrinter::PdfFormat);
+    window().printer().setOutputFileName(m_dir.filePath(u"no such folder/out.pdf"_s));
+    m_ui.printResults.enqueue(true);
+    control<QPushButton>(u"btnPrint"_s)->click();
+    QTRY_VERIFY(!window().isVisible());
+    QCOMPARE(m_ui.messages().last(), u"Print: The document could not be printed."_s);
+
+    open(paragraphs(10));
+    const QString path = m_dir.filePath(u"after-failure%1.pdf"_s.arg(m_run));
+    m_ui.printResults.enqueue(true);
+    m_ui.printerChoice = [&path](QPrinter& printer) {
+        printer.setPageSize(QPageSize(QPageSize::A5));
+        printer.setOutputFileName(path);
+    };
+    control<QPushButton>(u"btnPrint"_s)->click();
+    QTRY_VERIFY(!window().isVisible());
+    QVERIFY(readAll(path).startsWith("%PDF"));
+    QCOMPARE(window().printer().pageLayout().pageSize().id(), QPageSize::A5);
+}
+
+void TestPrintWindow::printDialogSuggestsAPdfBesideTheDocument() {
+    open(u"text"_s);
+    window().setDocumentPath(m_dir.filePath(u"My Story.rtf"_s));
+    window().printer().setOutputFormat(QPrinter::PdfFormat);
+    control<QPushButton>(u"btnPrint"_s)->click();
+    QCOMPARE(window().printer().outputFileName(), m_dir.filePath(u"My Story.pdf"_s));
+    QCOMPARE(window().documentJob().title(), u"My Story"_s);
+}
+
+// The document's own paper until the writer chooses one in Printer Setup,
+// which stays for the rest of the run.
+void TestPrintWindow::paperFollowsTheDocumentUntilSetupChoosesOne() {
+    RichEdit* editor = m_window->workspace().currentEditor();
+    editor->setInputFormat(StreamFormat::Rtf);
+    editor->loadFromData("{\\rtf1\\ansi\\paperw12240\\paperh15840 Letter paper\\par}");
+    open(QString());
+    QCOMPARE(window().printer().pageLayout().pageSize().id(), QPageSize::Letter);
+    m_ui.printResults.enqueue(true);
+    m_ui.printerChoice = [](QPrinter& printer) { printer.setPageSize(QPageSize(QPageSize::A5)); };
+    control<QPushButton>(u"btnSetup"_s)->click();
+    QCOMPARE(window().printer().pageLayout().pageSize().id(), QPageSize::A5);
+    window().reject();
+    open(QString());
+    QCOMPARE(window().printer().pageLayout().pageSize().id(), QPageSize::A5);
 }
 
 QUILLSTONE_TEST_MAIN(TestPrintWindow)

@@ -60,14 +60,20 @@ std::optional<QColor> ScriptedUiServices::colorDialog(QWidget*, const QColor& in
     return takeOr(colors, std::optional<QColor>());
 }
 
-bool ScriptedUiServices::printDialog(QWidget*, QPrinter*) {
+bool ScriptedUiServices::printDialog(QWidget*, QPrinter* printer) {
     calls.append(Call{u"print"_s, {}, {}, {}, {}, {}, {}});
-    return takeOr(printResults, false);
+    const bool accepted = takeOr(printResults, false);
+    if (accepted && printerChoice)
+        printerChoice(*printer);
+    return accepted;
 }
 
-bool ScriptedUiServices::printerSetupDialog(QWidget*, QPrinter*) {
+bool ScriptedUiServices::printerSetupDialog(QWidget*, QPrinter* printer) {
     calls.append(Call{u"printerSetup"_s, {}, {}, {}, {}, {}, {}});
-    return takeOr(printResults, false);
+    const bool accepted = takeOr(printResults, false);
+    if (accepted && printerChoice)
+        printerChoice(*printer);
+    return accepted;
 }
 
 std::optional<QStringList> ScriptedUiServices::dualListDialog(QWidget*,

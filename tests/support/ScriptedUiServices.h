@@ -2,6 +2,7 @@
 
 #include "shell/UiServices.h"
 
+#include <functional>
 #include <QList>
 #include <QQueue>
 
@@ -27,6 +28,9 @@ public:
     QQueue<std::optional<QFont>> fonts;
     QQueue<std::optional<QColor>> colors;
     QQueue<bool> printResults;
+    // What the writer chooses in a print or printer setup dialog answered
+    // with true: a paper, a printer, a file.
+    std::function<void(QPrinter&)> printerChoice;
     QQueue<std::optional<QStringList>> dualListAnswers;
     int pendingEventRuns = 0;
     // The whole font the last font dialog opened with; its call records only
