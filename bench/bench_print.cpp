@@ -38,9 +38,12 @@ namespace {
 
 constexpr int kProcessRuns = 3;
 
-double processMs(const QString& program, const QStringList& arguments) {
+double
+processMs(const QString& program, const QStringList& arguments,
+          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     return medianMs(kProcessRuns, [&] {
         QProcess process;
+        process.setProcessEnvironment(environment);
         process.start(program, arguments);
         process.waitForFinished(-1);
         if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
@@ -112,8 +115,16 @@ void comparePdf(const char* name, const QByteArray& rtf, const QString& keep, bo
         return;
     const QString ours =
         QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral("-ours.pdf"));
+    // Settings of its own, with no header or footer, so both programs fill
+    // the same area of the page: the document's margins are the Print
+    // window's first ones.
+    const QString config = scratch.filePath(QStringLiteral("config"));
+    QDir().mkpath(config);
+    writeFile(QDir(config).filePath(QStringLiteral("settings.ini")), "[Print]\ncbHeadFootOn=2\n");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUILLSTONE_CONFIG_HOME"), config);
     const double oursMs = processMs(QStringLiteral(QUILLSTONE_EXECUTABLE),
-                                    {QStringLiteral("--print-pdf"), ours, source});
+                                    {QStringLiteral("--print-pdf"), ours, source}, environment);
     const QList<QList<PdfLine>> ourPages = pdfLines(ours);
     std::printf("%-44s %9.1f ms, %lld pages\n",
                 qPrintable(QString::fromLatin1(name) + QStringLiteral(" quillstone --print-pdf")),

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "app/SingleInstance.h"
+#include "core/BatchMemory.h"
 #include "core/Clock.h"
 #include "core/SettingsStore.h"
 #include "shell/QtUiServices.h"
@@ -15,8 +16,10 @@ int main(int argc, char* argv[]) {
         args << QString::fromLocal8Bit(argv[i]);
 
     // Batch modes run where there is no display at all: scripts, servers, CI.
-    if (CommandLine::isBatchMode(args))
+    if (CommandLine::isBatchMode(args)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        keepFreedMemoryForReuse();
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillstone"));

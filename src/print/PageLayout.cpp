@@ -143,6 +143,9 @@ void PageLayout::layOutParagraph(Paragraph& paragraph, qreal width) {
     const qreal firstLine = format.textIndent() * m_scale;
     const qreal spacing = format.lineHeight();
 
+    // The shaped glyphs are kept for drawing; freed after each layout, they
+    // would be shaped a second time when the page is drawn.
+    layout->setCacheEnabled(true);
     layout->beginLayout();
     qreal top = 0;
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
