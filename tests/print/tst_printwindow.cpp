@@ -8,6 +8,7 @@
 #include "MainWindowFixture.h"
 #include "options/TOptions.h"
 #include "print/PagePreview.h"
+#include "print/PdfPrint.h"
 #include "print/PrintCommands.h"
 #include "print/PrintWindow.h"
 #include "richedit/RichEdit.h"
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void zoomBoxSetsTheScale();
     void printingClosesTheWindowEvenWhenCancelled();
     void printingWritesEveryPage();
+    void previewAndPdfFromTheCommandLineAgree();
     void choicesAndTextsAreKept();
     void textsStoredByHandOrUnderOlderNamesAreRead();
     void enterInAHeaderOrFooterBoxUpdatesThePreview_data();
@@ -434,6 +436,33 @@ void TestPrintWindow::printingWritesEveryPage() {
     QFile pdf(path);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QCOMPARE(int(pdf.readAll().count("/Type /Page\n")), 3);
+}
+
+// The window's preview and a PDF printed without the window, with the
+// settings the window stored, break the same document into the same pages.
+void TestPrintWindow::previewAndPdfFromTheCommandLineAgree() {
+    QString text;
+    for (int scene = 1; scene <= 12; ++scene)
+        text += u"INT. ROOM %1 - DAY\r"_s.arg(scene) + paragraphs(9 + scene % 4) + u'\r';
+    open(text);
+    setBox(u"cbHeadRight"_s, u"Draft {pg}"_s);
+    setBox(u"meTop"_s, u"20"_s);
+    control<QPushButton>(u"btnUpdate"_s)->click();
+    const int previewPages = window().printPageCount();
+    QVERIFY(previewPages > 3);
+    window().reject();
+
+    const QString source = m_dir.filePath(u"agree%1.rtf"_s.arg(m_run));
+    m_window->workspace().currentEditor()->setOutputFormat(StreamFormat::Rtf);
+    QVERIFY(writeFile(source, m_window->workspace().currentEditor()->saveToData()));
+    const QString pdf = m_dir.filePath(u"agree%1.pdf"_s.arg(m_run));
+    const SettingsStore ini(QFileInfo(userSettings()).dir().filePath(u"quillstone.ini"_s), true);
+    const QString error = PdfPrint::printFiles(
+        {pdf, {source}, false},
+        {m_window->userSettings(), ini, QFont(), m_clock,
+         [](const QString& path, QString*) { return std::optional<QByteArray>(readAll(path)); }});
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(int(readAll(pdf).count("/Type /Page\n")), previewPages);
 }
 
 void TestPrintWindow::choicesAndTextsAreKept() {
