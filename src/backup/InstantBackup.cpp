@@ -8,6 +8,7 @@
 #include "richedit/RichEditError.h"
 #include "shell/BusyScope.h"
 #include "shell/CommandSurface.h"
+#include "shell/OptionSettings.h"
 #include "shell/OptionValues.h"
 #include "shell/Shell.h"
 #include "shell/UiServices.h"
@@ -61,7 +62,10 @@ void InstantBackup::miBackupClick() {
         return;
     const QString folder = m_dialog->folder();
     m_options.setBackupFolder(folder);
-    if (!m_volumeOf(folder)) {
+    // Only the default folder is made on first use. A chosen folder that is
+    // not there is on a medium that is not plugged in or not mounted: making
+    // it would put the copies on the internal disk instead.
+    if (!m_volumeOf(folder) || (!QFileInfo(folder).isDir() && !isDefaultFolder(folder))) {
         cannotBackup(u"Cannot backup - device not found"_s);
         return;
     }
@@ -76,19 +80,32 @@ void InstantBackup::miBackupClick() {
         return;
     }
 
-    QStringList failures;
+    Copies copies;
     {
         const WaitCursor wait;
-        failures = writeCopies(folder);
+        copies = writeCopies(folder);
     }
     Q_EMIT refreshRequested();
     m_workspace.activateSlot(m_workspace.currentSlot());
-    if (!failures.isEmpty()) {
-        cannotBackup(u"Some copies could not be written:\n\n"_s + failures.join(u"\n"_s) +
-                     u"\n\nThe other files were backed up."_s);
+    if (!copies.failed.isEmpty()) {
+        cannotBackup(failureReport(copies));
         return;
     }
     m_shell.FlashMessage(u"Files backed up"_s);
+}
+
+bool InstantBackup::isDefaultFolder(const QString& folder) {
+    return QDir::cleanPath(QDir::fromNativeSeparators(folder)) ==
+           QDir::cleanPath(QDir::fromNativeSeparators(OptionSettings::defaultBackupFolder()));
+}
+
+// What was copied and what was not, each file by name, so the writer knows
+// which copies in the backup folder are this time's.
+QString InstantBackup::failureReport(const Copies& copies) {
+    QString text = u"These could not be backed up:\n\n"_s + copies.failed.join(u"\n"_s);
+    if (copies.written.isEmpty())
+        return text + u"\n\nNo file was backed up."_s;
+    return text + u"\n\nThese were backed up:\n\n"_s + copies.written.join(u"\n"_s);
 }
 
 qint64 InstantBackup::bytesToCopy() const {
@@ -103,27 +120,35 @@ qint64 InstantBackup::bytesToCopy() const {
 }
 
 // Each named document in tab order, then its notes beside the copy when
-// there are any; untitled documents have no name to copy under. Returns
-// what could not be written, each with the reason.
-QStringList InstantBackup::writeCopies(const QString& folder) {
-    if (!QDir().mkpath(folder))
-        return {u"%1: the folder cannot be made"_s.arg(QDir::toNativeSeparators(folder))};
-    QStringList failures;
+// there are any; untitled documents have no name to copy under. A Pad is
+// tried even when its document could not be copied, and each is reported
+// on its own.
+InstantBackup::Copies InstantBackup::writeCopies(const QString& folder) {
+    Copies copies;
+    if (!QDir().mkpath(folder)) {
+        copies.failed.append(
+            u"%1: the folder cannot be made"_s.arg(QDir::toNativeSeparators(folder)));
+        return copies;
+    }
+    const auto copy = [&copies](RichEdit& editor, const QString& target) {
+        try {
+            editor.saveToFile(target);
+            copies.written.append(QDir::toNativeSeparators(target));
+        } catch (const RichEditError& error) {
+            copies.failed.append(error.message());
+        }
+    };
     for (int index = 0; index < m_workspace.slotCount(); ++index) {
         const DocumentSlot& slot = m_workspace.slot(index);
         if (slot.fileName.isEmpty())
             continue;
         const QString target = copyPath(folder, slot.fileName);
-        try {
-            slot.editor->saveToFile(target);
-            if (slot.pad->textLength() > 0) {
-                // The Pad is written as its save writes it: plain text.
-                slot.pad->setOutputFormat(StreamFormat::Text);
-                slot.pad->saveToFile(PadNotes::PadFileName(target));
-            }
-        } catch (const RichEditError& error) {
-            failures.append(error.message());
+        copy(*slot.editor, target);
+        if (slot.pad->textLength() > 0) {
+            // The Pad is written as its save writes it: plain text.
+            slot.pad->setOutputFormat(StreamFormat::Text);
+            copy(*slot.pad, PadNotes::PadFileName(target));
         }
     }
-    return failures;
+    return copies;
 }

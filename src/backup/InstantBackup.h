@@ -56,7 +56,14 @@ Q_SIGNALS:
 
 private:
     qint64 bytesToCopy() const;
-    QStringList writeCopies(const QString& folder);
+    // The copies written, and those that could not be, each with its reason.
+    struct Copies {
+        QStringList written;
+        QStringList failed;
+    };
+    Copies writeCopies(const QString& folder);
+    static bool isDefaultFolder(const QString& folder);
+    static QString failureReport(const Copies& copies);
     void cannotBackup(const QString& text);
 
     Workspace& m_workspace;

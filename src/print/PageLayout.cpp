@@ -309,9 +309,10 @@ bool PageLayout::mayBreakAt(const QList<Placed>& placed, qsizetype last, Positio
 
 bool PageLayout::endsSentence(const Paragraph& paragraph, int line) const {
     const QTextLine textLine = paragraph.block.layout()->lineAt(line);
-    QStringView text = QStringView(paragraph.block.text())
-                           .mid(textLine.textStart(), textLine.textLength())
-                           .trimmed();
+    // The block's text is a copy; the view must not outlive it.
+    const QString blockText = paragraph.block.text();
+    QStringView text =
+        QStringView(blockText).mid(textLine.textStart(), textLine.textLength()).trimmed();
     while (!text.isEmpty() && isClosing(text.back()))
         text.chop(1);
     if (text.isEmpty())

@@ -373,7 +373,7 @@ void TestCommandLine::printsFilesToAPdfWithTheStoredSettings() {
     writeAll(m_dir.filePath(u"script.fountain"_s),
              "INT. KITCHEN - NIGHT\n\nROSA\nHello **there**.\n");
     // A zip package's signature and nothing a converter can read.
-    writeAll(m_dir.filePath(u"broken.docx"_s), QByteArray("PK\x03\x04\x14\0\0\0broken", 16));
+    writeAll(m_dir.filePath(u"broken.docx"_s), QByteArray("PK\x03\x04\x14\0\0\0broken", 14));
     const QString pdf =
         m_dir.filePath(u"out-%1.pdf"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
     QStringList args{u"--print-pdf"_s, pdf};

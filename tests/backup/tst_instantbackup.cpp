@@ -57,6 +57,8 @@ private Q_SLOTS:
     void defaultFolderIsMadeOnFirstUseAndTheChoiceIsKept();
     void copyThatCannotBeWrittenIsNamedAndTheOthersStay();
     void copyThatDoesNotReadBackKeepsTheOlderCopy();
+    void aChosenFolderThatIsNotThereIsAMissingDevice();
+    void nothingWrittenIsReportedAsNothing();
 
 private:
     InstantBackup& backup() const { return m_window->instantBackup(); }
@@ -215,6 +217,7 @@ void TestInstantBackup::untitledDocumentsAreSavedAsOrSkipped() {
 void TestInstantBackup::folderWithoutSeparatorTakesTheCopiesInside() {
     saved(u"one.rtf"_s, u"one"_s);
     const QString inside = QDir(target()).filePath(u"stick"_s);
+    QVERIFY(QDir().mkpath(inside));
     runBackup(inside);
     QVERIFY(QFile::exists(QDir(inside).filePath(u"one.rtf"_s)));
     QVERIFY(!QFile::exists(QDir(target()).filePath(u"stickone.rtf"_s)));
@@ -253,6 +256,10 @@ void TestInstantBackup::copyThatCannotBeWrittenIsNamedAndTheOthersStay() {
     QCOMPARE(m_ui.calls.first().caption, u"Cannot Backup"_s);
     QVERIFY2(m_ui.calls.first().text.contains(u"blocked.rtf"_s),
              qPrintable(m_ui.calls.first().text));
+    // The report says which copies were made as well.
+    QVERIFY2(m_ui.calls.first().text.contains(u"These were backed up:"_s) &&
+                 m_ui.calls.first().text.contains(u"free.rtf"_s),
+             qPrintable(m_ui.calls.first().text));
     QVERIFY(QFile::exists(QDir(target()).filePath(u"free.rtf"_s)));
     QVERIFY(message().isEmpty());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
@@ -278,6 +285,32 @@ void TestInstantBackup::copyThatDoesNotReadBackKeepsTheOlderCopy() {
     QVERIFY2(m_ui.calls.first().text.contains(u"story.rtf"_s), qPrintable(m_ui.calls.first().text));
     QCOMPARE(contentsOf(copy), older);
     QCOMPARE(QDir(target()).entryList(QDir::Files | QDir::Hidden), QStringList{u"story.rtf"_s});
+}
+
+// The folder chosen last time was on a medium that is gone: its mount
+// point's parent is still on the internal disk, but nothing is made there.
+void TestInstantBackup::aChosenFolderThatIsNotThereIsAMissingDevice() {
+    saved(u"one.rtf"_s, u"one"_s);
+    const QString unplugged = m_dir.filePath(u"media/stick/Backups"_s);
+    runBackup(unplugged);
+    QCOMPARE(m_ui.calls.size(), 1);
+    QCOMPARE(m_ui.calls.first().text, u"Cannot backup - device not found"_s);
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(u"media"_s)));
+    QVERIFY(message().isEmpty());
+}
+
+// Neither the document nor its Pad could be written: the report says that no
+// file was backed up, naming both, and claims nothing else.
+void TestInstantBackup::nothingWrittenIsReportedAsNothing() {
+    saved(u"story.rtf"_s, u"story"_s, u"notes"_s);
+    QVERIFY(QDir(target()).mkpath(u"story.rtf/inside"_s));
+    QVERIFY(QDir(target()).mkpath(u"story_Pad.txt/inside"_s));
+    runBackup(target());
+    QCOMPARE(m_ui.calls.size(), 1);
+    const QString text = m_ui.calls.first().text;
+    QVERIFY2(text.contains(u"story.rtf"_s) && text.contains(u"story_Pad.txt"_s), qPrintable(text));
+    QVERIFY2(text.endsWith(u"No file was backed up."_s), qPrintable(text));
+    QVERIFY(!text.contains(u"were backed up"_s));
 }
 
 QUILLSTONE_TEST_MAIN(TestInstantBackup)
