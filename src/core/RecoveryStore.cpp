@@ -47,8 +47,23 @@ RecoveryStore::RecoveryStore(const QString& root)
 
 RecoveryStore::~RecoveryStore() = default;
 
-QString RecoveryStore::contentName(const QString& id, bool rtf) {
-    return id + (rtf ? u".rtf"_s : u".txt"_s);
+// Generation 0 is the naming of entries written before snapshots had
+// generations; later ones carry theirs: "3.g12.rtf", "3.g12_pad.txt".
+QString RecoveryStore::contentName(const QString& id, int generation, bool rtf) {
+    const QString stem = generation > 0 ? id + u".g"_s + QString::number(generation) : id;
+    return stem + (rtf ? u".rtf"_s : u".txt"_s);
+}
+
+QString RecoveryStore::padName(const QString& id, int generation) {
+    return (generation > 0 ? id + u".g"_s + QString::number(generation) : id) + kPadSuffix;
+}
+
+QString RecoveryStore::logName(const QString& id, int generation) {
+    return id + u".g"_s + QString::number(generation) + u".log"_s;
+}
+
+QString RecoveryStore::logPath(const QString& id, int generation) const {
+    return QDir(m_folder).filePath(logName(id, generation));
 }
 
 bool RecoveryStore::write(const QString& id, const Entry& entry, QString* error) const {
@@ -58,18 +73,35 @@ bool RecoveryStore::write(const QString& id, const Entry& entry, QString* error)
     const QString index = u"path="_s + encoded(entry.originalPath) + u"\ntab="_s +
                           QString::number(entry.tab) + u"\nchanged="_s +
                           entry.changed.toUTC().toString(Qt::ISODateWithMs) + u"\nkind="_s +
-                          (entry.rtf ? u"rtf"_s : u"text"_s) + u'\n';
+                          (entry.rtf ? u"rtf"_s : u"text"_s) + u"\ngeneration="_s +
+                          QString::number(entry.generation) + u'\n';
+    const int generation = entry.generation;
     // The index goes last: it names only what is already whole on the disk.
-    return AtomicFile::write(folder.filePath(contentName(id, entry.rtf)), entry.content, error) &&
-           AtomicFile::write(folder.filePath(id + kPadSuffix), entry.padText.toUtf8(), error) &&
-           AtomicFile::write(folder.filePath(id + kIndexSuffix), index.toUtf8(), error);
+    if (!AtomicFile::write(folder.filePath(contentName(id, generation, entry.rtf)), entry.content,
+                           error) ||
+        !AtomicFile::write(folder.filePath(padName(id, generation)), entry.padText.toUtf8(),
+                           error) ||
+        !AtomicFile::write(folder.filePath(id + kIndexSuffix), index.toUtf8(), error))
+        return false;
+    // What the index no longer names goes; the current log stays, whether
+    // or not a change has reached it yet.
+    const QStringList current{contentName(id, generation, entry.rtf), padName(id, generation),
+                              logName(id, generation), id + kIndexSuffix};
+    for (const QString& name : filesOf(folder, id)) {
+        if (!current.contains(name))
+            QFile::remove(folder.filePath(name));
+    }
+    return true;
+}
+
+QStringList RecoveryStore::filesOf(const QDir& folder, const QString& id) {
+    return folder.entryList({id + u".*"_s, id + u"_*"_s}, QDir::Files | QDir::Hidden);
 }
 
 void RecoveryStore::removeFiles(const QDir& folder, const QString& id) {
     // The index first: without it, what is left is never offered.
     QFile::remove(folder.filePath(id + kIndexSuffix));
-    for (const QString& name :
-         QStringList{contentName(id, true), contentName(id, false), id + kPadSuffix})
+    for (const QString& name : filesOf(folder, id))
         QFile::remove(folder.filePath(name));
 }
 
@@ -105,12 +137,16 @@ std::optional<RecoveryStore::Entry> RecoveryStore::readEntry(const QString& fold
             entry.changed = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
         else if (key == u"kind")
             entry.rtf = value != u"text";
+        else if (key == u"generation")
+            entry.generation = std::max(value.toInt(), 0);
     }
-    const QString content = dir.filePath(contentName(id, entry.rtf));
+    const QString content = dir.filePath(contentName(id, entry.generation, entry.rtf));
     if (!QFile::exists(content))
         return std::nullopt;
     entry.content = contentsOf(content);
-    entry.padText = QString::fromUtf8(contentsOf(dir.filePath(id + kPadSuffix)));
+    entry.padText = QString::fromUtf8(contentsOf(dir.filePath(padName(id, entry.generation))));
+    if (entry.generation > 0)
+        entry.changes = contentsOf(dir.filePath(logName(id, entry.generation)));
     return entry;
 }
 

@@ -2,6 +2,7 @@
 
 #include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
+#include "recovery/JournalChanges.h"
 #include "recovery/RecoverDialog.h"
 #include "richedit/RichEdit.h"
 #include "shell/BusyScope.h"
@@ -9,6 +10,7 @@
 #include "shell/UiServices.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
 
@@ -62,22 +64,97 @@ void RecoveryJournal::watch(int slotIndex) {
     watched.pad = slot.pad;
     watched.id = QString::number(m_nextId++);
     RichEdit* editor = slot.editor;
-    // A key costs the journal a flag and a time; the work waits for a pause.
+    follow(watched);
+    // The change itself is logged as it happens; the snapshot waits for a
+    // pause.
     connect(slot.editor, &QTextEdit::textChanged, this, [this, editor] { noteChange(editor); });
     connect(slot.pad, &QTextEdit::textChanged, this, [this, editor] { noteChange(editor); });
     connect(slot.editor, &QObject::destroyed, this, [this, editor] { forget(editor); });
 }
 
+// Connects to the documents the editor and its Pad hold now. A document
+// that took another's place (a file loaded) starts without a log: the
+// changes logged before belong to the one it replaced.
+void RecoveryJournal::follow(Watched& watched) {
+    RichEdit* editor = watched.editor;
+    if (watched.document != editor->document()) {
+        if (watched.document)
+            disconnect(watched.document, nullptr, this, nullptr);
+        watched.document = editor->document();
+        connect(watched.document, &QTextDocument::contentsChange, this,
+                [this, editor](int position, int removed, int added) {
+                    logChange(editor, ChangeLog::Change::Target::Document, position, removed,
+                              added);
+                });
+        dropLogs(watched);
+    }
+    if (watched.padDocument != watched.pad->document()) {
+        if (watched.padDocument)
+            disconnect(watched.padDocument, nullptr, this, nullptr);
+        watched.padDocument = watched.pad->document();
+        connect(watched.padDocument, &QTextDocument::contentsChange, this,
+                [this, editor](int position, int removed, int added) {
+                    logChange(editor, ChangeLog::Change::Target::Pad, position, removed, added);
+                });
+        dropLogs(watched);
+    }
+}
+
 void RecoveryJournal::noteChange(RichEdit* editor) {
     const auto found = m_watched.find(editor);
-    if (found == m_watched.end())
+    if (found == m_watched.end() || !found->editor || !found->pad)
         return;
+    follow(*found);
     const qint64 now = m_clock.elapsed();
     if (!found->changed)
         found->firstChange = now;
     found->changed = true;
     found->lastChange = now;
     m_pause->start();
+    // The first change since the document was last whole on disk: a
+    // snapshot holding it starts the entry, and the changes after it go to
+    // its log.
+    if (!found->log && !found->pendingLog && (found->editor->modified() || found->pad->modified()))
+        snapshot(*found);
+}
+
+// One write per change, straight to the kernel. A change with no log to go
+// to is in the snapshot that is about to be taken.
+void RecoveryJournal::logChange(RichEdit* editor, ChangeLog::Change::Target target, int position,
+                                int removed, int added) {
+    const auto found = m_watched.find(editor);
+    if (found == m_watched.end() || (!found->log && !found->pendingLog))
+        return;
+    const bool pad = target == ChangeLog::Change::Target::Pad;
+    const QTextDocument* document = pad ? found->padDocument : found->document;
+    if (!document || document != (pad ? found->pad->document() : found->editor->document()))
+        return;
+    const bool rtf = !pad && editor->outputFormat() == StreamFormat::Rtf;
+    appendToLogs(*found, ChangeLog::encode(JournalChanges::changeOf(*document, target, rtf,
+                                                                    position, removed, added)));
+}
+
+void RecoveryJournal::appendToLogs(Watched& watched, const QByteArray& record) {
+    for (const Log& log : {watched.log, watched.pendingLog}) {
+        if (!log)
+            continue;
+        QString reason;
+        if (log->append(record, &reason))
+            continue;
+        // A log that missed a change, or holds part of one, can no longer
+        // be replayed: the next snapshot starts afresh.
+        reportFailure(reason);
+        dropLogs(watched);
+        return;
+    }
+    watched.unsynced = true;
+}
+
+void RecoveryJournal::dropLogs(Watched& watched) {
+    watched.log.reset();
+    watched.pendingLog.reset();
+    watched.pendingGeneration = 0;
+    watched.generation = 0;
 }
 
 int RecoveryJournal::slotOf(const RichEdit* editor) const {
@@ -90,6 +167,7 @@ int RecoveryJournal::slotOf(const RichEdit* editor) const {
 
 void RecoveryJournal::tick() {
     const qint64 now = m_clock.elapsed();
+    const bool syncDue = now - m_lastSync >= SyncIntervalMs;
     for (Watched& watched : m_watched) {
         if (!watched.editor || !watched.pad)
             continue;
@@ -101,12 +179,31 @@ void RecoveryJournal::tick() {
                 post([store = m_store.get(), id = watched.id] { store->remove(id); });
                 watched.written = false;
             }
+            dropLogs(watched);
             continue;
         }
-        if (watched.changed &&
+        if (syncDue)
+            syncLogs(watched);
+        if (watched.changed && !watched.pendingLog &&
             (now - watched.lastChange >= PauseMs || now - watched.firstChange >= LongestWaitMs))
             snapshot(watched);
     }
+    if (syncDue)
+        m_lastSync = now;
+}
+
+// The disk's own flush runs on the worker, so a slow disk never holds up a
+// key; the logs are kept open until it is done.
+void RecoveryJournal::syncLogs(Watched& watched) {
+    if (!watched.unsynced)
+        return;
+    watched.unsynced = false;
+    post([log = watched.log, pending = watched.pendingLog] {
+        if (log)
+            log->sync();
+        if (pending)
+            pending->sync();
+    });
 }
 
 void RecoveryJournal::snapshot(Watched& watched) {
@@ -122,19 +219,64 @@ void RecoveryJournal::snapshot(Watched& watched) {
     entry.rtf = watched.editor->outputFormat() == StreamFormat::Rtf;
     entry.content = watched.editor->saveToData();
     entry.padText = watched.pad->toPlainText();
+    entry.generation = m_nextGeneration++;
+    // The log of the new snapshot starts empty now; until the index names
+    // the snapshot, each change also goes on to the current log.
+    auto log = std::make_shared<ChangeLog::File>(m_store->logPath(watched.id, entry.generation));
+    if (!log->isOpen()) {
+        reportFailure(u"the journal cannot be written in "_s + m_store->ownFolder());
+        return;
+    }
+    watched.pendingGeneration = entry.generation;
+    watched.pendingLog = std::move(log);
     watched.changed = false;
     watched.written = true;
-    post([this, store = m_store.get(), id = watched.id, entry = std::move(entry)] {
+    const RichEdit* editor = watched.editor;
+    // The first snapshot of a short document is written at once: until it
+    // is on the disk, the changes in its log have nothing to apply to.
+    // A long one would hold the window up; it goes the worker's way.
+    if (!watched.log && entry.content.size() + entry.padText.size() <= SnapshotAtOnceBytes) {
+        waitForWriter();
         QString reason;
-        if (store->write(id, entry, &reason))
-            return;
-        QMetaObject::invokeMethod(this, [this, reason] {
-            if (m_failureReported)
-                return;
-            m_failureReported = true;
-            m_shell.FlashMessage(u"Unsaved work cannot be kept for recovery: "_s + reason);
-        });
+        const bool written = m_store->write(watched.id, entry, &reason);
+        finished(editor, entry.generation, written, reason);
+        return;
+    }
+    post([this, editor, store = m_store.get(), id = watched.id, entry = std::move(entry)] {
+        QString reason;
+        const bool written = store->write(id, entry, &reason);
+        QMetaObject::invokeMethod(this,
+                                  [this, editor, written, reason, generation = entry.generation] {
+                                      finished(editor, generation, written, reason);
+                                  });
     });
+}
+
+// Once the index names the new snapshot, its log is the one to follow. A
+// snapshot that could not be written leaves the current one in force, and
+// the next pause tries again.
+void RecoveryJournal::finished(const RichEdit* editor, int generation, bool written,
+                               const QString& reason) {
+    if (!written)
+        reportFailure(reason);
+    const auto found = m_watched.find(editor);
+    if (found == m_watched.end() || found->pendingGeneration != generation)
+        return;
+    if (written) {
+        found->generation = generation;
+        found->log = std::exchange(found->pendingLog, nullptr);
+    } else {
+        found->pendingLog.reset();
+        found->changed = true;
+    }
+    found->pendingGeneration = 0;
+}
+
+void RecoveryJournal::reportFailure(const QString& reason) {
+    if (m_failureReported)
+        return;
+    m_failureReported = true;
+    m_shell.FlashMessage(u"Unsaved work cannot be kept for recovery: "_s + reason);
 }
 
 void RecoveryJournal::forget(RichEdit* editor) {
@@ -143,6 +285,8 @@ void RecoveryJournal::forget(RichEdit* editor) {
         return;
     if (found->written)
         post([store = m_store.get(), id = found->id] { store->remove(id); });
+    // The logs close on the worker, after anything still queued for them.
+    post([logs = std::make_pair(found->log, found->pendingLog)] {});
     m_watched.erase(found);
 }
 
@@ -157,17 +301,23 @@ void RecoveryJournal::waitForWriter() {
 
 void RecoveryJournal::writeNow() {
     for (Watched& watched : m_watched) {
-        if (watched.editor && watched.pad &&
+        // One on its way already holds the work.
+        if (watched.editor && watched.pad && !watched.pendingLog &&
             (watched.editor->modified() || watched.pad->modified()))
             snapshot(watched);
     }
     waitForWriter();
+    // The snapshots' logs take over before this returns.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void RecoveryJournal::offerRecovery() {
     QList<RecoveryStore::Entry> entries = m_store->orphanedEntries();
     if (entries.isEmpty())
         return;
+    // The changes logged after each snapshot are part of the work offered.
+    for (RecoveryStore::Entry& entry : entries)
+        entry = JournalChanges::applied(std::move(entry));
     RecoverDialog dialog(entries, &m_shell.parentWindow());
     switch (dialog.ask()) {
     case RecoverDialog::Choice::Recover:

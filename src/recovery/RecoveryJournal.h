@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/ChangeLog.h"
 #include "core/RecoveryStore.h"
 
+#include <memory>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
@@ -18,10 +20,15 @@ class Workspace;
 
 // Keeps every document with unsaved changes, titled or untitled, and its
 // Pad in the recovery journal, so that a crash, a power cut or a kill loses
-// no typed word. A document is written a couple of seconds after typing
-// pauses, and at least every 30 seconds while it goes on: its text is taken
-// as bytes on the GUI thread, which is quick, and written on a worker
-// thread, so the window never waits for the disk.
+// no typed word.
+//
+// Every change is appended to the entry's change log the moment it is made,
+// with one write, so a killed process loses nothing it has handled; the log
+// is put on the disk itself at most once a second while typing goes on, so
+// a power cut loses at most that second. A couple of seconds after typing
+// pauses, and at least every 30 seconds while it goes on, the document is
+// compacted into a new snapshot: its text is taken as bytes on the GUI
+// thread and written on a worker thread, and a new log starts with it.
 //
 // Saving a document, closing it, or quitting cleanly removes its entry. At
 // the next start, entries that no running copy owns are offered back.
@@ -31,6 +38,8 @@ class RecoveryJournal : public QObject {
 public:
     static constexpr int PauseMs = 2000;
     static constexpr int LongestWaitMs = 30000;
+    static constexpr int SyncIntervalMs = 1000;
+    static constexpr qsizetype SnapshotAtOnceBytes = 256 * 1024;
 
     struct Services {
         Workspace& workspace;
@@ -55,19 +64,40 @@ public:
     const RecoveryStore& store() const { return *m_store; }
 
 private:
+    using Log = std::shared_ptr<ChangeLog::File>;
     struct Watched {
         QPointer<RichEdit> editor;
         QPointer<RichEdit> pad;
+        // The documents whose changes are followed; an editor that loads a
+        // file takes a new one.
+        QPointer<QTextDocument> document;
+        QPointer<QTextDocument> padDocument;
         QString id;
         bool changed = false;
         bool written = false;
         qint64 firstChange = 0;
         qint64 lastChange = 0;
+        // The snapshot the index names, and the log of the changes after it.
+        int generation = 0;
+        Log log;
+        // A snapshot on its way to the disk and the log that follows it;
+        // changes go to both logs until the index names it.
+        int pendingGeneration = 0;
+        Log pendingLog;
+        bool unsynced = false;
     };
 
+    void follow(Watched& watched);
     void noteChange(RichEdit* editor);
+    void logChange(RichEdit* editor, ChangeLog::Change::Target target, int position, int removed,
+                   int added);
+    void appendToLogs(Watched& watched, const QByteArray& record);
+    void dropLogs(Watched& watched);
     void tick();
+    void syncLogs(Watched& watched);
     void snapshot(Watched& watched);
+    void finished(const RichEdit* editor, int generation, bool written, const QString& reason);
+    void reportFailure(const QString& reason);
     void forget(RichEdit* editor);
     void post(std::function<void()> job);
     void waitForWriter();
@@ -89,5 +119,7 @@ private:
     QDateTime m_startedAt;
     QHash<const RichEdit*, Watched> m_watched;
     int m_nextId = 1;
+    int m_nextGeneration = 1;
+    qint64 m_lastSync = 0;
     bool m_failureReported = false;
 };

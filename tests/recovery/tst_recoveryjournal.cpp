@@ -29,8 +29,8 @@ public:
 private Q_SLOTS:
     void init();
 
-    void typedWorkReachesTheJournalAfterAPause_data();
-    void typedWorkReachesTheJournalAfterAPause();
+    void typedWorkIsInTheJournalAtOnceAndCompactedAfterAPause_data();
+    void typedWorkIsInTheJournalAtOnceAndCompactedAfterAPause();
     void savingRemovesTheEntry();
     void closingWithoutSavingRemovesTheEntry();
     void aCleanQuitLeavesNothing();
@@ -68,7 +68,7 @@ QString TestRecoveryJournal::document(const QString& name, const QByteArray& con
     return path;
 }
 
-void TestRecoveryJournal::typedWorkReachesTheJournalAfterAPause_data() {
+void TestRecoveryJournal::typedWorkIsInTheJournalAtOnceAndCompactedAfterAPause_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("extension");
     QTest::newRow("titled RTF") << u"novel.rtf"_s << u"rtf"_s;
@@ -76,26 +76,37 @@ void TestRecoveryJournal::typedWorkReachesTheJournalAfterAPause_data() {
     QTest::newRow("untitled") << QString() << u"rtf"_s;
 }
 
-void TestRecoveryJournal::typedWorkReachesTheJournalAfterAPause() {
+// Each change is on the disk as it is made, before the event loop runs
+// again; after a pause the document is compacted into a snapshot of its
+// own format that holds it all, and the log starts afresh.
+void TestRecoveryJournal::typedWorkIsInTheJournalAtOnceAndCompactedAfterAPause() {
     QFETCH(QString, name);
     QFETCH(QString, extension);
     if (!name.isEmpty())
         m_window->documentFiles().OpenFile(
             document(name, extension == u"rtf"_s ? "{\\rtf1 Chapter one\\par}" : "Chapter one"));
     workspace().currentEditor()->setSelText(u"the storm broke "_s);
+    workspace().currentEditor()->setSelText(u"over the harbour"_s);
     workspace().currentPad()->setSelText(u"check the tide tables"_s);
-    QElapsedTimer sinceTyping;
-    sinceTyping.start();
-    QTRY_COMPARE_WITH_TIMEOUT(entries().size(), 1, RecoveryJournal::PauseMs * 5);
-    // Nothing is written while the writer may still be typing.
-    QVERIFY(sinceTyping.elapsed() >= RecoveryJournal::PauseMs);
-    const QString id = entries().first().chopped(6);
-    QVERIFY(QFile::exists(journalFolder().filePath(id + u"."_s + extension)));
-    const QByteArray all = journalled();
+    QCOMPARE(entries().size(), 1);
+    QByteArray all = journalled();
     QVERIFY(all.contains("the storm broke"));
+    QVERIFY(all.contains("over the harbour"));
     QVERIFY(all.contains("check the tide tables"));
     QVERIFY(
         all.contains(QUrl::toPercentEncoding(name.isEmpty() ? QString() : m_dir.filePath(name))));
+
+    const QString id = entries().first().chopped(6);
+    const auto snapshot = [&] {
+        QStringList names = journalFolder().entryList({id + u".g*."_s + extension}, QDir::Files);
+        names.removeIf([](const QString& file) { return file.contains(u"_pad"_s); });
+        QFile file(journalFolder().filePath(names.value(0)));
+        return names.size() == 1 && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QVERIFY(!snapshot().contains("over the harbour"));
+    QTRY_VERIFY_WITH_TIMEOUT(snapshot().contains("over the harbour"), RecoveryJournal::PauseMs * 3);
+    // One generation is left: its snapshot, its Pad and its log, now empty.
+    QTRY_COMPARE(journalFolder().entryList({id + u".g*"_s}, QDir::Files).size(), 3);
 }
 
 void TestRecoveryJournal::savingRemovesTheEntry() {
