@@ -356,15 +356,27 @@ bool DocumentFiles::SaveCurrent() {
         return true;
     if (!writesToItsFile(slot))
         return miSaveAsClick();
+    const bool saved = writeCurrentToItsFile();
+    if (!saved)
+        showCantSave();
+    return saved;
+}
 
+bool DocumentFiles::SaveCurrentQuietly() {
+    const DocumentSlot slot = m_workspace.slot(m_workspace.currentSlot());
+    if (!slot.editor->modified() && !slot.pad->modified())
+        return true;
+    return writesToItsFile(slot) && writeCurrentToItsFile();
+}
+
+bool DocumentFiles::writeCurrentToItsFile() {
+    const DocumentSlot slot = m_workspace.slot(m_workspace.currentSlot());
     bool saved = false;
     {
         const WaitCursor wait;
         saved = writeCurrent(slot.fileName) && savePadOfCurrent();
         if (saved)
             m_workspace.setModifiedMarker(m_workspace.currentSlot(), false);
-        else
-            showCantSave();
     }
     Q_EMIT refreshRequested();
     return saved;
@@ -423,27 +435,32 @@ bool DocumentFiles::miSaveAsClick() {
     return saved;
 }
 
-void DocumentFiles::miSaveAllClick() {
+bool DocumentFiles::miSaveAllClick() {
     const QScopedValueRollback waiting(m_waitingForWriter, true);
     const WaitCursor wait;
     const FrozenDrawing frozen(m_shell.parentWindow());
     const int remembered = m_workspace.currentSlot();
+    bool allSaved = true;
     for (int index = 0; index < m_workspace.slotCount(); ++index) {
         m_workspace.activateSlot(index);
         if (m_workspace.slot(index).editor->modified())
-            SaveCurrent();
+            allSaved = SaveCurrent() && allSaved;
         // Save As may have named the document just now.
         const DocumentSlot slot = m_workspace.slot(index);
         // An untitled document's notes have nowhere to go until it is saved,
         // nor do those of a read-only one.
         if (slot.pad->modified() && writesToItsFile(slot)) {
-            if (savePadOfCurrent())
+            if (savePadOfCurrent()) {
                 m_workspace.setModifiedMarker(index, slot.editor->modified());
-            else
+            } else {
                 showCantSave();
+                allSaved = false;
+            }
         }
+        allSaved = allSaved && !slot.editor->modified();
     }
     m_workspace.activateSlot(remembered);
+    return allSaved;
 }
 
 void DocumentFiles::miCloseClick() {
@@ -562,8 +579,23 @@ void DocumentFiles::timAutosaveTimer() {
     // tick saves instead.
     if (m_waitingForWriter)
         return;
-    miSaveAllClick();
-    m_shell.FlashMessage(u"Automatically saved files"_s);
+    const QScopedValueRollback waiting(m_waitingForWriter, true);
+    const FrozenDrawing frozen(m_shell.parentWindow());
+    const int remembered = m_workspace.currentSlot();
+    QStringList unsaved;
+    for (int index = 0; index < m_workspace.slotCount(); ++index) {
+        const DocumentSlot& slot = m_workspace.slot(index);
+        if (!writesToItsFile(slot) || (!slot.editor->modified() && !slot.pad->modified()))
+            continue;
+        m_workspace.activateSlot(index);
+        if (!SaveCurrentQuietly())
+            unsaved.append(QFileInfo(slot.fileName).fileName());
+    }
+    m_workspace.activateSlot(remembered);
+    if (unsaved.isEmpty())
+        m_shell.FlashMessage(u"Automatically saved files"_s);
+    else
+        m_shell.FlashMessage(u"Could not save automatically: "_s + unsaved.join(u", "_s));
 }
 
 void DocumentFiles::showCantSave() {

@@ -56,8 +56,13 @@ public:
     void miSaveClick();
     // True exactly when the file was written.
     bool miSaveAsClick();
-    void miSaveAllClick();
+    // True when every modified document (and its notes) is on disk now.
+    bool miSaveAllClick();
     void miCloseClick();
+    // Saves the named documents that changed, and never asks anything: an
+    // untitled document is kept safe by the recovery journal meanwhile, and
+    // a file that cannot be written is named in the status bar, so a dialog
+    // never catches the keys of a writer who is typing.
     void timAutosaveTimer();
 
     // Opens a file into a new document, or activates the document that already
@@ -81,6 +86,9 @@ public:
     // Saves the current document and its Pad; an untitled or read-only one
     // goes through Save As. True when nothing was left unsaved.
     bool SaveCurrent();
+    // The same without a question or a message box: false when the document
+    // is untitled or read-only or could not be written.
+    bool SaveCurrentQuietly();
 
     // The shutdown's questions, slot by slot in tab order: Pads are saved,
     // unsaved text is asked about. False refuses closing, with the slot
@@ -92,6 +100,7 @@ Q_SIGNALS:
     void refreshRequested();
 
 private:
+    bool writeCurrentToItsFile();
     // Makes the slot holding exactly this path current; false when none does.
     bool activateSlotOf(const QString& path);
     // The lock a file about to open holds, and whether it opens read-only,

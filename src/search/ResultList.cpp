@@ -228,8 +228,11 @@ void ResultList::FindAll() {
                         UiServices::Icon::Information, UiServices::Buttons::Ok);
         return;
     }
-    // The file on disk is searched, so it must hold the document as it stands.
-    m_documents.SaveCurrent();
+    // The file on disk is searched, so it must hold the document as it
+    // stands; one that could not be saved would give matches at places the
+    // editor does not have. The save has said why.
+    if (!m_documents.SaveCurrent())
+        return;
     {
         const BusyRun busy(m_shell, BusyRun::Progress::Hidden);
         const RichEdit::TextOnlyLoads textOnly(*m_scratch);
@@ -271,8 +274,10 @@ void ResultList::FindAllInFiles() {
     }
     {
         const BusyRun busy(m_shell, BusyRun::Progress::Shown);
-        // Open documents are searched as they stand.
-        m_documents.miSaveAllClick();
+        // Open documents are searched as they stand; one that could not be
+        // saved stops the search, as its file would give wrong places.
+        if (!m_documents.miSaveAllClick())
+            return;
         const RichEdit::TextOnlyLoads textOnly(*m_scratch);
         m_scratch->clear();
         m_ui.processPendingEvents();

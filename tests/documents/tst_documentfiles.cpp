@@ -103,7 +103,7 @@ private Q_SLOTS:
     void keepABackupCopyKeepsTheReplacedVersion();
     void saveAllSavesEveryModifiedDocument();
     void autosaveOnlyFlashesWhenNothingChanged();
-    void anAutosaveWaitsForTheWriter_data();
+    void autosaveNamesWhatItCouldNotSaveWithoutADialog();
     void anAutosaveWaitsForTheWriter();
     void closeWithCancelStillSavesThePad();
     void closingAnUntitledDocumentAsksAboutItsNotes_data();
@@ -653,25 +653,40 @@ void TestDocumentFiles::autosaveOnlyFlashesWhenNothingChanged() {
     QCOMPARE(readAll(path), QByteArray("{\\rtf1 quiet\\par}"));
     QVERIFY(!QFile::exists(m_docs->filePath(u"quiet_Pad.txt"_s)));
 
-    // An untitled document that was typed into gets the Save As dialog.
+    // An untitled document that was typed into is left to the recovery
+    // journal: a dialog would catch the keys of a writer who is typing.
     QVERIFY(workspace().newSlot());
     QTest::keyClicks(workspace().currentEditor(), u"new"_s);
     message->clear();
     files().timAutosaveTimer();
-    QCOMPARE(m_ui.calls.size(), 1);
-    QCOMPARE(m_ui.calls.first().kind, u"save"_s);
+    QVERIFY(m_ui.calls.isEmpty());
     QCOMPARE(message->text(), u"Automatically saved files"_s);
     QVERIFY(workspace().currentEditor()->modified());
 }
 
-void TestDocumentFiles::anAutosaveWaitsForTheWriter_data() {
-    QTest::addColumn<bool>("byAutosave");
-    QTest::newRow("an autosave's Save As") << true;
-    QTest::newRow("the writer's Save As") << false;
+// A named document that cannot be written is named in the status bar, and
+// the others are saved; no message box comes up in the middle of typing.
+void TestDocumentFiles::autosaveNamesWhatItCouldNotSaveWithoutADialog() {
+    const QString saved = file(u"saved.rtf"_s, "{\\rtf1 saved\\par}");
+    const QString failing = file(u"failing.rtf"_s, "{\\rtf1 failing\\par}");
+    start();
+    files().OpenFile(saved);
+    QTest::keyClicks(workspace().currentEditor(), u"more "_s);
+    files().OpenFile(failing);
+    QTest::keyClicks(workspace().currentEditor(), u"more "_s);
+    // The failing file's place is taken by a folder by the time it is saved.
+    QVERIFY(QFile::remove(failing));
+    QVERIFY(QDir().mkpath(failing + u"/inside"_s));
+    files().timAutosaveTimer();
+    QVERIFY(m_ui.calls.isEmpty());
+    auto* message = m_window->findChild<QLabel*>(u"panMessage"_s);
+    QCOMPARE(message->text(), u"Could not save automatically: failing.rtf"_s);
+    QVERIFY(readAll(saved).contains("more"));
+    QVERIFY(workspace().slot(1).editor->modified());
+    QVERIFY(!workspace().slot(0).editor->modified());
 }
 
 void TestDocumentFiles::anAutosaveWaitsForTheWriter() {
-    QFETCH(bool, byAutosave);
     // While the Save As dialog is open the timer fires again, as it does
     // during a real dialog's event loop.
     class TimerFiresDuringDialog : public ScriptedUiServices {
@@ -689,15 +704,12 @@ void TestDocumentFiles::anAutosaveWaitsForTheWriter() {
     QTRY_VERIFY(window.scratchEditor2() != nullptr);
     QTest::keyClicks(window.workspace().currentEditor(), u"unsaved"_s);
     ui.fire = [&window] { window.documentFiles().timAutosaveTimer(); };
-    if (byAutosave)
-        window.documentFiles().timAutosaveTimer();
-    else
-        window.documentFiles().miSaveAsClick();
+    window.documentFiles().miSaveAsClick();
     QCOMPARE(ui.calls.size(), 1);
     QCOMPARE(ui.calls.first().kind, u"save"_s);
-    // Once the dialog is answered, the next tick asks again.
+    // Once the dialog is answered, the next tick asks nothing either.
     window.documentFiles().timAutosaveTimer();
-    QCOMPARE(ui.calls.size(), 2);
+    QCOMPARE(ui.calls.size(), 1);
     window.workspace().currentEditor()->setModified(false);
 }
 

@@ -3,6 +3,7 @@
 // their contexts, the labels and the count, the row limit, a click jumping
 // to a match, Update and Clear, and the errors that leave a list as it was.
 
+#include "CorruptingDisk.h"
 #include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
 #include "find/FindBar.h"
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void listStopsAtItsLimit();
     void findAllSavesFirstAndSearchesTheFile();
     void findAllOnAnUntitledDocumentAsksForASave();
+    void findAllAfterAFailedSaveListsNothing();
 
     void findInFilesListsFilesInOrderIgnoringCase();
     void findInFilesSkipsWhatItCannotRead();
@@ -258,6 +260,25 @@ void TestResultList::findAllOnAnUntitledDocumentAsksForASave() {
     QCOMPARE(m_ui.calls.first().icon, UiServices::Icon::Information);
     QVERIFY(label(u"lblList2"_s).endsWith(u"kept.rtf\""_s));
     QCOMPARE(list().matchCount(), 1);
+}
+
+// The file on disk still holds the old text: matches from it would select
+// the wrong words, so nothing is listed and the save says why.
+void TestResultList::findAllAfterAFailedSaveListsNothing() {
+    openDocument(u"draft.rtf"_s, u"one storm"_s);
+    editor()->setSelection(0, 0);
+    editor()->setSelText(u"storm, "_s);
+    search(u"storm"_s);
+    m_ui.calls.clear();
+    {
+        const CorruptingDisk disk;
+        list().FindAll();
+    }
+    QCOMPARE(m_ui.calls.size(), 1);
+    QCOMPARE(m_ui.calls.first().caption, u"Can't save file"_s);
+    QCOMPARE(list().matchCount(), 0);
+    QVERIFY(editor()->modified());
+    expectNotBusy();
 }
 
 void TestResultList::findInFilesListsFilesInOrderIgnoringCase() {
