@@ -194,6 +194,10 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     m_timMessage->setObjectName(u"timMessage"_s);
     m_timMessage->setInterval(kMessageIntervalMs);
     connect(m_timMessage, &QTimer::timeout, this, &TMainWindow::ClearMessage);
+    m_timKeepSettings = new QTimer(this);
+    m_timKeepSettings->setObjectName(u"timKeepSettings"_s);
+    m_timKeepSettings->setInterval(KeepSettingsIntervalMs);
+    connect(m_timKeepSettings, &QTimer::timeout, this, &TMainWindow::keepSettings);
     m_timAutosave = new QTimer(this);
     m_timAutosave->setObjectName(u"timAutosave"_s);
     m_timAutosave->setInterval(kAutosaveIntervalMs);
@@ -587,6 +591,9 @@ void TMainWindow::startSequence() {
     m_printCommands->setPrintCopies(*sourceCopy, *printCopy, workFolder());
     m_resultList->setScratchEditor(*sourceCopy);
     m_recoveryJournal->offerRecovery();
+    // From now on what the writer changes in the lists and settings reaches
+    // the disk within a couple of seconds, not only at a clean quit.
+    m_timKeepSettings->start();
     TestScript::runIfAsked(*m_workspace, *m_documentFiles);
 }
 
@@ -655,16 +662,29 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+// The window's state and lists are put into the store as they are now; the
+// store writes its file only when that changed what the file holds.
+void TMainWindow::keepSettings() {
+    m_formStorage->store();
+    writeSettings();
+    m_userSettings.save();
+}
+
 void TMainWindow::writeSettingsAtShutdown() {
+    m_timKeepSettings->stop();
+    writeSettings();
+    m_insertPanel->clips().SaveClips();
+    m_userSettings.save();
+}
+
+void TMainWindow::writeSettings() {
     const int state = isMinimized() ? 2 : isMaximized() ? 1 : 0;
     m_userSettings.writeInteger({}, u"WindowState"_s, state);
     m_documentFiles->recentFiles().write(m_userSettings, u"Recent"_s);
     m_documentFiles->favouriteFiles().write(m_userSettings, u"Favourites"_s);
     m_sidePanel->writeSettings(m_userSettings);
     m_windowLayout->writeSettings(m_userSettings);
-    m_insertPanel->clips().SaveClips();
     m_options->WriteDefaultFonts();
     m_options->WriteOptionSettings();
     m_userSettings.writeInteger({}, u"Mode"_s, m_modes->modeLetter().unicode());
-    m_userSettings.save();
 }

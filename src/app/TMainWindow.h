@@ -64,6 +64,10 @@ class TMainWindow : public QMainWindow, public Shell {
     Q_OBJECT
 
 public:
+    // How often the lists and settings are put into the store and, when
+    // they changed, written: a change reaches the disk within this time.
+    static constexpr int KeepSettingsIntervalMs = 1500;
+
     struct Environment {
         UiServices& ui;
         const Clock& clock;
@@ -110,6 +114,8 @@ private:
     void wireCommandStateRefresh();
     void setFormatControlsEnabled(bool rtf);
     void startSequence();
+    void keepSettings();
+    void writeSettings();
     void writeSettingsAtShutdown();
     void timDateTimer();
     void applyWindowState(int state);
@@ -180,4 +186,5 @@ private:
     QTimer* m_timDate = nullptr;
     QTimer* m_timMessage = nullptr;
     QTimer* m_timAutosave = nullptr;
+    QTimer* m_timKeepSettings = nullptr;
 };

@@ -270,9 +270,21 @@ void SettingsStore::load() {
         else
             current->values.append(Value{name, text});
     }
+    m_stored = serialized();
 }
 
-bool SettingsStore::store() const {
+QByteArray SettingsStore::serialized() const {
+    QString content;
+    for (const Section& section : m_sections) {
+        if (!section.name.isEmpty())
+            content += u'[' + section.name + u"]\n"_s;
+        for (const Value& value : section.values)
+            content += value.name + u'=' + escaped(value.text) + u'\n';
+    }
+    return content.toUtf8();
+}
+
+bool SettingsStore::store() {
 #ifdef Q_OS_WIN
     if (m_location.startsWith(u"HKEY_"_s)) {
         QSettings registry(m_location, QSettings::NativeFormat);
@@ -287,13 +299,14 @@ bool SettingsStore::store() const {
         return registry.status() == QSettings::NoError;
     }
 #endif
-    QString content;
-    for (const Section& section : m_sections) {
-        if (!section.name.isEmpty())
-            content += u'[' + section.name + u"]\n"_s;
-        for (const Value& value : section.values)
-            content += value.name + u'=' + escaped(value.text) + u'\n';
-    }
+    // Values written again as they were (a list rewritten whole) change
+    // nothing on disk, and are not written.
+    const QByteArray content = serialized();
+    if (content == m_stored)
+        return true;
     QDir().mkpath(QFileInfo(m_location).absolutePath());
-    return AtomicFile::write(m_location, content.toUtf8());
+    if (!AtomicFile::write(m_location, content))
+        return false;
+    m_stored = content;
+    return true;
 }

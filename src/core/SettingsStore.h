@@ -77,10 +77,13 @@ private:
     const Section* section(const QString& name) const;
     Section& sectionForWriting(const QString& name);
     void load();
-    bool store() const;
+    QByteArray serialized() const;
+    bool store();
 
     QString m_location;
     bool m_readOnly;
     bool m_dirty = false;
     QList<Section> m_sections;
+    // What the file holds: as read, or as this store last wrote it.
+    QByteArray m_stored;
 };
