@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLocale>
 #include <QScopedValueRollback>
 
@@ -64,7 +65,10 @@ DocumentFiles::DocumentFiles(Workspace& workspace, CommandSurface& commands, She
     , m_ui(ui)
     , m_settings(settings)
     , m_converters(converters)
-    , m_openDialog(new OpenDialogState(this)) {}
+    , m_openDialog(new OpenDialogState(this))
+    , m_watcher(new QFileSystemWatcher(this)) {
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &DocumentFiles::fileChangedOnDisk);
+}
 
 void DocumentFiles::wireCommands() {
     m_commands.connectHandler(u"miNewClick"_s, [this] { miNewClick(); });
@@ -188,6 +192,7 @@ void DocumentFiles::OpenFile(const QString& requested) {
     m_workspace.setLock(index, std::move(lock));
     if (readOnly)
         m_workspace.setReadOnly(index, true);
+    knowOnDisk(index, DiskState::of(path, content));
     m_shell.setCaptionFile(path);
     setKindByName(path);
     editor->setModified(false);
@@ -356,6 +361,16 @@ bool DocumentFiles::SaveCurrent() {
         return true;
     if (!writesToItsFile(slot))
         return miSaveAsClick();
+    if (changedByAnother(slot)) {
+        switch (askAboutChangedFile(slot.fileName, UiServices::Buttons::OverwriteSaveAsCancel)) {
+        case UiServices::Answer::Yes:
+            break;
+        case UiServices::Answer::No:
+            return miSaveAsClick();
+        default:
+            return false;
+        }
+    }
     const bool saved = writeCurrentToItsFile();
     if (!saved)
         showCantSave();
@@ -366,7 +381,88 @@ bool DocumentFiles::SaveCurrentQuietly() {
     const DocumentSlot slot = m_workspace.slot(m_workspace.currentSlot());
     if (!slot.editor->modified() && !slot.pad->modified())
         return true;
-    return writesToItsFile(slot) && writeCurrentToItsFile();
+    // Another program's version is never written over unasked.
+    return writesToItsFile(slot) && !changedByAnother(slot) && writeCurrentToItsFile();
+}
+
+bool DocumentFiles::changedByAnother(const DocumentSlot& slot) const {
+    return slot.onDisk && slot.onDisk->changedOnDisk(slot.fileName);
+}
+
+UiServices::Answer DocumentFiles::askAboutChangedFile(const QString& path,
+                                                      UiServices::Buttons buttons) {
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString text =
+        buttons == UiServices::Buttons::OverwriteSaveAsCancel
+            ? u"%1\n\nhas been changed by another program since it was opened or saved "
+              "here.\n\nDo you want to overwrite it with the text in this window, or save "
+              "this text under another name?"_s.arg(shown)
+            : u"%1\n\nhas been changed by another program.\n\nDo you want to load the new "
+              "version? The changes made here since it was saved would be lost."_s.arg(shown);
+    return m_ui.messageBox(&m_shell.parentWindow(), u"File Changed"_s, text,
+                           UiServices::Icon::Warning, buttons);
+}
+
+// The file the editor holds is watched from the moment it reads or writes
+// it; what it held then is what another program's change is told from.
+void DocumentFiles::knowOnDisk(int index, std::optional<DiskState> state) {
+    m_workspace.setDiskState(index, std::move(state));
+    const QString& path = m_workspace.slot(index).fileName;
+    if (!path.isEmpty() && !m_watcher->files().contains(path))
+        m_watcher->addPath(path);
+}
+
+// An unmodified document takes the new version at once, and says so; a
+// modified one asks first, once for each new version. Other programs often
+// replace a file rather than write it, so the path is watched again.
+void DocumentFiles::fileChangedOnDisk(const QString& path) {
+    if (QFileInfo::exists(path) && !m_watcher->files().contains(path))
+        m_watcher->addPath(path);
+    // A question of this class is open: the next save compares anyway.
+    if (m_waitingForWriter)
+        return;
+    const QScopedValueRollback waiting(m_waitingForWriter, true);
+    for (int index = 0; index < m_workspace.slotCount(); ++index) {
+        const DocumentSlot& slot = m_workspace.slot(index);
+        if (slot.fileName != path || !changedByAnother(slot))
+            continue;
+        const std::optional<DiskState> now = DiskState::of(path);
+        if (!now || m_declinedVersions.value(path) == now->hash)
+            continue;
+        const bool modified = slot.editor->modified() || slot.pad->modified();
+        if (modified &&
+            askAboutChangedFile(path, UiServices::Buttons::YesNo) != UiServices::Answer::Yes) {
+            m_declinedVersions.insert(path, now->hash);
+            continue;
+        }
+        if (reloadFromDisk(index) && !modified)
+            m_shell.FlashMessage(QFileInfo(path).fileName() +
+                                 u" was changed by another program and has been reloaded"_s);
+    }
+}
+
+bool DocumentFiles::reloadFromDisk(int index) {
+    const QString path = m_workspace.slot(index).fileName;
+    QString reason;
+    const std::optional<QByteArray> content = RichEdit::tryReadFile(path, &reason);
+    if (!content)
+        return false;
+    const int remembered = m_workspace.currentSlot();
+    m_workspace.activateSlot(index);
+    RichEdit* editor = m_workspace.currentEditor();
+    const StreamFormat kind = editor->outputFormat();
+    editor->setInputFormat(StreamFormat::Rtf);
+    editor->loadFromData(*content);
+    editor->setOutputFormat(kind);
+    PadNotes::LoadPad(m_workspace.currentPad(), path);
+    editor->setModified(false);
+    m_workspace.currentPad()->setModified(false);
+    m_workspace.setModifiedMarker(index, false);
+    knowOnDisk(index, DiskState::of(path, *content));
+    m_declinedVersions.remove(path);
+    m_workspace.activateSlot(remembered);
+    Q_EMIT refreshRequested();
+    return true;
 }
 
 bool DocumentFiles::writeCurrentToItsFile() {
@@ -541,6 +637,8 @@ bool DocumentFiles::writeCurrent(const QString& path) {
     } catch (const RichEditError&) {
         return false;
     }
+    knowOnDisk(m_workspace.currentSlot(), DiskState::of(path));
+    m_declinedVersions.remove(path);
     editor->setModified(false);
     setSaveEnabled(false);
     return true;

@@ -1,19 +1,24 @@
 #pragma once
 
+#include "core/DiskState.h"
 #include "core/RecentList.h"
+#include "shell/UiServices.h"
 
 #include <memory>
+#include <optional>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
 class CommandSurface;
 class DocumentLock;
+struct DocumentSlot;
 class OpenDialogState;
+class QFileSystemWatcher;
 class RichEdit;
 class SettingsStore;
 class Shell;
 class TextConverters;
-class UiServices;
 class Workspace;
 
 // Moves documents between the workspace and the disk: New, Open, Save,
@@ -101,6 +106,15 @@ Q_SIGNALS:
 
 private:
     bool writeCurrentToItsFile();
+    // Whether another program changed the slot's file since it was read or
+    // written here.
+    bool changedByAnother(const DocumentSlot& slot) const;
+    UiServices::Answer askAboutChangedFile(const QString& path, UiServices::Buttons buttons);
+    void knowOnDisk(int index, std::optional<DiskState> state);
+    void fileChangedOnDisk(const QString& path);
+    // Reads the slot's file again into its editor and notes; false when it
+    // cannot be read, and the document stays as it was.
+    bool reloadFromDisk(int index);
     // Makes the slot holding exactly this path current; false when none does.
     bool activateSlotOf(const QString& path);
     // The lock a file about to open holds, and whether it opens read-only,
@@ -141,4 +155,7 @@ private:
     OpenDialogState* m_openDialog;
     // A command of these is running and may be waiting in a dialog.
     bool m_waitingForWriter = false;
+    QFileSystemWatcher* m_watcher;
+    // The versions of a file the writer chose not to load, by their hash.
+    QHash<QString, QByteArray> m_declinedVersions;
 };

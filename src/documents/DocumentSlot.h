@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/DiskState.h"
+
 #include <memory>
+#include <optional>
 #include <QString>
 
 class DocumentLock;
@@ -26,4 +29,8 @@ struct DocumentSlot {
     // Opened while another writer has the file: nothing is typed into it,
     // and it is never saved over that writer's file.
     bool readOnly = false;
+    // The file as this editor last read or wrote it; nothing for an untitled
+    // document or one whose file came through a converter. A save compares
+    // the file with it before writing over it.
+    std::optional<DiskState> onDisk;
 };

@@ -113,6 +113,10 @@ void Workspace::setLock(int index, std::shared_ptr<DocumentLock> lock) {
     m_slots[index].lock = std::move(lock);
 }
 
+void Workspace::setDiskState(int index, std::optional<DiskState> state) {
+    m_slots[index].onDisk = std::move(state);
+}
+
 void Workspace::setReadOnly(int index, bool readOnly) {
     DocumentSlot& changed = m_slots[index];
     changed.readOnly = readOnly;

@@ -69,6 +69,7 @@ public:
     void setLock(int index, std::shared_ptr<DocumentLock> lock);
     // A read-only document's editor and Pad take no typing.
     void setReadOnly(int index, bool readOnly);
+    void setDiskState(int index, std::optional<DiskState> state);
 
     // The font of new RTF documents, read from the settings now; a blank or
     // unusable stored value gives the designed default.

@@ -23,6 +23,7 @@ QMessageBox::StandardButtons standardButtons(UiServices::Buttons buttons) {
         return QMessageBox::Yes | QMessageBox::No;
     case UiServices::Buttons::YesNoCancel:
     case UiServices::Buttons::ReadOnlyAnywayCancel:
+    case UiServices::Buttons::OverwriteSaveAsCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
@@ -31,12 +32,17 @@ QMessageBox::StandardButtons standardButtons(UiServices::Buttons buttons) {
 // Answers other than Yes and No keep their standard buttons, so Esc and the
 // title bar's close still mean Cancel; only the words change.
 void nameButtons(QMessageBox& box, UiServices::Buttons buttons) {
-    if (buttons != UiServices::Buttons::ReadOnlyAnywayCancel)
-        return;
-    box.button(QMessageBox::Yes)->setText(u"Open &Read-Only"_s);
-    box.button(QMessageBox::No)->setText(u"Open &Anyway"_s);
-    // Enter keeps the other writer's work safe.
-    box.setDefaultButton(QMessageBox::Yes);
+    if (buttons == UiServices::Buttons::ReadOnlyAnywayCancel) {
+        box.button(QMessageBox::Yes)->setText(u"Open &Read-Only"_s);
+        box.button(QMessageBox::No)->setText(u"Open &Anyway"_s);
+        // Enter keeps the other writer's work safe.
+        box.setDefaultButton(QMessageBox::Yes);
+    } else if (buttons == UiServices::Buttons::OverwriteSaveAsCancel) {
+        box.button(QMessageBox::Yes)->setText(u"&Overwrite"_s);
+        box.button(QMessageBox::No)->setText(u"Save &As..."_s);
+        // Enter keeps both versions.
+        box.setDefaultButton(QMessageBox::No);
+    }
 }
 
 UiServices::Answer answerFor(int button) {

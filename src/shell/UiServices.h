@@ -21,7 +21,9 @@ public:
     enum class Answer { Ok, Cancel, Yes, No };
     // ReadOnlyAnywayCancel asks how to open a document that another
     // Quillstone holds: "Open Read-Only" answers Yes, "Open Anyway" No.
-    enum class Buttons { Ok, YesNo, YesNoCancel, ReadOnlyAnywayCancel };
+    // OverwriteSaveAsCancel asks how to save over a file another program
+    // changed: "Overwrite" answers Yes, "Save As..." No.
+    enum class Buttons { Ok, YesNo, YesNoCancel, ReadOnlyAnywayCancel, OverwriteSaveAsCancel };
 
     // A file filter as "Description|*.ext;*.ext2|Description|*.ext": the
     // form the converters and the settings keep.
