@@ -594,7 +594,7 @@ void TMainWindow::startSequence() {
     // From now on what the writer changes in the lists and settings reaches
     // the disk within a couple of seconds, not only at a clean quit.
     m_timKeepSettings->start();
-    TestScript::runIfAsked(*m_workspace, *m_documentFiles);
+    TestScript::runIfAsked(*m_workspace, *m_documentFiles, *m_autoWordList);
 }
 
 // The clips and the print work files live where the program is installed;

@@ -66,7 +66,7 @@ class TMainWindow : public QMainWindow, public Shell {
 public:
     // How often the lists and settings are put into the store and, when
     // they changed, written: a change reaches the disk within this time.
-    static constexpr int KeepSettingsIntervalMs = 1500;
+    static constexpr int KeepSettingsIntervalMs = 500;
 
     struct Environment {
         UiServices& ui;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class AutoWordList;
 class DocumentFiles;
 class Workspace;
 
@@ -13,9 +14,12 @@ class Workspace;
 //   new         a new untitled document
 //   type TEXT   types TEXT at the caret of the current document
 //   pad TEXT    types TEXT into the current document's notes
+//   keys TEXT   types TEXT key by key, the event loop running between keys
+//   autoword WORD  makes WORD an AutoWord
+//   mark PATH   writes PATH once the commands before it are carried out
 // Nothing else reads the variable; unknown lines are passed over.
 namespace TestScript {
 
-void runIfAsked(Workspace& workspace, DocumentFiles& documents);
+void runIfAsked(Workspace& workspace, DocumentFiles& documents, AutoWordList& autoWords);
 
 } // namespace TestScript

@@ -10,6 +10,7 @@
 #include "TestFiles.h"
 #include "TestMain.h"
 
+#include <csignal>
 #include <functional>
 #include <QApplication>
 #include <QDir>
@@ -18,8 +19,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
+#include <sys/types.h>
 
 using namespace Qt::StringLiterals;
 
@@ -56,8 +59,20 @@ private Q_SLOTS:
 
     void workOfAKilledProgramComesBackAsChosen_data();
     void workOfAKilledProgramComesBackAsChosen();
+    void keysTypedJustBeforeAKillComeBack_data();
+    void keysTypedJustBeforeAKillComeBack();
+    void anAutoWordMadeASecondBeforeAKillIsKept();
 
 private:
+    // Starts the program on script, waits until it has carried the script
+    // out (its last line marks that) and, after waitMs more, kills it.
+    // False when it never got there.
+    bool runAndKill(const QByteArray& script, int waitMs);
+    // Moves the dead copy's journal where the next window looks; its path.
+    QString takeOverJournal();
+    // Starts a window that recovers what the killed program left.
+    void recoverAll();
+    QDir process() const { return QDir(m_dir.filePath(u"process"_s)); }
     // Starts the program, types into a titled and an untitled document and
     // a Pad, waits for the journal and kills it. Returns its journal's
     // folder, moved to where this test's windows keep theirs.
@@ -119,6 +134,90 @@ QString TestRecoveryAfterKill::killAfterTyping() {
     QDir().mkpath(recoveryFolder());
     const QString moved = QDir(recoveryFolder()).filePath(copies.first());
     return QDir().rename(QDir(journal).filePath(copies.first()), moved) ? moved : QString();
+}
+
+bool TestRecoveryAfterKill::runAndKill(const QByteArray& script, int waitMs) {
+    QDir().mkpath(process().filePath(u"config"_s));
+    const QString mark = process().filePath(u"done"_s);
+    QFile::remove(mark);
+    const QString scriptFile = process().filePath(u"script"_s);
+    if (!writeFile(scriptFile, script + "mark " + mark.toUtf8() + '\n'))
+        return false;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    environment.insert(u"QUILLSTONE_CONFIG_HOME"_s, process().filePath(u"config"_s));
+    environment.insert(u"XDG_DATA_HOME"_s, process().filePath(u"data"_s));
+    environment.insert(u"QUILLSTONE_TEST_SCRIPT"_s, scriptFile);
+    m_program.setProcessEnvironment(environment);
+    m_program.start(QStringLiteral(QUILLSTONE_EXECUTABLE), {});
+    if (!m_program.waitForStarted())
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(mark) && waited.elapsed() < 30000)
+        QThread::msleep(2);
+    const bool marked = QFile::exists(mark);
+    if (waitMs > 0)
+        QThread::msleep(ulong(waitMs));
+    // As the system kills it: no handler of the program runs.
+    ::kill(pid_t(m_program.processId()), SIGKILL);
+    m_program.waitForFinished();
+    return marked;
+}
+
+QString TestRecoveryAfterKill::takeOverJournal() {
+    const QString journal = process().filePath(u"data/Quillstone/Recovery"_s);
+    const QStringList copies = QDir(journal).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (copies.size() != 1)
+        return {};
+    QDir().mkpath(recoveryFolder());
+    const QString moved = QDir(recoveryFolder()).filePath(copies.first());
+    return QDir().rename(QDir(journal).filePath(copies.first()), moved) ? moved : QString();
+}
+
+void TestRecoveryAfterKill::recoverAll() {
+    std::function<void()> answer = [&] {
+        auto* dialog = qobject_cast<RecoverDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(10, this, answer);
+            return;
+        }
+        dialog->findChild<QPushButton*>(u"btnRecover"_s)->click();
+    };
+    QTimer::singleShot(0, this, answer);
+    start();
+}
+
+// The last key is handled and the program is killed at once, well within
+// 50 ms: every character typed comes back, in a titled document and in an
+// untitled one.
+void TestRecoveryAfterKill::keysTypedJustBeforeAKillComeBack_data() {
+    QTest::addColumn<bool>("titled");
+    QTest::newRow("titled") << true;
+    QTest::newRow("untitled") << false;
+}
+
+void TestRecoveryAfterKill::keysTypedJustBeforeAKillComeBack() {
+    QFETCH(bool, titled);
+    const QByteArray typed = "Lastwords final sentence typed.";
+    const QByteArray opening = titled ? "open " + m_novel.toUtf8() + '\n' : QByteArray("new\n");
+    QVERIFY(runAndKill(opening + "keys " + typed + '\n', 0));
+    QVERIFY2(!takeOverJournal().isEmpty(), "the killed program left no journal");
+    recoverAll();
+    Workspace& workspace = m_window->workspace();
+    // The work comes back in front, modified.
+    QTRY_VERIFY(workspace.currentEditor()->modified());
+    const DocumentSlot& recovered = workspace.slot(workspace.currentSlot());
+    QCOMPARE(recovered.fileName, titled ? m_novel : QString());
+    const QString text = recovered.editor->toPlainText();
+    QVERIFY2(text.contains(QString::fromUtf8(typed)), qPrintable(text));
+    if (titled)
+        QVERIFY(text.contains(u"Chapter One"_s));
+}
+
+void TestRecoveryAfterKill::anAutoWordMadeASecondBeforeAKillIsKept() {
+    QVERIFY(runAndKill("autoword Guildenstern\n", 1000));
+    QVERIFY(readAll(process().filePath(u"config/settings.ini"_s)).contains("Guildenstern"));
 }
 
 void TestRecoveryAfterKill::workOfAKilledProgramComesBackAsChosen_data() {
