@@ -45,8 +45,6 @@ void printKeyFigures(const char* what, const KeyFigures& figures) {
 }
 
 bool compareTyping(QWidget* window, QTextEdit* ours, const QString& typed, const char* label) {
-    constexpr int kRounds = 6;
-    constexpr int kKeysPerRound = 120;
     QTextEdit bare;
     bare.setDocument(ours->document()->clone(&bare));
     bare.setFont(ours->font());
@@ -61,15 +59,15 @@ bool compareTyping(QWidget* window, QTextEdit* ours, const QString& typed, const
     std::vector<double> bareTimes;
     int oursNext = 0;
     int bareNext = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < ComparedRounds; ++round) {
         activate(window, ours);
-        typeInto(ours, typed, kKeysPerRound, oursNext, oursTimes);
+        typeInto(ours, typed, ComparedKeysPerRound, oursNext, oursTimes);
         activate(&bare, &bare);
-        typeInto(&bare, typed, kKeysPerRound, bareNext, bareTimes);
+        typeInto(&bare, typed, ComparedKeysPerRound, bareNext, bareTimes);
     }
     const KeyFigures oursFigures = keyFiguresOf(oursTimes);
     const KeyFigures bareFigures = keyFiguresOf(bareTimes);
-    std::printf("%d keys each\n", kRounds * kKeysPerRound);
+    std::printf("%d keys each\n", ComparedKeys);
     printKeyFigures(QByteArray(label).append(" (ours)").constData(), oursFigures);
     printKeyFigures("typing, one key (bare QTextEdit)", bareFigures);
     std::printf("%-44s %7.2fx\n", "median ours / bare", oursFigures.median / bareFigures.median);

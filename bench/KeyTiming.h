@@ -35,4 +35,8 @@ void printKeyFigures(const char* what, const KeyFigures& figures);
 // prints both figures and their ratio under label. The two take turns, so a
 // slow stretch of the machine falls on both alike. False when the bare
 // editor could not be shown.
+// Each editor gets ComparedKeys keys.
+inline constexpr int ComparedRounds = 6;
+inline constexpr int ComparedKeysPerRound = 120;
+inline constexpr int ComparedKeys = ComparedRounds * ComparedKeysPerRound;
 bool compareTyping(QWidget* window, QTextEdit* ours, const QString& typed, const char* label);

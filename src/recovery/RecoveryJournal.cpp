@@ -106,8 +106,6 @@ void RecoveryJournal::noteChange(RichEdit* editor) {
         return;
     follow(*found);
     const qint64 now = m_clock.elapsed();
-    if (!found->changed)
-        found->firstChange = now;
     found->changed = true;
     found->lastChange = now;
     m_pause->start();
@@ -139,8 +137,11 @@ void RecoveryJournal::appendToLogs(Watched& watched, const QByteArray& record) {
         if (!log)
             continue;
         QString reason;
-        if (log->append(record, &reason))
+        if (log->append(record, &reason)) {
+            if (log == watched.log)
+                watched.loggedBytes += record.size();
             continue;
+        }
         // A log that missed a change, or holds part of one, can no longer
         // be replayed: the next snapshot starts afresh.
         reportFailure(reason);
@@ -155,6 +156,7 @@ void RecoveryJournal::dropLogs(Watched& watched) {
     watched.pendingLog.reset();
     watched.pendingGeneration = 0;
     watched.generation = 0;
+    watched.loggedBytes = 0;
 }
 
 int RecoveryJournal::slotOf(const RichEdit* editor) const {
@@ -185,7 +187,7 @@ void RecoveryJournal::tick() {
         if (syncDue)
             syncLogs(watched);
         if (watched.changed && !watched.pendingLog &&
-            (now - watched.lastChange >= PauseMs || now - watched.firstChange >= LongestWaitMs))
+            (now - watched.lastChange >= PauseMs || watched.loggedBytes >= LongestLogBytes))
             snapshot(watched);
     }
     if (syncDue)
@@ -265,6 +267,7 @@ void RecoveryJournal::finished(const RichEdit* editor, int generation, bool writ
     if (written) {
         found->generation = generation;
         found->log = std::exchange(found->pendingLog, nullptr);
+        found->loggedBytes = 0;
     } else {
         found->pendingLog.reset();
         found->changed = true;

@@ -26,9 +26,10 @@ class Workspace;
 // with one write, so a killed process loses nothing it has handled; the log
 // is put on the disk itself at most once a second while typing goes on, so
 // a power cut loses at most that second. A couple of seconds after typing
-// pauses, and at least every 30 seconds while it goes on, the document is
-// compacted into a new snapshot: its text is taken as bytes on the GUI
-// thread and written on a worker thread, and a new log starts with it.
+// pauses (or once the log has grown long), the document is compacted into a
+// new snapshot: its text is taken as bytes on the GUI thread and written on
+// a worker thread, and a new log starts with it. No snapshot is taken while
+// the writer types, so typing never waits for one.
 //
 // Saving a document, closing it, or quitting cleanly removes its entry. At
 // the next start, entries that no running copy owns are offered back.
@@ -37,7 +38,9 @@ class RecoveryJournal : public QObject {
 
 public:
     static constexpr int PauseMs = 2000;
-    static constexpr int LongestWaitMs = 30000;
+    // A log grown this long while typing goes on without a pause is
+    // compacted all the same, so recovering it stays quick.
+    static constexpr qint64 LongestLogBytes = 4 * 1024 * 1024;
     static constexpr int SyncIntervalMs = 1000;
     static constexpr qsizetype SnapshotAtOnceBytes = 256 * 1024;
 
@@ -75,7 +78,7 @@ private:
         QString id;
         bool changed = false;
         bool written = false;
-        qint64 firstChange = 0;
+        qint64 loggedBytes = 0;
         qint64 lastChange = 0;
         // The snapshot the index names, and the log of the changes after it.
         int generation = 0;
@@ -111,8 +114,8 @@ private:
     std::unique_ptr<RecoveryStore> m_store;
     QThread* m_thread;
     QObject* m_writer;
-    // Removes the entries of saved documents, and writes those typed into
-    // for LongestWaitMs without a pause.
+    // Removes the entries of saved documents, puts the logs on the disk
+    // itself once a second, and compacts those whose log grew long.
     QTimer* m_tick;
     QTimer* m_pause;
     QElapsedTimer m_clock;
