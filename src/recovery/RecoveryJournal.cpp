@@ -112,7 +112,8 @@ void RecoveryJournal::noteChange(RichEdit* editor) {
     // The first change since the document was last whole on disk: a
     // snapshot holding it starts the entry, and the changes after it go to
     // its log.
-    if (!found->log && !found->pendingLog && (found->editor->modified() || found->pad->modified()))
+    if (!found->log && !found->pendingLog && !found->retryAtPause &&
+        (found->editor->modified() || found->pad->modified()))
         snapshot(*found);
 }
 
@@ -268,9 +269,15 @@ void RecoveryJournal::finished(const RichEdit* editor, int generation, bool writ
         found->generation = generation;
         found->log = std::exchange(found->pendingLog, nullptr);
         found->loggedBytes = 0;
+        found->retryAtPause = false;
+        // A disk that failed and works again is told about again next time.
+        m_failureReported = false;
     } else {
+        // A full or failing disk is not tried again at every key: at the
+        // next pause.
         found->pendingLog.reset();
         found->changed = true;
+        found->retryAtPause = true;
     }
     found->pendingGeneration = 0;
 }

@@ -79,6 +79,7 @@ private:
         bool changed = false;
         bool written = false;
         qint64 loggedBytes = 0;
+        bool retryAtPause = false;
         qint64 lastChange = 0;
         // The snapshot the index names, and the log of the changes after it.
         int generation = 0;

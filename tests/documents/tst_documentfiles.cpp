@@ -6,6 +6,7 @@
 #include "CorruptingDisk.h"
 #include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
+#include "FileSizeLimit.h"
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
@@ -42,25 +43,6 @@ const QString kCantOpen =
     "program."_s;
 const QString kNotSaved =
     u"File Not Saved: The current file has not been saved.\n\nDo you want to save it?"_s;
-
-// Writes beyond a few kilobytes fail in this process for as long as it lives:
-// the disk filling up in the middle of a save.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-};
 
 } // namespace
 

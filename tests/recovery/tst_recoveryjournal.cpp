@@ -4,6 +4,7 @@
 
 #include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
+#include "FileSizeLimit.h"
 #include "MainWindowFixture.h"
 #include "recovery/RecoveryJournal.h"
 #include "richedit/RichEdit.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 #include <QUrl>
 
@@ -34,6 +36,7 @@ private Q_SLOTS:
     void savingRemovesTheEntry();
     void closingWithoutSavingRemovesTheEntry();
     void aCleanQuitLeavesNothing();
+    void aFullDiskIsToldAndNothingTypedIsLost();
 
 private:
     RecoveryJournal& journal() const { return *m_window->findChild<RecoveryJournal*>(); }
@@ -143,6 +146,23 @@ void TestRecoveryJournal::aCleanQuitLeavesNothing() {
     QVERIFY(m_window->close());
     m_window.reset();
     QVERIFY(!QDir(folder).exists());
+}
+
+// The disk fills up: the writer is told once that the work cannot be kept
+// for recovery, the text stays in the window, and once there is room again
+// the journal holds all of it.
+void TestRecoveryJournal::aFullDiskIsToldAndNothingTypedIsLost() {
+    auto* message = m_window->findChild<QLabel*>(u"panMessage"_s);
+    {
+        const FileSizeLimit full(16);
+        QTest::keyClicks(workspace().currentEditor(), u"typed on a full disk"_s);
+        QVERIFY2(message->text().startsWith(u"Unsaved work cannot be kept for recovery"_s),
+                 qPrintable(message->text()));
+    }
+    QCOMPARE(workspace().currentEditor()->toPlainText(), u"typed on a full disk"_s);
+    QTest::keyClicks(workspace().currentEditor(), u" and after"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(journalled().contains("typed on a full disk and after"),
+                             RecoveryJournal::PauseMs * 3);
 }
 
 QUILLSTONE_TEST_MAIN(TestRecoveryJournal)
