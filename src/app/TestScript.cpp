@@ -35,6 +35,19 @@ void markDone(const QString& path) {
         mark.write("done");
 }
 
+// Round after round: a word typed into the document and one into its
+// notes, an AutoWord made, and everything saved, so that a kill at any
+// moment falls on typing, journaling, saving or settings being written.
+void saveLoop(Workspace& workspace, DocumentFiles& documents, AutoWordList& autoWords, int rounds) {
+    for (int round = 1; round <= rounds; ++round) {
+        typeKeys(*workspace.currentEditor(), u"w%1 "_s.arg(round));
+        workspace.currentPad()->setSelText(u"p%1 "_s.arg(round));
+        autoWords.add(u"Word%1"_s.arg(round));
+        documents.SaveCurrent();
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace
 
 void runIfAsked(Workspace& workspace, DocumentFiles& documents, AutoWordList& autoWords) {
@@ -55,6 +68,8 @@ void runIfAsked(Workspace& workspace, DocumentFiles& documents, AutoWordList& au
             workspace.currentPad()->setSelText(argument);
         else if (command == u"keys")
             typeKeys(*workspace.currentEditor(), argument);
+        else if (command == u"saveloop")
+            saveLoop(workspace, documents, autoWords, argument.toInt());
         else if (command == u"autoword")
             autoWords.add(argument);
         else if (command == u"mark")

@@ -16,6 +16,8 @@ class Workspace;
 //   pad TEXT    types TEXT into the current document's notes
 //   keys TEXT   types TEXT key by key, the event loop running between keys
 //   autoword WORD  makes WORD an AutoWord
+//   saveloop N  N rounds of: a word typed into the document and its notes,
+//               an AutoWord made, the document saved
 //   mark PATH   writes PATH once the commands before it are carried out
 // Nothing else reads the variable; unknown lines are passed over.
 namespace TestScript {

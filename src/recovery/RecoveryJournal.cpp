@@ -180,6 +180,7 @@ void RecoveryJournal::tick() {
             watched.changed = false;
             if (watched.written) {
                 post([store = m_store.get(), id = watched.id] { store->remove(id); });
+                watched.removalPosted = true;
                 watched.written = false;
             }
             dropLogs(watched);
@@ -222,6 +223,11 @@ void RecoveryJournal::snapshot(Watched& watched) {
     entry.rtf = watched.editor->outputFormat() == StreamFormat::Rtf;
     entry.content = watched.editor->saveToData();
     entry.padText = watched.pad->toPlainText();
+    // The removal of the entry's last state takes every file of it; it must
+    // be done before the new snapshot's log is made, or it would take that
+    // log too and every change after it.
+    if (std::exchange(watched.removalPosted, false))
+        waitForWriter();
     entry.generation = m_nextGeneration++;
     // The log of the new snapshot starts empty now; until the index names
     // the snapshot, each change also goes on to the current log.

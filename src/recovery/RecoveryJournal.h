@@ -80,6 +80,8 @@ private:
         bool written = false;
         qint64 loggedBytes = 0;
         bool retryAtPause = false;
+        // The entry's removal is queued for the worker.
+        bool removalPosted = false;
         qint64 lastChange = 0;
         // The snapshot the index names, and the log of the changes after it.
         int generation = 0;

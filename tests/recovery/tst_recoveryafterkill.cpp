@@ -4,9 +4,11 @@
 
 #include "documents/Workspace.h"
 #include "MainWindowFixture.h"
+#include "recovery/JournalChanges.h"
 #include "recovery/RecoverDialog.h"
 #include "recovery/RecoveryJournal.h"
 #include "richedit/RichEdit.h"
+#include "richedit/rtf/RtfReader.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 
@@ -18,7 +20,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
@@ -62,12 +68,17 @@ private Q_SLOTS:
     void keysTypedJustBeforeAKillComeBack_data();
     void keysTypedJustBeforeAKillComeBack();
     void anAutoWordMadeASecondBeforeAKillIsKept();
+    void filesAreWholeAfterAKillAtAnyMoment();
 
 private:
     // Starts the program on script, waits until it has carried the script
     // out (its last line marks that) and, after waitMs more, kills it.
     // False when it never got there.
     bool runAndKill(const QByteArray& script, int waitMs);
+    // Starts the program on script and kills it killMs after it started,
+    // wherever it is then. False when it could not be started.
+    bool startAndKillAfter(const QByteArray& script, int killMs);
+    void startProgram(const QString& scriptFile);
     // Moves the dead copy's journal where the next window looks; its path.
     QString takeOverJournal();
     // Starts a window that recovers what the killed program left.
@@ -136,13 +147,7 @@ QString TestRecoveryAfterKill::killAfterTyping() {
     return QDir().rename(QDir(journal).filePath(copies.first()), moved) ? moved : QString();
 }
 
-bool TestRecoveryAfterKill::runAndKill(const QByteArray& script, int waitMs) {
-    QDir().mkpath(process().filePath(u"config"_s));
-    const QString mark = process().filePath(u"done"_s);
-    QFile::remove(mark);
-    const QString scriptFile = process().filePath(u"script"_s);
-    if (!writeFile(scriptFile, script + "mark " + mark.toUtf8() + '\n'))
-        return false;
+void TestRecoveryAfterKill::startProgram(const QString& scriptFile) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     environment.insert(u"QUILLSTONE_CONFIG_HOME"_s, process().filePath(u"config"_s));
@@ -150,6 +155,30 @@ bool TestRecoveryAfterKill::runAndKill(const QByteArray& script, int waitMs) {
     environment.insert(u"QUILLSTONE_TEST_SCRIPT"_s, scriptFile);
     m_program.setProcessEnvironment(environment);
     m_program.start(QStringLiteral(QUILLSTONE_EXECUTABLE), {});
+}
+
+bool TestRecoveryAfterKill::startAndKillAfter(const QByteArray& script, int killMs) {
+    QDir().mkpath(process().filePath(u"config"_s));
+    const QString scriptFile = process().filePath(u"script"_s);
+    if (!writeFile(scriptFile, script))
+        return false;
+    startProgram(scriptFile);
+    if (!m_program.waitForStarted())
+        return false;
+    QThread::msleep(ulong(killMs));
+    ::kill(pid_t(m_program.processId()), SIGKILL);
+    m_program.waitForFinished();
+    return true;
+}
+
+bool TestRecoveryAfterKill::runAndKill(const QByteArray& script, int waitMs) {
+    QDir().mkpath(process().filePath(u"config"_s));
+    const QString mark = process().filePath(u"done"_s);
+    QFile::remove(mark);
+    const QString scriptFile = process().filePath(u"script"_s);
+    if (!writeFile(scriptFile, script + "mark " + mark.toUtf8() + '\n'))
+        return false;
+    startProgram(scriptFile);
     if (!m_program.waitForStarted())
         return false;
     QElapsedTimer waited;
@@ -218,6 +247,61 @@ void TestRecoveryAfterKill::keysTypedJustBeforeAKillComeBack() {
 void TestRecoveryAfterKill::anAutoWordMadeASecondBeforeAKillIsKept() {
     QVERIFY(runAndKill("autoword Guildenstern\n", 1000));
     QVERIFY(readAll(process().filePath(u"config/settings.ini"_s)).contains("Guildenstern"));
+}
+
+// Killed at moments spread over typing, journaling, saving the document
+// and its notes and writing the settings: each file on disk is a whole
+// version, old or new, and the journal holds every word the window had.
+void TestRecoveryAfterKill::filesAreWholeAfterAKillAtAnyMoment() {
+    // The words typed, "w1 w2 ... wN ", stand before the chapter's first
+    // line, where the caret was when the file opened, the last perhaps cut
+    // short by the kill; the count of whole ones, or -1 for a text of
+    // another shape.
+    const auto typedWords = [](const QString& text) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(u"^((?:w[0-9]+ )*)(?:w[0-9]*)?Chapter One$"_s).match(text);
+        return match.hasMatch() ? int(match.captured(1).count(u' ')) : -1;
+    };
+    QRandomGenerator random(20261218);
+    const QByteArray original = "{\\rtf1\\ansi Chapter One\\par}";
+    for (int run = 0; run < 6; ++run) {
+        QVERIFY(writeFile(m_novel, original));
+        QFile::remove(m_dir.filePath(u"novel_Pad.txt"_s));
+        QDir(process().filePath(u"data"_s)).removeRecursively();
+        QDir(recoveryFolder()).removeRecursively();
+        const int delay = 300 + int(random.bounded(1200));
+        QVERIFY(startAndKillAfter("open " + m_novel.toUtf8() + "\nsaveloop 100000\n", delay));
+        const QString where = u"killed %1 ms after the start"_s.arg(delay);
+
+        int saved = 0;
+        const QByteArray document = readAll(m_novel);
+        if (document != original) {
+            QTextDocument read;
+            QTextCursor cursor(&read);
+            QVERIFY2(RtfReader::read(document, cursor).ok, qPrintable(where));
+            saved = typedWords(read.toPlainText());
+            QVERIFY2(saved > 0, qPrintable(where + u": "_s + read.toPlainText().right(60)));
+        }
+        const QString notes = QString::fromUtf8(readAll(m_dir.filePath(u"novel_Pad.txt"_s)));
+        QVERIFY2(QRegularExpression(u"^(p[0-9]+ )*$"_s).match(notes).hasMatch(),
+                 qPrintable(where + u": "_s + notes.right(40)));
+        const QByteArray settings = readAll(process().filePath(u"config/settings.ini"_s));
+        QVERIFY2(settings.isEmpty() || settings.endsWith('\n'), qPrintable(where));
+
+        // What the window had unsaved holds every word that was saved.
+        if (takeOverJournal().isEmpty())
+            continue;
+        const RecoveryStore probe(m_dir.filePath(u"Recovery"_s));
+        for (RecoveryStore::Entry entry : probe.orphanedEntries()) {
+            entry = JournalChanges::applied(std::move(entry));
+            QTextDocument journalled;
+            QTextCursor cursor(&journalled);
+            RtfReader::read(entry.content, cursor);
+            QVERIFY2(typedWords(journalled.toPlainText()) >= saved,
+                     qPrintable(where + u": saved %1 words, journal "_s.arg(saved) +
+                                journalled.toPlainText().right(60)));
+        }
+    }
 }
 
 void TestRecoveryAfterKill::workOfAKilledProgramComesBackAsChosen_data() {
