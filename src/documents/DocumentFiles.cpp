@@ -634,7 +634,9 @@ bool DocumentFiles::writeCurrent(const QString& path) {
     keepBackupCopyOf(path);
     try {
         editor->saveToFile(path);
-    } catch (const RichEditError&) {
+    } catch (const RichEditError& error) {
+        if (error.kind() == RichEditError::Kind::Unverified)
+            m_unverifiedSave = error.message();
         return false;
     }
     knowOnDisk(m_workspace.currentSlot(), DiskState::of(path));
@@ -696,7 +698,17 @@ void DocumentFiles::timAutosaveTimer() {
         m_shell.FlashMessage(u"Could not save automatically: "_s + unsaved.join(u", "_s));
 }
 
+// A save refused because the file would not read back as the document says
+// so, and where: the disk is not to blame then, and the place lets the writer
+// work around it.
 void DocumentFiles::showCantSave() {
+    if (const QString unverified = std::exchange(m_unverifiedSave, QString());
+        !unverified.isEmpty()) {
+        m_ui.messageBox(&m_shell.parentWindow(), u"Can't save file"_s,
+                        unverified + u"\n\nThe file on disk is as it was."_s,
+                        UiServices::Icon::Warning, UiServices::Buttons::Ok);
+        return;
+    }
     m_ui.messageBox(&m_shell.parentWindow(), u"Can't save file"_s,
                     u"Can't save file. Possible reasons for this are:\n\nThe disk has been "
                     "removed from the drive\nThe disk is write-protected\nThe file's properties "

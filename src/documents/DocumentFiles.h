@@ -158,4 +158,6 @@ private:
     QFileSystemWatcher* m_watcher;
     // The versions of a file the writer chose not to load, by their hash.
     QHash<QString, QByteArray> m_declinedVersions;
+    // Why the last save was refused, when its text would not read back.
+    QString m_unverifiedSave;
 };

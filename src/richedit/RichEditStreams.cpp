@@ -12,6 +12,7 @@
 #include "richedit/rtf/RtfReader.h"
 #include "richedit/rtf/RtfWriter.h"
 
+#include <algorithm>
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
@@ -47,10 +48,14 @@ bool takesPlainTextOnly(const RichEdit& editor) {
 // LibreOffice indents the first level.
 // The document's text as a reader of the file finds it again: every
 // paragraph, line break and character, without the placeholders of kept
-// objects, whose bytes the file carries apart from the text.
+// objects, whose bytes the file carries apart from the text, and without
+// control characters, which mean nothing in a document and are not written
+// (text pasted from other programs brings them in).
 QString comparableText(const QTextDocument& document) {
     QString text = document.toRawText();
-    text.remove(QChar::ObjectReplacementCharacter);
+    text.removeIf([](QChar c) {
+        return c == QChar::ObjectReplacementCharacter || (c.unicode() < 0x20 && c != u'\t');
+    });
     return text;
 }
 
@@ -246,9 +251,15 @@ void RichEdit::saveToFile(const QString& path) const {
     const QByteArray bytes = saveToData();
     // What is written must read back as the same text, or it would replace
     // the writer's file with something less.
-    if (m_outputFormat == StreamFormat::Rtf && textReadFrom(bytes) != comparableText(*document()))
-        throw RichEditError(
-            u"Cannot write %1: it would not read back as the same text"_s.arg(shown));
+    if (m_outputFormat == StreamFormat::Rtf) {
+        const QString kept = comparableText(*document());
+        const QString readBack = textReadFrom(bytes);
+        if (readBack != kept)
+            throw RichEditError(
+                u"Cannot write %1: it would not read back as the same text, "
+                "from %2"_s.arg(shown, RichEditText::firstDifference(kept, readBack)),
+                RichEditError::Kind::Unverified);
+    }
     QString reason;
     if (!AtomicFile::write(path, bytes, &reason))
         throw RichEditError(u"Cannot write %1: %2"_s.arg(shown, reason));

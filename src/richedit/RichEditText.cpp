@@ -1,10 +1,22 @@
 #include "richedit/RichEditText.h"
 
+#include <algorithm>
 #include <QTextDocument>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace RichEditText {
+
+QString firstDifference(const QString& kept, const QString& readBack) {
+    const auto parted = std::mismatch(kept.begin(), kept.end(), readBack.begin(), readBack.end());
+    const qsizetype at = parted.first - kept.begin();
+    const qsizetype paragraph = kept.first(at).count(QChar::ParagraphSeparator) + 1;
+    if (at >= kept.size())
+        return u"paragraph %1: the end of the document"_s.arg(paragraph);
+    QString words = kept.mid(at, 40);
+    words.replace(QChar::ParagraphSeparator, u' ').replace(QChar::LineSeparator, u' ');
+    return u"paragraph %1: \"%2\""_s.arg(paragraph).arg(words.trimmed());
+}
 
 QString normalizedBreaks(const QString& text) {
     QString result = text;

@@ -27,6 +27,12 @@ inline bool isWordChar(QChar c) {
 // one paragraph break each.
 QString normalizedBreaks(const QString& text);
 
+// Where a text read back first parts from a document's own raw text: the
+// paragraph's number, counted from 1, and the document's words from there
+// ("paragraph 12: "the words there""), so a writer can find the place and a
+// developer can reproduce it.
+QString firstDifference(const QString& kept, const QString& readBack);
+
 // Reads a document's characters one at a time around a position without
 // building its whole text, which a long novel would take milliseconds to do
 // on every key: the paragraph in hand is kept until a position leaves it.

@@ -1,5 +1,6 @@
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
+#include "richedit/RichEditText.h"
 #include "richedit/rtf/RtfReader.h"
 #include "TestMain.h"
 
@@ -57,6 +58,9 @@ private Q_SLOTS:
     void unreadableFileThrowsAndKeepsTheText_data();
     void unreadableFileThrowsAndKeepsTheText();
     void failedSaveLeavesWhatWasThere();
+    void controlCharactersDoNotStopAnRtfSave();
+    void firstDifferenceNamesTheParagraphAndWords_data();
+    void firstDifferenceNamesTheParagraphAndWords();
     void failedSaveIntoReadOnlyFolderKeepsTheOldFile();
     void insertFile_data();
     void insertFile();
@@ -398,6 +402,43 @@ void TestRichEditIo::unreadableFileThrowsAndKeepsTheText() {
     QVERIFY_THROWS_EXCEPTION(RichEditError, editor.insertFile(m_dir->filePath(name)));
     QCOMPARE(editor.text(), u"keep me"_s);
     QVERIFY(editor.modified());
+}
+
+// Text pasted from other programs can hold control characters. They mean
+// nothing in a document and RTF does not carry them; they must not make
+// the document impossible to save.
+void TestRichEditIo::controlCharactersDoNotStopAnRtfSave() {
+    RichEdit editor;
+    editor.setSelText(u"before\u0001 after\u001F end"_s);
+    editor.setOutputFormat(StreamFormat::Rtf);
+    const QString path = m_dir->filePath(u"pasted.rtf"_s);
+    editor.saveToFile(path);
+    RichEdit reread;
+    reread.loadFromFile(path);
+    QCOMPARE(reread.toPlainText(), u"before after end"_s);
+}
+
+void TestRichEditIo::firstDifferenceNamesTheParagraphAndWords_data() {
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("readBack");
+    QTest::addColumn<QString>("where");
+    const QChar paragraph = QChar::ParagraphSeparator;
+    QTest::newRow("in the first paragraph")
+        << u"one two three"_s << u"one tw"_s << u"paragraph 1: \"o three\""_s;
+    QTest::newRow("in the third") << u"a"_s + paragraph + u"b"_s + paragraph + u"the lost words"_s
+                                  << u"a"_s + paragraph + u"b"_s + paragraph + u"the "_s
+                                  << u"paragraph 3: \"lost words\""_s;
+    QTest::newRow("words run on over the break")
+        << u"x"_s + paragraph + u"y"_s << u"z"_s << u"paragraph 1: \"x y\""_s;
+    QTest::newRow("read back longer")
+        << u"same"_s << u"same more"_s << u"paragraph 1: the end of the document"_s;
+}
+
+void TestRichEditIo::firstDifferenceNamesTheParagraphAndWords() {
+    QFETCH(QString, kept);
+    QFETCH(QString, readBack);
+    QFETCH(QString, where);
+    QCOMPARE(RichEditText::firstDifference(kept, readBack), where);
 }
 
 void TestRichEditIo::failedSaveLeavesWhatWasThere() {
