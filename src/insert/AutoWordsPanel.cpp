@@ -158,8 +158,17 @@ void AutoWordsPanel::puPhrasesPopup(const QPoint& position) {
 
 // Height within the tab's splitter ------------------------------------------------
 
+// A panel never shown has only the size of a widget not laid out yet; it
+// gives none, and the stored height stays as it was.
 int AutoWordsPanel::storedHeight() const {
-    return m_wantedHeight >= 0 ? m_wantedHeight : height();
+    if (m_wantedHeight >= 0)
+        return m_wantedHeight;
+    return m_laidOut ? height() : 0;
+}
+
+void AutoWordsPanel::showEvent(QShowEvent* event) {
+    m_laidOut = true;
+    QWidget::showEvent(event);
 }
 
 void AutoWordsPanel::setStoredHeight(int height) {

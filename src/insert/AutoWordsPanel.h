@@ -70,6 +70,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     std::optional<QString> wordAtCaret();
@@ -83,4 +84,5 @@ private:
     PhraseListBox* m_lbPhrases = nullptr;
     QCheckBox* m_chComplete = nullptr;
     int m_wantedHeight = -1;
+    bool m_laidOut = false;
 };

@@ -107,14 +107,38 @@ FormStorage::FormStorage(QWidget* window, SettingsStore& store, QString section,
     , m_window(window)
     , m_store(store)
     , m_section(std::move(section))
-    , m_keepState(keepState) {}
+    , m_keepState(keepState) {
+    window->installEventFilter(this);
+}
+
+bool FormStorage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window && event->type() == QEvent::Show)
+        m_shown = true;
+    return QObject::eventFilter(watched, event);
+}
 
 FormStorage::~FormStorage() {
     store();
 }
 
+// A value is named after the control and the property as the writer's
+// settings have always named them: "edFind_Text", "chCase_Checked",
+// "panStatus_Visible", "cbZoom_Text". An editable list's text is its Text.
 QString FormStorage::valueName(const QObject* control, const char* property) {
-    return control->objectName() + u'_' + QString::fromLatin1(property);
+    QString name = QString::fromLatin1(property);
+    if (name == u"currentText"_s)
+        name = u"Text"_s;
+    name[0] = name[0].toUpper();
+    return control->objectName() + u'_' + name;
+}
+
+// Settings stored before the values had those names used Qt's property
+// names; keys are read without regard to case, so only a name that differs
+// in more than case is looked up on its own.
+QString FormStorage::storedName(const QObject* control, const char* property) const {
+    const QString name = valueName(control, property);
+    const QString older = control->objectName() + u'_' + QString::fromLatin1(property);
+    return m_store.contains(m_section, name) || !m_store.contains(m_section, older) ? name : older;
 }
 
 void FormStorage::addProperty(QObject* control, const char* property) {
@@ -126,7 +150,7 @@ void FormStorage::restore() {
     for (const StoredProperty& stored : std::as_const(m_properties)) {
         if (!stored.control)
             continue;
-        const QString name = valueName(stored.control, stored.property.constData());
+        const QString name = storedName(stored.control, stored.property.constData());
         if (!m_store.contains(m_section, name))
             continue;
         const QMetaType type = stored.control->property(stored.property.constData()).metaType();
@@ -165,7 +189,11 @@ void FormStorage::restorePlacement() {
         m_window->setWindowState(m_window->windowState() | Qt::WindowMaximized);
 }
 
+// A window never shown has no place of its own yet: storing what it has
+// would put it at the screen's corner, or shrink it, next time.
 void FormStorage::storePlacement() {
+    if (!m_shown && !m_window->isVisible())
+        return;
     // The inside of the window, without the frame the window manager adds;
     // the normal one, so a maximised window comes back to its old size when
     // it is restored next time.

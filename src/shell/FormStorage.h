@@ -29,12 +29,16 @@ public:
 
     static QString valueName(const QObject* control, const char* property);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct StoredProperty {
         QPointer<QObject> control;
         QByteArray property;
     };
 
+    QString storedName(const QObject* control, const char* property) const;
     void restorePlacement();
     void storePlacement();
 
@@ -42,5 +46,7 @@ private:
     SettingsStore& m_store;
     QString m_section;
     bool m_keepState;
+    // Whether the window has been on the screen since the storage began.
+    bool m_shown = false;
     QList<StoredProperty> m_properties;
 };

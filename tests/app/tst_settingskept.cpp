@@ -4,6 +4,7 @@
 
 #include "core/AutoWordList.h"
 #include "core/RecentList.h"
+#include "core/SettingsStore.h"
 #include "documents/DocumentFiles.h"
 #include "find/FindBar.h"
 #include "MainWindowFixture.h"
@@ -26,6 +27,7 @@ public:
 
 private Q_SLOTS:
     void changesReachTheDiskWithoutAQuit();
+    void windowsNeverShownStoreNoPlace();
 };
 
 void TestSettingsKept::changesReachTheDiskWithoutAQuit() {
@@ -44,6 +46,22 @@ void TestSettingsKept::changesReachTheDiskWithoutAQuit() {
     const QDateTime written = QFileInfo(userSettings()).lastModified();
     QTest::qWait(interval * 2 + 200);
     QCOMPARE(QFileInfo(userSettings()).lastModified(), written);
+}
+
+// A fresh start that opens nothing: the dialogs never shown keep no place
+// and the AutoWords list, never laid out, no height, so the next start does
+// not put them at the screen's corner or shrink the list.
+void TestSettingsKept::windowsNeverShownStoreNoPlace() {
+    start();
+    m_window->close();
+    m_window.reset();
+    const SettingsStore settings(userSettings(), true);
+    for (const QString& dialog : {u"TRecentFav"_s, u"TFindinFiles"_s}) {
+        for (const QString& value : {u"Left"_s, u"Top"_s, u"Width"_s, u"Height"_s})
+            QVERIFY2(!settings.contains(dialog, value), qPrintable(dialog + u' ' + value));
+    }
+    const int listHeight = settings.readInteger(u"TMainWindow"_s, u"panPhrases_Height"_s, 0);
+    QVERIFY2(listHeight == 0 || listHeight > 60, qPrintable(QString::number(listHeight)));
 }
 
 QUILLSTONE_TEST_MAIN(TestSettingsKept)

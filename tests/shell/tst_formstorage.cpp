@@ -3,6 +3,7 @@
 #include "TestMain.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void absentValuesLeaveTheControlsAsDesigned();
     void storesWhenDestroyed();
     void keepsAControlsOwnVisibility();
+    void aWindowNeverShownStoresNoPlace();
+    void valuesStoredUnderQtsPropertyNamesAreRead();
 
 private:
     QTemporaryDir m_dir;
@@ -93,13 +96,20 @@ void TestFormStorage::propertiesAndPlacementComeBack() {
         FormStorage storage(&window.widget, store, u"TMainWindow"_s);
         window.addTo(storage);
         window.widget.setGeometry(40, 50, 320, 240);
+        window.widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
+        window.widget.setGeometry(40, 50, 320, 240);
         window.check->setChecked(true);
         window.edit->setText(u"Chapter = one"_s);
         window.panel->setMinimumWidth(183);
         storage.store();
     }
-    QCOMPARE(store.readString(u"tmainwindow"_s, u"chCase_checked"_s), u"1"_s);
-    QCOMPARE(store.readString(u"TMainWindow"_s, u"edFind_text"_s), u"Chapter = one"_s);
+    // Stored under the names the settings have always used, written so.
+    const QStringList names = store.valueNames(u"TMainWindow"_s);
+    QVERIFY2(names.contains(u"chCase_Checked"_s) && names.contains(u"edFind_Text"_s) &&
+                 names.contains(u"panSide_MinimumWidth"_s),
+             qPrintable(names.join(u' ')));
+    QCOMPARE(store.readString(u"TMainWindow"_s, u"edFind_Text"_s), u"Chapter = one"_s);
 
     Window window;
     FormStorage storage(&window.widget, store, u"TMainWindow"_s);
@@ -222,6 +232,39 @@ void TestFormStorage::keepsAControlsOwnVisibility() {
     restored.addProperty(again.check, "visible");
     restored.restore();
     QVERIFY(again.check->isHidden());
+}
+
+// Opened never, a dialog has only the place and size of a widget not laid
+// out yet: none is stored, and the one stored before stays.
+void TestFormStorage::aWindowNeverShownStoresNoPlace() {
+    SettingsStore store(m_dir.filePath(u"never.ini"_s));
+    store.writeInteger(u"TRecentFav"_s, u"Left"_s, 300);
+    Window window;
+    FormStorage storage(&window.widget, store, u"TRecentFav"_s);
+    storage.restore();
+    storage.store();
+    QCOMPARE(store.readInteger(u"TRecentFav"_s, u"Left"_s, -1), 300);
+    QVERIFY(!store.contains(u"TRecentFav"_s, u"Top"_s));
+    QVERIFY(!store.contains(u"TRecentFav"_s, u"Width"_s));
+}
+
+void TestFormStorage::valuesStoredUnderQtsPropertyNamesAreRead() {
+    SettingsStore store(m_dir.filePath(u"older.ini"_s));
+    store.writeString(u"TMainWindow"_s, u"cbZoom_currentText"_s, u"150%"_s);
+    QComboBox zoom;
+    zoom.setObjectName(u"cbZoom"_s);
+    zoom.setEditable(true);
+    QWidget window;
+    FormStorage storage(&window, store, u"TMainWindow"_s);
+    storage.addProperty(&zoom, "currentText");
+    storage.restore();
+    QCOMPARE(zoom.currentText(), u"150%"_s);
+    zoom.setEditText(u"90%"_s);
+    storage.store();
+    QCOMPARE(store.readString(u"TMainWindow"_s, u"cbZoom_Text"_s), u"90%"_s);
+    // The name written now wins over the older one.
+    storage.restore();
+    QCOMPARE(zoom.currentText(), u"90%"_s);
 }
 
 QUILLSTONE_TEST_MAIN(TestFormStorage)
