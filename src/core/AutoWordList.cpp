@@ -11,6 +11,22 @@ QLocale collationLocale() {
     return system.language() == QLocale::C ? QLocale(QLocale::English) : system;
 }
 
+// The apostrophe typed straight or curly, as the writer's quote option or
+// another program left it: either stands for the other.
+QChar apostropheFolded(QChar c) {
+    return c == u'\u2019' || c == u'\u02BC' ? QChar(u'\'') : c;
+}
+
+bool beginsWith(const QString& item, const QString& typed) {
+    if (item.size() < typed.size())
+        return false;
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        if (apostropheFolded(item.at(i)) != apostropheFolded(typed.at(i)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 AutoWordList::AutoWordList(QObject* parent)
@@ -64,7 +80,7 @@ QString AutoWordList::completionFor(const QString& typed) const {
     if (typed.isEmpty())
         return {};
     for (const QString& item : m_items) {
-        if (item.size() > typed.size() && item.startsWith(typed, Qt::CaseSensitive))
+        if (item.size() > typed.size() && beginsWith(item, typed))
             return item;
     }
     return {};

@@ -61,6 +61,12 @@ AutoWordsPanel::AutoWordsPanel(const Services& services, QWidget* parent)
     m_chComplete->setStatusTip(
         u"Automatically complete AutoWords when they're typed in the main window"_s);
     connect(m_chComplete, &QCheckBox::toggled, &m_autoWords, &AutoWordList::setCompletionEnabled);
+    // A click switches completion and hands the keyboard back to the text,
+    // where the writer's next words go.
+    connect(m_chComplete, &QCheckBox::clicked, this, [this] {
+        if (RichEdit* editor = m_workspace.currentEditor())
+            editor->setFocus();
+    });
     title->addWidget(m_chComplete);
     column->addLayout(title);
 

@@ -87,6 +87,14 @@ void TestTypingRules::completionIsTheFirstLongerItemWithTheTypedStart_data() {
     QTest::newRow("nothing typed proposes nothing") << both << QString() << QString();
     QTest::newRow("a phrase") << QStringList{u"Prince of Denmark"_s} << u"Prince"_s
                               << u"Prince of Denmark"_s;
+    // The list keeps a curly apostrophe where the writer typed a straight
+    // one (or the other way round); either proposes the item.
+    QTest::newRow("a straight apostrophe typed, a curly one kept")
+        << QStringList{u"O\u2019Brien"_s} << u"O'B"_s << u"O\u2019Brien"_s;
+    QTest::newRow("a curly apostrophe typed, a straight one kept")
+        << QStringList{u"O'Brien"_s} << u"O\u2019B"_s << u"O'Brien"_s;
+    QTest::newRow("an opening quote is no apostrophe")
+        << QStringList{u"O'Brien"_s} << u"O\u201CB"_s << QString();
 }
 
 void TestTypingRules::completionIsTheFirstLongerItemWithTheTypedStart() {

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void movingAwayLeavesTheProposalAsText_data();
     void movingAwayLeavesTheProposalAsText();
     void disabledCompletionProposesNothing();
+    void clickingEnabledGivesTheKeysBackToTheText();
+    void anApostropheTypedStraightProposesTheCurlyItem();
     void onlyTheWordTypedIsCompleted_data();
     void onlyTheWordTypedIsCompleted();
     void aProposalBelongsToItsDocument();
@@ -206,6 +208,25 @@ void TestAutoWords::disabledCompletionProposesNothing() {
     type(u" Ophelia"_s);
     action(u"miMakePhrase"_s)->trigger();
     QVERIFY(m_window->autoWords().indexOf(u"Ophelia"_s) >= 0);
+}
+
+void TestAutoWords::clickingEnabledGivesTheKeysBackToTheText() {
+    showInsertTab();
+    QTest::mouseClick(panel().enabledBox(), Qt::LeftButton);
+    QVERIFY(!panel().enabledBox()->isChecked());
+    QTRY_COMPARE(QApplication::focusWidget(), editor());
+    type(u"words"_s);
+    QCOMPARE(editor()->text(), u"words"_s);
+}
+
+// Ctrl+M keeps "O'Brien" with the curly apostrophe the quote option gives;
+// typed straight, with the option off, it is proposed all the same.
+void TestAutoWords::anApostropheTypedStraightProposesTheCurlyItem() {
+    m_window->autoWords().setItems({u"O\u2019Brien"_s});
+    m_window->options().setQuotes(false);
+    type(u"O'B"_s);
+    QVERIFY(m_window->editorKeys().completionPending());
+    QCOMPARE(editor()->text(), u"O\u2019Brien"_s);
 }
 
 // Keys that type nothing, and words the writer did not type, are left alone:
