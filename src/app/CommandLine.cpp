@@ -19,6 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+const QString kHelp = u"--help"_s;
 const QString kVersion = u"--version"_s;
 const QString kConvert = u"--convert"_s;
 const QString kWordCount = u"--word-count"_s;
@@ -72,9 +73,32 @@ std::optional<QByteArray> readDocument(TextConverters& converters, const QString
 
 } // namespace
 
+// Every way the program is started, as the manual page gives them.
+const char* CommandLine::usage() {
+    return "usage: quillstone [FILE...]\n"
+           "       quillstone --convert IN OUT\n"
+           "       quillstone --word-count FILE...\n"
+           "       quillstone --print-pdf OUT.pdf FILE... [--cover]\n"
+           "       quillstone --version | --help\n"
+           "\n"
+           "  FILE...        open the files in the window (a running window takes them)\n"
+           "  --convert      read IN as the window opens it and write OUT in the format\n"
+           "                 its extension names (RTF, text, or through a converter)\n"
+           "  --word-count   print the words of each file and their total\n"
+           "  --print-pdf    print the files to OUT.pdf as Print (one file) or Print\n"
+           "                 Multiple Files (several) would, with the Print window's\n"
+           "                 stored settings; --cover puts the cover page first\n"
+           "  --version      print the version\n"
+           "  --help, -h     print this text\n"
+           "\n"
+           "The batch modes need no display. They exit 0 on success, 1 when a file\n"
+           "cannot be read or written, and 2 on wrong arguments.\n";
+}
+
 bool CommandLine::isBatchMode(const QStringList& args) {
-    return !args.isEmpty() && (args.first() == kVersion || args.first() == kConvert ||
-                               args.first() == kWordCount || args.first() == kPrintPdf);
+    return !args.isEmpty() &&
+           (args.first() == kHelp || args.first() == u"-h"_s || args.first() == kVersion ||
+            args.first() == kConvert || args.first() == kWordCount || args.first() == kPrintPdf);
 }
 
 std::optional<int> CommandLine::run(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -82,6 +106,10 @@ std::optional<int> CommandLine::run(const QStringList& args, QTextStream& out, Q
         return std::nullopt;
     if (args.first() == kVersion) {
         out << "Quillstone 3.0\n";
+        return 0;
+    }
+    if (args.first() == kHelp || args.first() == u"-h"_s) {
+        out << usage();
         return 0;
     }
     if (args.first() == kWordCount) {

@@ -16,6 +16,8 @@ public:
     // Whether args (without the program name) ask for a mode that needs no
     // display, so the caller can start Qt without one.
     static bool isBatchMode(const QStringList& args);
+    // What --help prints.
+    static const char* usage();
 
     // Runs a batch mode and gives its exit code; nullopt when args ask for the
     // editor. Needs a QApplication.

@@ -254,6 +254,16 @@ void TestCommandLine::reportsTheVersionAndUsage() {
     outStream.flush();
     QCOMPARE(outText, u"Quillstone 3.0\n"_s);
 
+    // --help names every option and exits without a window.
+    for (const QString& help : {u"--help"_s, u"-h"_s}) {
+        outText.clear();
+        QCOMPARE(CommandLine::run({help}, outStream, errStream), std::optional<int>(0));
+        outStream.flush();
+        for (const QString& option : {u"--convert"_s, u"--word-count"_s, u"--print-pdf"_s,
+                                      u"--cover"_s, u"--version"_s, u"--help"_s})
+            QVERIFY2(outText.contains(option), qPrintable(option));
+    }
+
     QCOMPARE(CommandLine::run({u"--convert"_s, u"only-one"_s}, outStream, errStream),
              std::optional<int>(2));
     QCOMPARE(CommandLine::run({u"chapter.rtf"_s}, outStream, errStream), std::nullopt);

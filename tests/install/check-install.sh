@@ -18,7 +18,7 @@ for file in \
   share/applications/quillstone.desktop \
   share/metainfo/io.github.quillstone.Quillstone.metainfo.xml \
   share/icons/hicolor/scalable/apps/quillstone.svg \
-  etc/xdg/quillstone/machine.ini; do
+  etc/xdg/quillstone/machine.ini share/man/man1/quillstone.1; do
   [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/bin/quillstone" ] || fail "the program is not executable"
@@ -49,7 +49,8 @@ dpkg-deb -c "$deb" | awk '{print $6}' > "$work/contents"
 for file in ./usr/bin/quillstone ./usr/share/quillstone/Help/index.htm \
   ./usr/share/applications/quillstone.desktop ./etc/xdg/quillstone/machine.ini \
   ./usr/share/icons/hicolor/48x48/apps/quillstone.png \
-  ./usr/share/metainfo/io.github.quillstone.Quillstone.metainfo.xml; do
+  ./usr/share/metainfo/io.github.quillstone.Quillstone.metainfo.xml \
+  ./usr/share/man/man1/quillstone.1; do
   grep -qx "$file" "$work/contents" || fail "the package lacks $file"
 done
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles | grep -qx /etc/xdg/quillstone/machine.ini ||
