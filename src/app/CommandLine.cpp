@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/SettingsStore.h"
 #include "print/PdfPrint.h"
+#include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 #include "richedit/rtf/RtfReader.h"
@@ -40,12 +41,6 @@ StreamFormat formatForName(const QString& path) {
     return path.endsWith(u".rtf"_s, Qt::CaseInsensitive) ? StreamFormat::Rtf : StreamFormat::Text;
 }
 
-// Bytes no text file holds: a package's signature or a zero byte near the
-// start. Read as text they would only print or write their raw bytes.
-bool looksBinary(const QByteArray& bytes) {
-    return bytes.startsWith("PK\x03\x04") || bytes.left(4096).contains('\0');
-}
-
 // A file's content as RTF or text, as the window opens it: through the
 // converter for its extension, else as the file's own bytes. A file that
 // needs a converter this computer does not have is not read at all.
@@ -63,7 +58,7 @@ std::optional<QByteArray> readDocument(TextConverters& converters, const QString
         return RtfWriter::write(*editor.document());
     }
     std::optional<QByteArray> data = RichEdit::tryReadFile(path, reason);
-    if (data && !RtfReader::isRtf(*data) && looksBinary(*data)) {
+    if (data && !RtfReader::isRtf(*data) && PlainTextCodec::looksBinary(*data)) {
         *reason = u"%1: no converter for .%2 files is installed"_s.arg(
             path, QFileInfo(path).suffix().toLower());
         return std::nullopt;

@@ -85,4 +85,9 @@ QByteArray encode(QStringView text) {
 #endif
 }
 
+bool looksBinary(QByteArrayView bytes) {
+    return bytes.startsWith("PK\x03\x04") ||
+           bytes.first(std::min<qsizetype>(bytes.size(), 4096)).contains('\0');
+}
+
 } // namespace PlainTextCodec

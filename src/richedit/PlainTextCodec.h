@@ -22,4 +22,9 @@ QString decode(QByteArrayView bytes);
 // writer typed may be lost on save.
 QByteArray encode(QStringView text);
 
+// Whether bytes hold something no text file holds: a zip package's
+// signature (Word and OpenDocument files) or a zero byte near the start.
+// Read as text they would show only their raw bytes.
+bool looksBinary(QByteArrayView bytes);
+
 } // namespace PlainTextCodec

@@ -2,6 +2,7 @@
 
 #include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
+#include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfReader.h"
 #include "search/FindInFilesDialog.h"
@@ -303,8 +304,10 @@ void ResultList::FindAllInFiles() {
             const std::optional<QByteArray> bytes = RichEdit::tryReadFile(path, &reason);
             if (!bytes) {
                 skipped.append(reason);
-            } else if (!RtfReader::isRtf(*bytes)) {
-                skipped.append(u"%1 is not an RTF document"_s.arg(name));
+            } else if (!RtfReader::isRtf(*bytes) && PlainTextCodec::looksBinary(*bytes)) {
+                // Not RTF, it is searched as text, as it opens; only bytes
+                // no document holds are passed over.
+                skipped.append(u"%1 is not a document"_s.arg(name));
             } else {
                 loadIntoScratch(*bytes);
                 row = CollectMatches(QDir::cleanPath(path), name, row);

@@ -310,12 +310,16 @@ void TestResultList::findInFilesListsFilesInOrderIgnoringCase() {
 // passed over and named in the count's tooltip, and the search goes on.
 void TestResultList::findInFilesSkipsWhatItCannotRead() {
     QVERIFY(QDir(folder()).mkdir(u"folder.rtf"_s));
-    QVERIFY(writeFile(QDir(folder()).filePath(u"broken.rtf"_s), "\x89PNG fog"));
+    QVERIFY(writeFile(QDir(folder()).filePath(u"broken.rtf"_s),
+                      QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR fog", 20)));
     QVERIFY(writeFile(QDir(folder()).filePath(u"good.rtf"_s), rtfOf(u"fog"_s)));
+    // Plain text named .rtf opens as text, and is searched as text.
+    QVERIFY(writeFile(QDir(folder()).filePath(u"plain.rtf"_s), "a fog\r\nrolls in"));
     search(u"fog"_s);
     findInFiles(folder());
-    QCOMPARE(list().matchCount(), 1);
+    QCOMPARE(list().matchCount(), 2);
     QCOMPARE(cell(1, 0), u"good.rtf"_s);
+    QCOMPARE(cell(2, 0), u"plain.rtf"_s);
     const QString tip = m_window->findChild<QLabel*>(u"lblHowMany"_s)->toolTip();
     QVERIFY2(tip.startsWith(u"2 files could not be searched:"_s), qPrintable(tip));
     QVERIFY2(tip.contains(u"folder.rtf"_s) && tip.contains(u"broken.rtf"_s), qPrintable(tip));
