@@ -53,9 +53,22 @@ void CharacterList::resizeEvent(QResizeEvent* event) {
     layOutColumns();
 }
 
+// The scroll bar comes after the first layout and takes part of the width
+// the columns were shared out in; they are shared out again then.
+bool CharacterList::viewportEvent(QEvent* event) {
+    const bool handled = QListWidget::viewportEvent(event);
+    if (event->type() == QEvent::Resize)
+        layOutColumns();
+    return handled;
+}
+
 // As many columns as the list holds whole steps of 20 pixels, sharing its
 // width between them.
 void CharacterList::layOutColumns() {
     m_columns = std::max(width() / ColumnWidth, 1);
-    setGridSize(QSize(std::max(viewport()->width() / m_columns, 1), RowHeight));
+    // The view wraps a row once its cells reach the viewport's last pixel,
+    // so together they stay a pixel short of it.
+    const QSize grid(std::max((viewport()->width() - 1) / m_columns, 1), RowHeight);
+    if (grid != gridSize())
+        setGridSize(grid);
 }

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void aClickedCharacterGoesInWithCtrlShiftI();
     void columnsFollowTheListsWidth_data();
     void columnsFollowTheListsWidth();
+    void theFirstShowingHasEveryColumn();
 
 private:
     Clips& clips() const { return m_window->insertPanel().clips(); }
@@ -268,6 +270,8 @@ void TestClips::columnsFollowTheListsWidth_data() {
     QTest::addColumn<int>("columns");
     QTest::newRow("290 pixels") << 290 << 14;
     QTest::newRow("exactly 12 steps") << 240 << 12;
+    QTest::newRow("the panel's own width") << 213 << 10;
+    QTest::newRow("one pixel short of 11 steps") << 219 << 10;
     QTest::newRow("narrower than one step") << 15 << 1;
 }
 
@@ -286,6 +290,20 @@ void TestClips::columnsFollowTheListsWidth() {
     QCOMPARE(last.top(), first.top());
     if (list.count() > columns)
         QVERIFY(list.visualItemRect(list.item(columns)).top() > first.top());
+}
+
+// Shown the first time, the list lays its columns out before its scroll bar
+// takes part of its width; the columns must still all fit beside it.
+void TestClips::theFirstShowingHasEveryColumn() {
+    start();
+    showInsertTab();
+    CharacterList& list = m_window->insertPanel().characterList();
+    QTRY_VERIFY(list.isVisible() && list.verticalScrollBar()->isVisible());
+    QCoreApplication::processEvents();
+    const int columns = std::max(list.width() / CharacterList::ColumnWidth, 1);
+    const QRect first = list.visualItemRect(list.item(0));
+    QCOMPARE(list.visualItemRect(list.item(columns - 1)).top(), first.top());
+    QVERIFY(list.visualItemRect(list.item(columns - 1)).right() <= list.viewport()->width());
 }
 
 QUILLSTONE_TEST_MAIN(TestClips)
