@@ -104,13 +104,18 @@ void ResultList::buildControls() {
     column->addWidget(m_sgList, 1);
     column->addStretch(0);
 
+    // The count stands on a line of its own, wrapped when the panel is
+    // narrow, so "Only first 1000 matches shown" is read whole beside
+    // nothing but the panel's edge.
+    m_lblHowMany = new QLabel(this);
+    m_lblHowMany->setObjectName(u"lblHowMany"_s);
+    m_lblHowMany->setWordWrap(true);
+    column->addWidget(m_lblHowMany);
     auto* controls = new QWidget(this);
     controls->setObjectName(u"panListControls"_s);
     auto* row = new QHBoxLayout(controls);
     row->setContentsMargins(0, 0, 0, 0);
-    m_lblHowMany = new QLabel(controls);
-    m_lblHowMany->setObjectName(u"lblHowMany"_s);
-    row->addWidget(m_lblHowMany, 1);
+    row->addStretch(1);
     auto button = [controls, row](const QString& name, const QString& caption,
                                   const QString& hint) {
         auto* created = new QPushButton(caption, controls);

@@ -228,6 +228,16 @@ void TestResultList::listStopsAtItsLimit() {
     QCOMPARE(cell(1000, 0), u"1000"_s);
     QCOMPARE(list().matchPosition(1000), 999 * 3);
     QCOMPARE(label(u"lblHowMany"_s), u"Only first 1000 matches shown"_s);
+    // The whole text shows at the panel's own width.
+    auto* howMany = m_window->findChild<QLabel*>(u"lblHowMany"_s);
+    QTRY_VERIFY(howMany->isVisible());
+    const QRect needed = howMany->fontMetrics().boundingRect(QRect(0, 0, howMany->width(), 10000),
+                                                             Qt::TextWordWrap, howMany->text());
+    QVERIFY2(needed.width() <= howMany->width() && needed.height() <= howMany->height(),
+             qPrintable(u"%1x%2 needed, %3x%4 given"_s.arg(needed.width())
+                            .arg(needed.height())
+                            .arg(howMany->width())
+                            .arg(howMany->height())));
 }
 
 void TestResultList::findAllSavesFirstAndSearchesTheFile() {
