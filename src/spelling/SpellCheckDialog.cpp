@@ -82,7 +82,8 @@ SpellCheckDialog::SpellCheckDialog(const Services& services, QWidget* parent)
         m_run.ignoreAll();
         goOn();
     });
-    connect(addButton(u"btnAdd"_s, u"&Add"_s), &QPushButton::clicked, this, [this] {
+    m_btnAdd = addButton(u"btnAdd"_s, u"&Add"_s);
+    connect(m_btnAdd, &QPushButton::clicked, this, [this] {
         if (!m_run.add())
             ReportWordNotAdded(m_ui, this, m_run.checker());
         goOn();
@@ -143,6 +144,8 @@ void SpellCheckDialog::showCurrent() {
     const bool editable = !m_editor.isReadOnly();
     m_btnChange->setEnabled(editable);
     m_btnChangeAll->setEnabled(editable && !repeated);
+    // A word given twice is spelled right: there is nothing to add.
+    m_btnAdd->setEnabled(!repeated);
     m_edChangeTo->setFocus();
     m_edChangeTo->selectAll();
     revealWord();

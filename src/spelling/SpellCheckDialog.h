@@ -50,6 +50,7 @@ private:
     QLineEdit* m_edChangeTo;
     QListWidget* m_lbSuggestions;
     QVBoxLayout* m_buttons = nullptr;
+    QPushButton* m_btnAdd = nullptr;
     QPushButton* m_btnChange = nullptr;
     QPushButton* m_btnChangeAll = nullptr;
 };

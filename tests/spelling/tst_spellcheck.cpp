@@ -127,9 +127,12 @@ void TestSpellCheck::changeAndChangeAllThenTheClosingMessage() {
             seen << shownWord(dialog);
             QCOMPARE(problem->text(), u"Repeated word:"_s);
             QCOMPARE(changeTo->text(), QString());
+            // A word given twice is spelled right: it is not added anywhere.
+            QVERIFY(!dialog.findChild<QPushButton*>(u"btnAdd"_s)->isEnabled());
             click(dialog, u"btnChange"_s);
             // Round from the top to where the check began.
             seen << shownWord(dialog);
+            QVERIFY(dialog.findChild<QPushButton*>(u"btnAdd"_s)->isEnabled());
             auto* suggestions = dialog.findChild<QListWidget*>(u"lbSuggestions"_s);
             QVERIFY(suggestions->count() > 0);
             changeTo->setText(u"The"_s);
