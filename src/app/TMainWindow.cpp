@@ -479,6 +479,7 @@ void TMainWindow::wireCommandStateRefresh() {
             &CommandState::RefreshCommandState);
     connect(m_padNotes, &PadNotes::refreshRequested, m_commandState,
             &CommandState::RefreshCommandState);
+    connect(m_options, &TOptions::rtfFontApplied, &m_insertPanel->clips(), &Clips::setTypingFont);
     connect(m_options, &TOptions::refreshRequested, m_commandState,
             &CommandState::RefreshCommandState);
     connect(m_findBar, &FindBar::refreshRequested, m_commandState,
@@ -585,6 +586,7 @@ void TMainWindow::startSequence() {
         sidePanel->setChecked(m_sidePanel->isShown());
 
     m_options->ReadDefaultFonts();
+    m_insertPanel->clips().setTypingFont(OptionSettings::storedRtfFont(m_userSettings));
     m_options->ReadStyleSettings();
     RichEdit* sourceCopy = createScratchEditor(u"ScratchEditor1"_s);
     RichEdit* printCopy = createScratchEditor(u"ScratchEditor2"_s);

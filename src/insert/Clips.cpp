@@ -33,6 +33,13 @@ Clips::Clips(Shell& shell, UiServices& ui, QWidget* parent)
     }
 }
 
+void Clips::setTypingFont(const QFont& font) {
+    for (RichEdit* clip : m_editors) {
+        clip->setFont(font);
+        clip->document()->setDefaultFont(font);
+    }
+}
+
 QString Clips::filePath(int n) const {
     return QDir(m_folder).filePath(u"Clip%1.rtf"_s.arg(n));
 }

@@ -30,6 +30,9 @@ public:
 
     QString activePage() const;
     void setActivePage(const QString& page);
+    // What is typed straight into a clip takes this font: the document
+    // default of the options, so a clip pastes in at the document's size.
+    void setTypingFont(const QFont& font);
 
     // Fills the clips from their files in folder, which they are written to
     // from then on; a clip without a file stays empty.

@@ -328,6 +328,7 @@ void TOptions::ApplyOptions() {
     applyStyleCaptions();
     // The spelling, the side panel and the clips take their options here as
     // they join the window.
+    Q_EMIT rtfFontApplied(OptionSettings::storedRtfFont(m_store));
     Q_EMIT refreshRequested();
 }
 

@@ -101,6 +101,9 @@ public:
 Q_SIGNALS:
     // The applied options changed what the command state shows.
     void refreshRequested();
+    // The default RTF font the options hold now, as read at the start or
+    // applied from the dialog.
+    void rtfFontApplied(const QFont& font);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -147,11 +147,25 @@ void OptionSettings::writeStyleFont(SettingsStore& store, int index, const Style
     store.writeBool(StyleSection, prefix + u"StrikeOut"_s, style.font.strikeOut());
 }
 
-QFont OptionSettings::storedTxtFont(const SettingsStore& store) {
-    QString family = store.readString({}, kTxtFont, DefaultTxtFont).trimmed();
+namespace {
+
+QFont storedFont(const SettingsStore& store, const QString& fontKey, const QString& pointKey,
+                 const QString& defaultFamily) {
+    QString family = store.readString({}, fontKey, defaultFamily).trimmed();
     if (family.isEmpty())
-        family = DefaultTxtFont;
-    return QFont(family, usablePoints(store.readInteger({}, kTxtPoint, DefaultPoints)));
+        family = defaultFamily;
+    return QFont(family, OptionSettings::usablePoints(
+                             store.readInteger({}, pointKey, OptionSettings::DefaultPoints)));
+}
+
+} // namespace
+
+QFont OptionSettings::storedTxtFont(const SettingsStore& store) {
+    return storedFont(store, kTxtFont, kTxtPoint, DefaultTxtFont);
+}
+
+QFont OptionSettings::storedRtfFont(const SettingsStore& store) {
+    return storedFont(store, kRtfFont, kRtfPoint, DefaultRtfFont);
 }
 
 void OptionSettings::ReadOptionSettings(const SettingsStore& store, OptionValues& options) {

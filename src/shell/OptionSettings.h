@@ -58,6 +58,8 @@ public:
 
     // The font of plain-text documents as stored now.
     static QFont storedTxtFont(const SettingsStore& store);
+    // The default font of RTF text as stored now.
+    static QFont storedRtfFont(const SettingsStore& store);
 
     static void ReadOptionSettings(const SettingsStore& store, OptionValues& options);
     static void WriteOptionSettings(SettingsStore& store, const OptionValues& options);

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void aPlainTextDocumentTakesTheClipsText();
     void aFolderThatCannotBeWrittenIsReported();
     void aClipFileThatCannotBeReadIsNotWrittenOver();
+    void textTypedIntoAClipTakesTheDefaultRtfFont();
 
     void aDoubleClickedCharacterGoesInAtTheCaret();
     void aClickedCharacterGoesInWithCtrlShiftI();
@@ -304,6 +305,27 @@ void TestClips::theFirstShowingHasEveryColumn() {
     const QRect first = list.visualItemRect(list.item(0));
     QCOMPARE(list.visualItemRect(list.item(columns - 1)).top(), first.top());
     QVERIFY(list.visualItemRect(list.item(columns - 1)).right() <= list.viewport()->width());
+}
+
+// Typed straight into a clip, text takes the options' default RTF font and
+// size, and pastes into a document at that size, not the panel's 9 points.
+void TestClips::textTypedIntoAClipTakesTheDefaultRtfFont() {
+    {
+        SettingsStore settings(userSettings());
+        settings.writeString({}, u"RTF_Font"_s, u"DejaVu Serif"_s);
+        settings.writeInteger({}, u"RTF_Point"_s, 14);
+        QVERIFY(settings.save());
+    }
+    start();
+    RichEdit* clip = clips().editor(2);
+    QTest::keyClicks(clip, u"typed"_s);
+    clip->setSelection(2, 0);
+    QCOMPARE(clip->selAttributes().size, 14);
+    QCOMPARE(clip->selAttributes().face, u"DejaVu Serif"_s);
+    QTest::keyClick(editor(), Qt::Key_F10);
+    QCOMPARE(editor()->text(), u"typed"_s);
+    editor()->setSelection(2, 0);
+    QCOMPARE(editor()->selAttributes().size, 14);
 }
 
 QUILLSTONE_TEST_MAIN(TestClips)
