@@ -182,23 +182,34 @@ QString SpellChecker::languageName(const QString& code) {
 
 void SpellChecker::setActiveDictionaries(const QStringList& codes) {
     m_dictionaries.clear();
+    m_dictionariesRead = false;
+    m_dictionaryFiles.clear();
     m_active.clear();
     for (const QString& code : codes) {
         for (const QString& folder : m_folders.dictionaries) {
             const QDir dir(folder);
             if (!dir.exists(code + u".aff"_s) || !dir.exists(code + u".dic"_s))
                 continue;
-            m_dictionaries.push_back(std::make_unique<Dictionary>(dir.filePath(code + u".aff"_s),
-                                                                  dir.filePath(code + u".dic"_s)));
+            m_dictionaryFiles.append(
+                {dir.filePath(code + u".aff"_s), dir.filePath(code + u".dic"_s)});
             m_active << code;
             break;
         }
     }
+}
+
+const std::vector<std::unique_ptr<SpellChecker::Dictionary>>& SpellChecker::dictionaries() const {
+    if (m_dictionariesRead)
+        return m_dictionaries;
+    m_dictionariesRead = true;
+    for (const auto& [aff, dic] : m_dictionaryFiles)
+        m_dictionaries.push_back(std::make_unique<Dictionary>(aff, dic));
     // The writer's words count in every language.
     for (const QString& word : std::as_const(m_added)) {
         for (const auto& dictionary : m_dictionaries)
             dictionary->hunspell.add(dictionary->encoded(word));
     }
+    return m_dictionaries;
 }
 
 void SpellChecker::readConfiguration() {
@@ -268,7 +279,8 @@ const QSet<QString>& SpellChecker::autoWordSet() const {
 bool SpellChecker::inDictionaries(const QString& word) const {
     QString plain = word;
     plain.replace(u'\u2019', u'\'');
-    return std::any_of(m_dictionaries.begin(), m_dictionaries.end(), [&](const auto& dictionary) {
+    const auto& active = dictionaries();
+    return std::any_of(active.begin(), active.end(), [&](const auto& dictionary) {
         return dictionary->canEncode(plain) &&
                dictionary->hunspell.spell(dictionary->encoded(plain));
     });
@@ -285,7 +297,7 @@ bool SpellChecker::isCorrect(QStringView word) const {
     if (m_added.contains(key) || m_ignored.contains(key) || autoWordSet().contains(key))
         return true;
     // Without a dictionary nothing can be called misspelled.
-    return m_dictionaries.empty() || inDictionaries(word.toString());
+    return m_dictionaryFiles.empty() || inDictionaries(word.toString());
 }
 
 QList<SpellChecker::Issue> SpellChecker::check(QStringView text) const {
@@ -341,7 +353,7 @@ QStringList SpellChecker::suggestions(const QString& word) const {
     const qsizetype fromDictionaries = found.size();
     QString plain = word;
     plain.replace(u'\u2019', u'\'');
-    for (const auto& dictionary : m_dictionaries) {
+    for (const auto& dictionary : dictionaries()) {
         if (!dictionary->canEncode(plain))
             continue;
         for (const std::string& suggestion :
@@ -365,6 +377,7 @@ bool SpellChecker::addWord(const QString& word) {
     if (trimmed.isEmpty())
         return false;
     m_added.insert(folded(trimmed));
+    // Dictionaries not read yet take the word as they are read.
     for (const auto& dictionary : m_dictionaries)
         dictionary->hunspell.add(dictionary->encoded(trimmed));
     Q_EMIT wordsChanged();

@@ -55,9 +55,11 @@ public:
     // "English (United States)" for "en_US".
     static QString languageName(const QString& code);
     QStringList activeDictionaries() const { return m_active; }
-    // Loads the chosen ones that are installed; the others are dropped.
+    // Takes the chosen ones that are installed; the others are dropped.
+    // A dictionary is read from its files when a word is first checked, not
+    // before: a start with live spelling off never waits for one.
     void setActiveDictionaries(const QStringList& codes);
-    bool hasDictionary() const { return !m_dictionaries.empty(); }
+    bool hasDictionary() const { return !m_dictionaryFiles.empty(); }
 
     // The option's name in Spell.cfg and on its box: "soUpcase"...
     static QString optionName(Option option);
@@ -100,12 +102,17 @@ private:
     void readWordLists();
     const QSet<QString>& autoWordSet() const;
     bool inDictionaries(const QString& word) const;
+    // The active dictionaries, read from their files the first time.
+    const std::vector<std::unique_ptr<Dictionary>>& dictionaries() const;
 
     Folders m_folders;
     const AutoWordList* m_autoWords;
     Options m_options = kDefaultOptions;
     QStringList m_active;
-    std::vector<std::unique_ptr<Dictionary>> m_dictionaries;
+    // The .aff and .dic files of each active dictionary.
+    QList<std::pair<QString, QString>> m_dictionaryFiles;
+    mutable std::vector<std::unique_ptr<Dictionary>> m_dictionaries;
+    mutable bool m_dictionariesRead = false;
     QSet<QString> m_added;
     QSet<QString> m_ignored;
     QHash<QString, QString> m_learned;

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void theConfigurationIsKept();
     void severalLanguagesAtOnce();
     void withoutADictionaryNothingIsMisspelled();
+    void theDictionaryIsReadWhenFirstNeeded();
     void realEnglish_data();
     void realEnglish();
     void swappedLettersComeFirst_data();
@@ -276,6 +277,17 @@ void TestSpellChecker::swappedLettersComeFirst() {
 void TestSpellChecker::namesLanguages() {
     QCOMPARE(SpellChecker::languageName(u"en_US"_s), u"English (United States)"_s);
     QCOMPARE(SpellChecker::languageName(u"de"_s), u"German"_s);
+}
+
+// A start does not wait for the dictionary: it is read when the first word
+// is checked. What its file holds then is what counts.
+void TestSpellChecker::theDictionaryIsReadWhenFirstNeeded() {
+    const std::unique_ptr<SpellChecker> spelling = checker();
+    QVERIFY(spelling->hasDictionary());
+    QCOMPARE(spelling->activeDictionaries(), QStringList{u"xx_YY"_s});
+    QVERIFY(writeFile(m_dir->filePath(u"dicts/xx_YY.dic"_s), "1\nzebra\n"));
+    QVERIFY(spelling->isCorrect(u"zebra"));
+    QVERIFY(!spelling->isCorrect(u"cat"));
 }
 
 QUILLSTONE_TEST_MAIN(TestSpellChecker)
