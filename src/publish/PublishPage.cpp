@@ -3,6 +3,7 @@
 #include "richedit/rtf/TextFormatConventions.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -142,7 +143,12 @@ QString edited(QString page, bool bookStyle, Font font) {
     removeAll(page, u"<p align=\"right\">");
     page = centred(page);
     if (bookStyle) {
-        removeAll(page, u"<p>");
+        // Every paragraph's opening tag goes, with whatever attributes the
+        // exporter gave it (an indent, a class), as its closing tag becomes
+        // a line break: no paragraph is left open.
+        static const QRegularExpression opening(u"<p(\\s[^>]*)?>"_s,
+                                                QRegularExpression::CaseInsensitiveOption);
+        page.remove(opening);
         page.replace(u"</p>"_s, u"<br>"_s, Qt::CaseInsensitive);
         page.replace(QString::fromUtf16(kTabMarker), u"&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"_s,
                      Qt::CaseInsensitive);

@@ -120,6 +120,12 @@ void TestPublishPage::editsThePage_data() {
     QTest::newRow("a paragraph tag in capitals goes too")
         << head + u"<P>Shout</P>"_s + tail << true << 0
         << u"<html><BODY>"_s + kTimes + u"Shout<br></font></BODY></html>"_s;
+    QTest::newRow("book style: a paragraph with attributes goes too")
+        << head + u"<p style=\"text-indent: 36pt\">Indented</p><p class=\"x\">Next</p>"_s + tail
+        << true << 0 << u"<html><BODY>"_s + kTimes + u"Indented<br>Next<br></font></BODY></html>"_s;
+    QTest::newRow("book style: preformatted text is no paragraph")
+        << head + u"<pre>kept</pre><p>x</p>"_s + tail << true << 0
+        << u"<html><BODY>"_s + kTimes + u"<pre>kept</pre>x<br></font></BODY></html>"_s;
     QTest::newRow("an empty centred paragraph leaves no line break")
         << head + u"<p>a</p><p align=\"center\"></p><p>b</p>"_s + tail << true << 0
         << u"<html><BODY>"_s + kTimes + u"a<br>b<br></font></BODY></html>"_s;
