@@ -77,6 +77,11 @@ bool PublishHtml::publishTo(const QString& path, bool bookStyle, int font) {
         return false;
     // A copy of its own, so the document the writer sees never changes.
     const std::unique_ptr<QTextDocument> copy(editor->document()->clone());
+    // The page's title is the document's name; an untitled one lends the
+    // page its own.
+    const QString document = m_services.workspace.slot(m_services.workspace.currentSlot()).fileName;
+    copy->setMetaInformation(QTextDocument::DocumentTitle,
+                             QFileInfo(document.isEmpty() ? path : document).completeBaseName());
     PublishPage::scaleScriptIndents(*copy);
     if (bookStyle)
         PublishPage::markTabs(*copy);

@@ -115,6 +115,8 @@ void TestPublishHtml::publishesABookStylePage() {
                       "caf\u00e9 &amp; co.<br>Signed<br></font></BODY>"_s),
         qPrintable(written));
     QVERIFY(written.contains(u"<meta charset=\"utf-8\">"_s));
+    // The page is named after the document.
+    QVERIFY2(written.contains(u"<title>Novel</title>"_s), qPrintable(written.left(300)));
     QVERIFY(!written.contains(u"<p"_s, Qt::CaseInsensitive));
     QCOMPARE(written.count(u'\n'), written.count(u"\r\n"_s));
     QCOMPARE(message(), u"Finished publishing to HTML"_s);
