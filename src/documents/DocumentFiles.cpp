@@ -421,48 +421,49 @@ void DocumentFiles::fileChangedOnDisk(const QString& path) {
     // A question of this class is open: the next save compares anyway.
     if (m_waitingForWriter)
         return;
+    // The file is read once, for the comparison and the new version alike.
+    // One that is gone or cannot be read is written anew by the next save.
+    QString reason;
+    const std::optional<QByteArray> content = RichEdit::tryReadFile(path, &reason);
+    if (!content)
+        return;
+    const DiskState now = DiskState::of(path, *content);
     const QScopedValueRollback waiting(m_waitingForWriter, true);
     for (int index = 0; index < m_workspace.slotCount(); ++index) {
         const DocumentSlot& slot = m_workspace.slot(index);
-        if (slot.fileName != path || !changedByAnother(slot))
-            continue;
-        const std::optional<DiskState> now = DiskState::of(path);
-        if (!now || m_declinedVersions.value(path) == now->hash)
+        if (slot.fileName != path || !slot.onDisk || slot.onDisk->hash == now.hash ||
+            m_declinedVersions.value(path) == now.hash)
             continue;
         const bool modified = slot.editor->modified() || slot.pad->modified();
         if (modified &&
             askAboutChangedFile(path, UiServices::Buttons::YesNo) != UiServices::Answer::Yes) {
-            m_declinedVersions.insert(path, now->hash);
+            m_declinedVersions.insert(path, now.hash);
             continue;
         }
-        if (reloadFromDisk(index) && !modified)
+        reloadFromDisk(index, *content, now);
+        if (!modified)
             m_shell.FlashMessage(QFileInfo(path).fileName() +
                                  u" was changed by another program and has been reloaded"_s);
     }
 }
 
-bool DocumentFiles::reloadFromDisk(int index) {
+void DocumentFiles::reloadFromDisk(int index, const QByteArray& content, const DiskState& state) {
     const QString path = m_workspace.slot(index).fileName;
-    QString reason;
-    const std::optional<QByteArray> content = RichEdit::tryReadFile(path, &reason);
-    if (!content)
-        return false;
     const int remembered = m_workspace.currentSlot();
     m_workspace.activateSlot(index);
     RichEdit* editor = m_workspace.currentEditor();
     const StreamFormat kind = editor->outputFormat();
     editor->setInputFormat(StreamFormat::Rtf);
-    editor->loadFromData(*content);
+    editor->loadFromData(content);
     editor->setOutputFormat(kind);
     PadNotes::LoadPad(m_workspace.currentPad(), path);
     editor->setModified(false);
     m_workspace.currentPad()->setModified(false);
     m_workspace.setModifiedMarker(index, false);
-    knowOnDisk(index, DiskState::of(path, *content));
+    knowOnDisk(index, state);
     m_declinedVersions.remove(path);
     m_workspace.activateSlot(remembered);
     Q_EMIT refreshRequested();
-    return true;
 }
 
 bool DocumentFiles::writeCurrentToItsFile() {

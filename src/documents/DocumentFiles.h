@@ -112,9 +112,9 @@ private:
     UiServices::Answer askAboutChangedFile(const QString& path, UiServices::Buttons buttons);
     void knowOnDisk(int index, std::optional<DiskState> state);
     void fileChangedOnDisk(const QString& path);
-    // Reads the slot's file again into its editor and notes; false when it
-    // cannot be read, and the document stays as it was.
-    bool reloadFromDisk(int index);
+    // Loads the new version of the slot's file, content as read in state,
+    // into its editor, and its notes from their file.
+    void reloadFromDisk(int index, const QByteArray& content, const DiskState& state);
     // Makes the slot holding exactly this path current; false when none does.
     bool activateSlotOf(const QString& path);
     // The lock a file about to open holds, and whether it opens read-only,

@@ -1,6 +1,8 @@
 #include "print/PageLayout.h"
 
 #include "richedit/KeptObjects.h"
+#include "richedit/NoLayout.h"
+#include "richedit/rtf/ListMarkers.h"
 
 #include <algorithm>
 #include <QAbstractTextDocumentLayout>
@@ -17,26 +19,6 @@ namespace {
 
 constexpr double kDocumentDpi = 96.0;
 
-// The layout a print copy gets: it never lays out or draws anything by
-// itself, as the page layout places every line, but it sizes and draws the
-// inline objects (pictures, note marks) through the handlers registered
-// with it, at the device's resolution.
-class PlacedLines : public QAbstractTextDocumentLayout {
-public:
-    explicit PlacedLines(QTextDocument* document)
-        : QAbstractTextDocumentLayout(document) {}
-
-    void draw(QPainter*, const PaintContext&) override {}
-    int hitTest(const QPointF&, Qt::HitTestAccuracy) const override { return -1; }
-    int pageCount() const override { return 1; }
-    QSizeF documentSize() const override { return {}; }
-    QRectF frameBoundingRect(QTextFrame*) const override { return {}; }
-    QRectF blockBoundingRect(const QTextBlock&) const override { return {}; }
-
-protected:
-    void documentChanged(int, int, int) override {}
-};
-
 // The font of a paragraph's text, its size in the device's pixels, so it
 // keeps its size when a preview draws the page scaled down.
 QFont deviceFont(const QTextBlock& block, const QPaintDevice& device) {
@@ -45,20 +27,6 @@ QFont deviceFont(const QTextBlock& block, const QPaintDevice& device) {
     const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 12.0;
     font.setPixelSize(std::max(1, qRound(points * device.logicalDpiY() / 72.0)));
     return font;
-}
-
-// The marker a list item shows: its number, or the bullet of its style.
-QString listMarker(const QTextList& list, const QTextBlock& block) {
-    switch (list.format().style()) {
-    case QTextListFormat::ListDisc:
-        return u"\u2022"_s;
-    case QTextListFormat::ListCircle:
-        return u"\u25E6"_s;
-    case QTextListFormat::ListSquare:
-        return u"\u25AA"_s;
-    default:
-        return list.itemText(block);
-    }
 }
 
 bool isClosing(QChar c) {
@@ -74,7 +42,7 @@ PageLayout::PageLayout(QTextDocument& document, QPaintDevice& device, QSizeF bod
     , m_body(body)
     , m_scale(device.logicalDpiY() / kDocumentDpi)
     , m_fonts(device) {
-    document.setDocumentLayout(new PlacedLines(&document));
+    document.setDocumentLayout(new NoLayout(&document));
     document.documentLayout()->setPaintDevice(&device);
     KeptObjects::drawIn(document);
     const QList<BreakRules> rules = BreakRules::forDocument(document, widowControl);
@@ -360,7 +328,11 @@ void PageLayout::drawPage(QPainter& painter, int page, QPointF origin) const {
 void PageLayout::drawListMarker(QPainter& painter, const Paragraph& paragraph,
                                 QPointF origin) const {
     const QTextLine first = paragraph.block.layout()->lineAt(0);
-    const QString marker = listMarker(*paragraph.block.textList(), paragraph.block);
+    const QTextList& list = *paragraph.block.textList();
+    // The marker as the document's own numbering has it, as a text export
+    // and other word processors show it.
+    const QString marker =
+        TextFormat::listItemMarker(list.format(), list.itemNumber(paragraph.block));
     const QFont font = deviceFont(paragraph.block, m_device);
     const QFontMetricsF metrics(font, &m_device);
     const qreal x = first.x() - metrics.horizontalAdvance(marker) - metrics.horizontalAdvance(u' ');

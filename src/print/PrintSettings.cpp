@@ -1,6 +1,7 @@
 #include "print/PrintSettings.h"
 
 #include "core/SettingsStore.h"
+#include "shell/FormStorage.h"
 #include "shell/OptionSettings.h"
 
 using namespace Qt::StringLiterals;
@@ -10,10 +11,10 @@ namespace {
 const QString kChoicesSection = u"Print"_s;
 const QString kTextsSection = u"TfrmPrint"_s;
 
-// Before the texts were stored under their boxes' own names they were
-// stored under the property Qt gives them; those values are still read.
-const QString kOldTextSuffix = u"_currentText"_s;
-const QString kOldFieldSuffix = u"_text"_s;
+// The texts are stored as the window's boxes store their properties: the
+// lists' "currentText" and the fields' "text", both under the name Text.
+constexpr const char* kListText = "currentText";
+constexpr const char* kFieldText = "text";
 
 // A list choice within 0..count-1, else the default.
 template <typename Choice>
@@ -22,13 +23,24 @@ Choice readChoice(const SettingsStore& store, const QString& name, Choice fallba
     return index >= 0 && index < count ? Choice(index) : fallback;
 }
 
-QString readText(const SettingsStore& store, const QString& box, const QString& oldSuffix,
+QString readText(const SettingsStore& store, const QString& box, const char* property,
                  const QString& fallback) {
-    const QString key = PrintSettings::textKey(box);
-    if (store.contains(kTextsSection, key))
-        return store.readString(kTextsSection, key);
-    return store.readString(kTextsSection, box + oldSuffix, fallback);
+    return store.readString(kTextsSection,
+                            FormStorage::storedName(store, kTextsSection, box, property), fallback);
 }
+
+void writeText(SettingsStore& store, const QString& box, const char* property,
+               const QString& text) {
+    store.writeString(kTextsSection, FormStorage::valueName(box, property), text);
+}
+
+// The window's boxes, by the names their texts are stored under.
+const std::array<QString, 3> kHeaderBoxes{u"cbHeadLeft"_s, u"cbHeadMiddle"_s, u"cbHeadRight"_s};
+const std::array<QString, 3> kFooterBoxes{u"cbFootLeft"_s, u"cbFootMiddle"_s, u"cbFootRight"_s};
+const std::array<QString, 11> kCoverFields{u"edTitle"_s,    u"edAuthor"_s,   u"edAddress1"_s,
+                                           u"edAddress2"_s, u"edAddress3"_s, u"edAddress4"_s,
+                                           u"edAddress5"_s, u"edTel"_s,      u"edEmail"_s,
+                                           u"edOther1"_s,   u"edOther2"_s};
 
 struct MarginKey {
     const char16_t* box;
@@ -41,28 +53,6 @@ constexpr std::array<MarginKey, 4> kMarginKeys{{{u"meTop", &PrintJob::Margins::t
 
 } // namespace
 
-const std::array<QString, 3>& PrintSettings::headerBoxNames() {
-    static const std::array<QString, 3> names{u"cbHeadLeft"_s, u"cbHeadMiddle"_s, u"cbHeadRight"_s};
-    return names;
-}
-
-const std::array<QString, 3>& PrintSettings::footerBoxNames() {
-    static const std::array<QString, 3> names{u"cbFootLeft"_s, u"cbFootMiddle"_s, u"cbFootRight"_s};
-    return names;
-}
-
-const std::array<QString, 11>& PrintSettings::coverFieldNames() {
-    static const std::array<QString, 11> names{u"edTitle"_s,    u"edAuthor"_s,   u"edAddress1"_s,
-                                               u"edAddress2"_s, u"edAddress3"_s, u"edAddress4"_s,
-                                               u"edAddress5"_s, u"edTel"_s,      u"edEmail"_s,
-                                               u"edOther1"_s,   u"edOther2"_s};
-    return names;
-}
-
-QString PrintSettings::textKey(const QString& box) {
-    return box + u"_Text"_s;
-}
-
 PrintSettings PrintSettings::read(const SettingsStore& userSettings,
                                   const SettingsStore& programIni) {
     PrintSettings settings;
@@ -72,18 +62,16 @@ PrintSettings PrintSettings::read(const SettingsStore& userSettings,
     settings.lineSpacing = readChoice(userSettings, u"cbLineSpacing"_s, settings.lineSpacing, 4);
 
     for (int i = 0; i < 3; ++i) {
-        settings.header[i] =
-            readText(programIni, headerBoxNames()[i], kOldTextSuffix, settings.header[i]);
-        settings.footer[i] =
-            readText(programIni, footerBoxNames()[i], kOldTextSuffix, settings.footer[i]);
+        settings.header[i] = readText(programIni, kHeaderBoxes[i], kListText, settings.header[i]);
+        settings.footer[i] = readText(programIni, kFooterBoxes[i], kListText, settings.footer[i]);
     }
     std::array<QString, 11> cover;
     for (size_t i = 0; i < cover.size(); ++i)
-        cover[i] = readText(programIni, coverFieldNames()[i], kOldFieldSuffix, QString());
+        cover[i] = readText(programIni, kCoverFields[i], kFieldText, QString());
     settings.cover = CoverPage::fieldsOf(cover);
     for (const MarginKey& key : kMarginKeys) {
         const QString text =
-            readText(programIni, QString::fromUtf16(key.box), kOldFieldSuffix, QString());
+            readText(programIni, QString::fromUtf16(key.box), kFieldText, QString());
         if (const std::optional<int> value = OptionSettings::wholeNumber(text))
             settings.margins.*key.side = *value;
     }
@@ -96,18 +84,16 @@ void PrintSettings::write(SettingsStore& userSettings, SettingsStore& programIni
     userSettings.writeInteger(kChoicesSection, u"cbHeadFootOn"_s, int(headFootMode));
     userSettings.writeInteger(kChoicesSection, u"cbLineSpacing"_s, int(lineSpacing));
 
-    const auto writeText = [&programIni](const QString& box, const QString& text) {
-        programIni.writeString(kTextsSection, textKey(box), text);
-    };
     for (int i = 0; i < 3; ++i) {
-        writeText(headerBoxNames()[i], header[i]);
-        writeText(footerBoxNames()[i], footer[i]);
+        writeText(programIni, kHeaderBoxes[i], kListText, header[i]);
+        writeText(programIni, kFooterBoxes[i], kListText, footer[i]);
     }
     const std::array<QString, 11> texts = CoverPage::texts(cover);
     for (size_t i = 0; i < texts.size(); ++i)
-        writeText(coverFieldNames()[i], texts[i]);
+        writeText(programIni, kCoverFields[i], kFieldText, texts[i]);
     for (const MarginKey& key : kMarginKeys)
-        writeText(QString::fromUtf16(key.box), QString::number(margins.*key.side));
+        writeText(programIni, QString::fromUtf16(key.box), kFieldText,
+                  QString::number(margins.*key.side));
 }
 
 bool PrintSettings::headerOn() const {

@@ -49,12 +49,4 @@ struct PrintSettings {
     bool areasShownOn(int page) const;
     // The spacing the print gives every paragraph instead of its own.
     std::optional<TextFormat::LineSpacing> lineSpacingOverride() const;
-
-    // The names the boxes are stored by: "cbHeadLeft" … "cbFootRight" and the
-    // eleven cover fields "edTitle" … "edOther2".
-    static const std::array<QString, 3>& headerBoxNames();
-    static const std::array<QString, 3>& footerBoxNames();
-    static const std::array<QString, 11>& coverFieldNames();
-    // The value name a box's text is stored under.
-    static QString textKey(const QString& box);
 };

@@ -666,8 +666,7 @@ void PrintWindow::pcPrintChange(int sheet) {
 // into an area that is on shows at the next repaint.
 void PrintWindow::drawArea(QPainter& painter, int page, const QRectF& area,
                            PrintJob::Area kind) const {
-    if (m_cbHeadFootOn->currentIndex() == int(PrintSettings::HeadFootMode::AllButFirst) &&
-        page == 1)
+    if (!settings().areasShownOn(page))
         return;
     HeaderFooter::Fields fields;
     fields.page = page;

@@ -3,6 +3,7 @@
 #include "core/AtomicFile.h"
 #include "richedit/EditorHighlighter.h"
 #include "richedit/KeptObjects.h"
+#include "richedit/NoLayout.h"
 #include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
@@ -108,27 +109,7 @@ QString shownText(const QTextDocument& document, const QString& raw) {
 
 } // namespace
 
-namespace {
-
-// The layout of a document that is read and never shown: it places nothing,
-// so loading, searching and clearing never shape a line of text.
-class NoLayout : public QAbstractTextDocumentLayout {
-public:
-    explicit NoLayout(QTextDocument* document)
-        : QAbstractTextDocumentLayout(document) {}
-
-    void draw(QPainter*, const PaintContext&) override {}
-    int hitTest(const QPointF&, Qt::HitTestAccuracy) const override { return -1; }
-    int pageCount() const override { return 1; }
-    QSizeF documentSize() const override { return {}; }
-    QRectF frameBoundingRect(QTextFrame*) const override { return {}; }
-    QRectF blockBoundingRect(const QTextBlock&) const override { return {}; }
-
-protected:
-    void documentChanged(int, int, int) override {}
-};
-
-} // namespace
+namespace {} // namespace
 
 RichEdit::TextOnlyLoads::TextOnlyLoads(RichEdit& editor)
     : m_editor(editor) {

@@ -124,21 +124,22 @@ FormStorage::~FormStorage() {
 // A value is named after the control and the property as the writer's
 // settings have always named them: "edFind_Text", "chCase_Checked",
 // "panStatus_Visible", "cbZoom_Text". An editable list's text is its Text.
-QString FormStorage::valueName(const QObject* control, const char* property) {
+QString FormStorage::valueName(const QString& control, const char* property) {
     QString name = QString::fromLatin1(property);
     if (name == u"currentText"_s)
         name = u"Text"_s;
     name[0] = name[0].toUpper();
-    return control->objectName() + u'_' + name;
+    return control + u'_' + name;
 }
 
 // Settings stored before the values had those names used Qt's property
 // names; keys are read without regard to case, so only a name that differs
 // in more than case is looked up on its own.
-QString FormStorage::storedName(const QObject* control, const char* property) const {
+QString FormStorage::storedName(const SettingsStore& store, const QString& section,
+                                const QString& control, const char* property) {
     const QString name = valueName(control, property);
-    const QString older = control->objectName() + u'_' + QString::fromLatin1(property);
-    return m_store.contains(m_section, name) || !m_store.contains(m_section, older) ? name : older;
+    const QString older = control + u'_' + QString::fromLatin1(property);
+    return store.contains(section, name) || !store.contains(section, older) ? name : older;
 }
 
 void FormStorage::addProperty(QObject* control, const char* property) {
@@ -150,7 +151,8 @@ void FormStorage::restore() {
     for (const StoredProperty& stored : std::as_const(m_properties)) {
         if (!stored.control)
             continue;
-        const QString name = storedName(stored.control, stored.property.constData());
+        const QString name = storedName(m_store, m_section, stored.control->objectName(),
+                                        stored.property.constData());
         if (!m_store.contains(m_section, name))
             continue;
         const QMetaType type = stored.control->property(stored.property.constData()).metaType();
@@ -167,7 +169,7 @@ void FormStorage::store() {
     for (const StoredProperty& stored : std::as_const(m_properties)) {
         if (stored.control) {
             m_store.writeString(
-                m_section, valueName(stored.control, stored.property.constData()),
+                m_section, valueName(stored.control->objectName(), stored.property.constData()),
                 toStoredText(readProperty(stored.control, stored.property.constData())));
         }
     }

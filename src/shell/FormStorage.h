@@ -27,7 +27,12 @@ public:
     void restore();
     void store();
 
-    static QString valueName(const QObject* control, const char* property);
+    // The name a control's property is stored under ("edFind_Text").
+    static QString valueName(const QString& control, const char* property);
+    // The name it is found under in section of store now: that one, or the
+    // Qt property name an earlier version stored it under.
+    static QString storedName(const SettingsStore& store, const QString& section,
+                              const QString& control, const char* property);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,7 +43,6 @@ private:
         QByteArray property;
     };
 
-    QString storedName(const QObject* control, const char* property) const;
     void restorePlacement();
     void storePlacement();
 

@@ -97,7 +97,7 @@ private:
 void TestRecoveryAfterKill::init() {
     MainWindowFixture::init();
     QDir(recoveryFolder()).removeRecursively();
-    QDir(m_dir.filePath(u"process"_s)).removeRecursively();
+    process().removeRecursively();
     m_novel = m_dir.filePath(u"novel.rtf"_s);
     QVERIFY(writeFile(m_novel, "{\\rtf1\\ansi Chapter One\\par}"));
 }
@@ -111,22 +111,15 @@ void TestRecoveryAfterKill::cleanup() {
 }
 
 QString TestRecoveryAfterKill::killAfterTyping() {
-    const QDir process(m_dir.filePath(u"process"_s));
-    QDir().mkpath(process.filePath(u"config"_s));
-    const QString script = process.filePath(u"script"_s);
+    QDir().mkpath(process().filePath(u"config"_s));
+    const QString script = process().filePath(u"script"_s);
     writeFixture(script, "open " + m_novel.toUtf8() + "\ntype " + kTitledWords + "\npad " +
                              kPadWords + "\nnew\ntype " + kUntitledWords + "\n");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    environment.insert(u"QUILLSTONE_CONFIG_HOME"_s, process.filePath(u"config"_s));
-    environment.insert(u"XDG_DATA_HOME"_s, process.filePath(u"data"_s));
-    environment.insert(u"QUILLSTONE_TEST_SCRIPT"_s, script);
-    m_program.setProcessEnvironment(environment);
-    m_program.start(QStringLiteral(QUILLSTONE_EXECUTABLE), {});
+    startProgram(script);
     if (!m_program.waitForStarted())
         return {};
 
-    const QString journal = process.filePath(u"data/Quillstone/Recovery"_s);
+    const QString journal = process().filePath(u"data/Quillstone/Recovery"_s);
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 20000) {
@@ -137,14 +130,7 @@ QString TestRecoveryAfterKill::killAfterTyping() {
     }
     m_program.kill();
     m_program.waitForFinished();
-
-    // The dead copy's folder, lock and all, goes where the next window looks.
-    const QStringList copies = QDir(journal).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    if (copies.size() != 1)
-        return {};
-    QDir().mkpath(recoveryFolder());
-    const QString moved = QDir(recoveryFolder()).filePath(copies.first());
-    return QDir().rename(QDir(journal).filePath(copies.first()), moved) ? moved : QString();
+    return takeOverJournal();
 }
 
 void TestRecoveryAfterKill::startProgram(const QString& scriptFile) {
@@ -194,6 +180,7 @@ bool TestRecoveryAfterKill::runAndKill(const QByteArray& script, int waitMs) {
     return marked;
 }
 
+// The dead copy's folder, lock and all, goes where the next window looks.
 QString TestRecoveryAfterKill::takeOverJournal() {
     const QString journal = process().filePath(u"data/Quillstone/Recovery"_s);
     const QStringList copies = QDir(journal).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
