@@ -25,6 +25,7 @@
 #include <QTextDocumentFragment>
 #include <QTextFragment>
 #include <QTextList>
+#include <QTextTable>
 
 using namespace Qt::Literals::StringLiterals;
 using RichEditText::kLineSeparator;
@@ -71,6 +72,19 @@ QString textReadFrom(const QByteArray& rtf) {
     return comparableText(document);
 }
 
+// What ends a block in the text: tables mark their cells with characters of
+// their own, which the text shows as LibreOffice's text export does, a tab
+// between the cells of a row and a line break after its last.
+QChar breakAfter(const QTextDocument& document, const QTextBlock& block) {
+    const auto* table = qobject_cast<const QTextTable*>(document.frameAt(block.position()));
+    if (!table)
+        return kParagraphSeparator;
+    const QTextTableCell cell = table->cellAt(block.position());
+    const bool endsCell = block.position() + block.length() - 1 == cell.lastPosition();
+    const bool endsRow = cell.column() + cell.columnSpan() >= table->columns();
+    return endsCell && !endsRow ? QChar(u'\t') : kParagraphSeparator;
+}
+
 QString shownText(const QTextDocument& document, const QString& raw) {
     QString text;
     text.reserve(raw.size());
@@ -81,6 +95,7 @@ QString shownText(const QTextDocument& document, const QString& raw) {
     };
     QHash<const QTextList*, int> itemsSeen;
     int notes = 0;
+    const bool hasFrames = !document.rootFrame()->childFrames().isEmpty();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (const QTextList* list = block.textList()) {
             // Counted here: QTextList::itemNumber looks the block up from the
@@ -102,14 +117,18 @@ QString shownText(const QTextDocument& document, const QString& raw) {
             }
             copied = fragment.position() + fragment.length();
         }
+        const int end = block.position() + block.length() - 1;
+        if (hasFrames && end < raw.size()) {
+            copyUpTo(end);
+            text += breakAfter(document, block);
+            copied = end + 1;
+        }
     }
     copyUpTo(raw.size());
     return text;
 }
 
 } // namespace
-
-namespace {} // namespace
 
 RichEdit::TextOnlyLoads::TextOnlyLoads(RichEdit& editor)
     : m_editor(editor) {

@@ -55,6 +55,12 @@ public:
         calls.append(u"document "_s + QString::fromLatin1(rtf));
     }
     void endParagraph(const RtfParagraphFormat&) override { calls.append(u"par"_s); }
+    void endCell(const RtfParagraphFormat& format) override {
+        calls.append(u"cell %1"_s.arg(format.tableLevel));
+    }
+    void endRow(int level, const RtfTableRow& row) override {
+        calls.append(u"row %1 of %2"_s.arg(level).arg(row.cells.size()));
+    }
     void finish(bool hasOpenParagraph, const RtfParagraphFormat&) override {
         calls.append(hasOpenParagraph ? u"finish open"_s : u"finish"_s);
     }
@@ -276,15 +282,6 @@ void TestRtfReader::text_data() {
                             R"(a{\field{\*\fldinst IF {\field{\*\fldinst PAGE}}}{\fldrslt b}}c)") +
                "}"
         << QStringList{u"abc"_s};
-
-    // Tables
-    QTest::newRow("table as tab separated rows")
-        << QByteArray(
-               R"({\rtf1\trowd\cellx1000\cellx2000\pard\intbl a\cell b\cell\row\trowd\cellx1000\cellx2000\pard\intbl c\cell d\cell\row\pard after\par})")
-        << QStringList{u"a\tb"_s, u"c\td"_s, u"after"_s};
-    QTest::newRow("empty cells")
-        << QByteArray(R"({\rtf1\trowd\pard\intbl\cell b\cell\cell\row\pard x\par})")
-        << QStringList{u"\tb\t"_s, u"x"_s};
 
     // Fallback text of lists
     QTest::newRow("pntext dropped when pn describes a list")
@@ -626,8 +623,10 @@ void TestRtfReader::wordDocument() {
                  u"oil for the lamp"_s,
                  u"wicks and matches"_s,
                  u"first watch"_s,
-                 u"Dusk\t18:42"_s,
-                 u"Dawn\t06:05"_s,
+                 u"Dusk"_s,
+                 u"18:42"_s,
+                 u"Dawn"_s,
+                 u"06:05"_s,
                  // Bookmarks, a comment's range and the
                  // comment itself.
                  u"\uFFFCSigned, Стань\uFFFC\uFFFC — the keeper"

@@ -678,11 +678,13 @@ void TestRtfWriter::formatsFromElsewhere_data() {
                           << QByteArrayList{"see {\\field{\\*\\fldinst{HYPERLINK "
                                             "\"https://example.org/\"}}{\\fldrslt{"}
                           << QStringLiteral("see this");
-    QTest::newRow("table cells become paragraphs")
-        << QStringLiteral("<table><tr><td>left</td><td>right</td></tr></table><p>after</p>")
-        << QByteArrayList{"left\\par", "right\\par"}
-        // Qt keeps an empty paragraph on either side of a table.
-        << QStringLiteral("left\nright\n\nafter");
+    QTest::newRow("table") << QStringLiteral(
+                                  "<table><tr><td>left</td><td>right</td></tr></table><p>after</p>")
+                           << QByteArrayList{"\\trowd", "\\intbl left\\cell", "\\intbl right\\cell",
+                                             "\\row"}
+                           // Qt marks cells and the table's end with characters of its own,
+                           // and its HTML import puts an empty paragraph after a table.
+                           << QStringLiteral("\uFDD0left\uFDD0right\uFDD1\nafter");
     QTest::newRow("an image leaves its neighbours alone")
         << QStringLiteral("<p>be<img src=\"missing.png\">fore</p>") << QByteArrayList{"before"}
         << QStringLiteral("before");

@@ -19,10 +19,6 @@ void RtfBodyDestination::text(QStringView text) {
     }
     if (!m_fallback.isEmpty())
         takeFallback(m_parser.paragraphInList());
-    if (m_cellEnded) {
-        m_cellEnded = false;
-        write(u"\t");
-    }
     // Control characters (NUL and the like, from \'00 or \u0) have no place
     // in a document; tabs do.
     const auto isNoise = [](QChar ch) { return ch.unicode() < 0x20 && ch != u'\t'; };
@@ -44,10 +40,6 @@ void RtfBodyDestination::keep(RtfKept::Kind kind, QByteArrayView rtf) {
     if (!m_fallback.isEmpty())
         takeFallback(m_parser.paragraphInList());
     keepHiddenText();
-    if (m_cellEnded) {
-        m_cellEnded = false;
-        write(u"\t");
-    }
     sendFormat();
     m_sink.insertKept(kind, rtf, {});
     m_paragraphOpen = true;
@@ -69,20 +61,20 @@ void RtfBodyDestination::endParagraph(const RtfParagraphFormat& format) {
     keepHiddenText();
     if (!m_fallback.isEmpty())
         takeFallback(format.list.source != RtfParagraphFormat::ListItem::Source::None);
-    m_cellEnded = false;
     m_sink.endParagraph(format);
     m_paragraphOpen = false;
 }
 
-void RtfBodyDestination::endCell() {
-    // The tab goes in only when another cell follows, so a row never ends in one.
-    if (m_cellEnded)
-        write(u"\t");
-    m_cellEnded = true;
+void RtfBodyDestination::endCell(const RtfParagraphFormat& format) {
+    keepHiddenText();
+    if (!m_fallback.isEmpty())
+        takeFallback(format.list.source != RtfParagraphFormat::ListItem::Source::None);
+    m_sink.endCell(format);
+    m_paragraphOpen = false;
 }
 
-void RtfBodyDestination::endRow(const RtfParagraphFormat& format) {
-    endParagraph(format);
+void RtfBodyDestination::endRow(int level, const RtfTableRow& row) {
+    m_sink.endRow(level, row);
 }
 
 void RtfBodyDestination::setFallbackText(const QString& text) {

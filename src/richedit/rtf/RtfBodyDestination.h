@@ -4,6 +4,7 @@
 #include "richedit/rtf/RtfDestination.h"
 #include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/RtfParagraphFormat.h"
+#include "richedit/rtf/RtfTable.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -12,8 +13,8 @@ class RtfParserState;
 class RtfSink;
 
 // The document text: passes runs of text to the sink with their format,
-// ends paragraphs, turns table cells into tab-separated paragraphs and puts
-// a list's fallback text in only when the paragraph turns out not to be a list.
+// ends paragraphs, cells and rows, and puts a list's fallback text in only
+// when the paragraph turns out not to be a list.
 class RtfBodyDestination : public RtfDestination {
 public:
     RtfBodyDestination(RtfSink& sink, const RtfParserState& parser);
@@ -25,8 +26,9 @@ public:
     void keepForDocument(QByteArrayView rtf);
 
     void endParagraph(const RtfParagraphFormat& format);
-    void endCell();
-    void endRow(const RtfParagraphFormat& format);
+    // \cell: ends the paragraph, with text or without, and its cell.
+    void endCell(const RtfParagraphFormat& format);
+    void endRow(int level, const RtfTableRow& row);
     void setFallbackText(const QString& text);
     // Whether text was written since the last paragraph end.
     bool paragraphOpen() const { return m_paragraphOpen; }
@@ -46,7 +48,6 @@ private:
     RtfCharFormat m_sentFormat;
     bool m_formatSent = false;
     bool m_paragraphOpen = false;
-    bool m_cellEnded = false; // a tab is due before the next cell's text
     QString m_fallback;
     QString m_hidden;
 };

@@ -42,8 +42,9 @@ struct RtfGroupState {
     RtfCharState chars;
     RtfParaState para;
     RtfDestination* destination = nullptr;
-    int unicodeSkip = 1;         // \uc
-    QString fieldHref;           // the target of the field this group holds, if a link
-    QByteArray fieldInstruction; // the instruction group of that field, as it came
-    qsizetype start = 0;         // the offset of the group's opening brace
+    int unicodeSkip = 1;                // \uc
+    QString fieldHref;                  // the target of the field this group holds, if a link
+    QByteArray fieldInstruction;        // the instruction group of that field, as it came
+    qsizetype start = 0;                // the offset of the group's opening brace
+    bool nestedTableProperties = false; // inside \nesttableprops
 };

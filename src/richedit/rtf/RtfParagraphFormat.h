@@ -46,6 +46,9 @@ struct RtfParagraphFormat {
     // \widowctrl.
     enum class WidowControl { Unset, On, Off };
     WidowControl widowControl = WidowControl::Unset;
+    // How deep in tables the paragraph stands: 0 outside any, 1 in a cell of
+    // an outermost table, 2 in a table inside that cell...
+    int tableLevel = 0;
 
     bool operator==(const RtfParagraphFormat&) const = default;
 };

@@ -20,14 +20,6 @@ constexpr int kMaxUnicodeSkip = 16;
 // Kept groups that belong to the document as a whole, not to a place in it.
 constexpr int kDocumentGroup = 0;
 
-// A control word as RTF writes it, with the space that ends it.
-QByteArray wordAsWritten(const RtfToken& token) {
-    QByteArray word = '\\' + QByteArray(token.name.data(), qsizetype(token.name.size()));
-    if (token.hasParam)
-        word += QByteArray::number(token.param);
-    return word + ' ';
-}
-
 int clampTwips(int value) {
     return std::clamp(value, -kMaxTwips, kMaxTwips);
 }
@@ -63,7 +55,7 @@ const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
         {"buptim", &RtfParser::onSkipDestination, 0},
         {"category", &RtfParser::onSkipDestination, 0},
         {"cb", &RtfParser::onBackground, 0},
-        {"cell", &RtfParser::onCell, 0},
+        {"cell", &RtfParser::onCell, 1},
         {"cf", &RtfParser::onForeground, 0},
         {"chatn", &RtfParser::onKeptWord, static_cast<int>(RtfKept::Kind::Marker)},
         {"chcbpat", &RtfParser::onBackground, 0},
@@ -116,6 +108,8 @@ const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
         {"i", &RtfParser::onToggle, ToggleItalic},
         {"ilvl", &RtfParser::onListLevel, 0},
         {"info", &RtfParser::onKeep, kDocumentGroup},
+        {"intbl", &RtfParser::onTableLevel, -1},
+        {"itap", &RtfParser::onTableLevel, 0},
         {"keep", &RtfParser::onKeepParagraph, KeepLinesTogether},
         {"keepn", &RtfParser::onKeepParagraph, KeepWithNextParagraph},
         {"keywords", &RtfParser::onSkipDestination, 0},
@@ -140,8 +134,9 @@ const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
         {"margr", &RtfParser::onPageSetup, 0},
         {"margt", &RtfParser::onPageSetup, 0},
         {"mmathPr", &RtfParser::onSkipDestination, 0},
-        {"nestcell", &RtfParser::onCell, 0},
-        {"nestrow", &RtfParser::onRow, 0},
+        {"nestcell", &RtfParser::onCell, 2},
+        {"nestrow", &RtfParser::onRow, 2},
+        {"nesttableprops", &RtfParser::onNestedTableProperties, 0},
         {"nonesttables", &RtfParser::onSkipDestination, 0},
         {"nonshppict", &RtfParser::onKeep, static_cast<int>(RtfKept::Kind::PictureFallback)},
         {"nosupersub", &RtfParser::onVertical, 0},
@@ -180,7 +175,7 @@ const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
         {"revtbl", &RtfParser::onSkipDestination, 0},
         {"revtim", &RtfParser::onSkipDestination, 0},
         {"ri", &RtfParser::onIndent, 1},
-        {"row", &RtfParser::onRow, 0},
+        {"row", &RtfParser::onRow, 1},
         {"rquote", &RtfParser::onCharacter, 0x2019, true},
         {"rsidtbl", &RtfParser::onSkipDestination, 0},
         {"rtlmark", &RtfParser::onCharacter, 0x200F, true},
@@ -275,6 +270,7 @@ RtfParser::RtfParser(QByteArrayView input, RtfSink& sink)
         if (state().destination == &m_body)
             m_body.setFallbackText(text);
     })
+    , m_tableDefinition(m_colors)
     , m_decoder(m_fonts) {
     m_outside.destination = &m_body;
     m_stack.reserve(64);
@@ -560,6 +556,8 @@ void RtfParser::controlWord(const RtfToken& token) {
         flushText();
     if (state().destination->controlWord(token))
         return;
+    if (state().destination == &m_body && m_tableDefinition.controlWord(token, definedLevel()))
+        return;
     if (entry)
         (this->*entry->handler)(token, entry->arg);
     else if (ignorable)
@@ -717,13 +715,13 @@ void RtfParser::onKeptWord(const RtfToken& token, int kind) {
     if (state().destination != &m_body)
         return;
     finishText();
-    m_body.keep(RtfKept::Kind(kind), wordAsWritten(token));
+    m_body.keep(RtfKept::Kind(kind), token.asWritten());
 }
 
 // Paper size and margins belong to the whole document; they are kept to be
 // written back, since nothing else here has them.
 void RtfParser::onPageSetup(const RtfToken& token, int) {
-    m_body.keepForDocument(wordAsWritten(token));
+    m_body.keepForDocument(token.asWritten());
 }
 
 void RtfParser::onField(const RtfToken&, int) {
@@ -945,18 +943,45 @@ void RtfParser::onPage(const RtfToken& token, int) {
     m_pageBreakPending = true;
 }
 
-void RtfParser::onCell(const RtfToken&, int) {
-    if (state().destination != &m_body)
-        return;
-    finishText();
-    m_body.endCell();
+int RtfParser::definedLevel() const {
+    // A \trowd inside \nesttableprops defines the row of the nested table its
+    // paragraphs are in; any other defines a row of the outermost table.
+    if (!state().nestedTableProperties)
+        return 1;
+    return std::max(2, state().para.format.tableLevel);
 }
 
-void RtfParser::onRow(const RtfToken&, int) {
+int RtfParser::cellLevel(bool nested) const {
+    return nested ? std::max(2, state().para.format.tableLevel) : 1;
+}
+
+void RtfParser::onTableLevel(const RtfToken& token, int inTable) {
+    int& level = mutableState().para.format.tableLevel;
+    if (inTable)
+        level = std::max(level, 1);
+    else
+        level = std::clamp(token.param, 0, RtfTableDefinition::kMaxLevel);
+}
+
+void RtfParser::onNestedTableProperties(const RtfToken&, int) {
+    mutableState().nestedTableProperties = true;
+}
+
+void RtfParser::onCell(const RtfToken&, int nested) {
     if (state().destination != &m_body)
         return;
     finishText();
-    m_body.endRow(paragraphFormat());
+    RtfParagraphFormat format = paragraphFormat();
+    format.tableLevel = cellLevel(nested == 2);
+    m_body.endCell(format);
     m_pageBreakPending = false;
     m_sectionBreakPending = false;
+}
+
+void RtfParser::onRow(const RtfToken&, int nested) {
+    if (state().destination != &m_body)
+        return;
+    finishText();
+    const int level = cellLevel(nested == 2);
+    m_body.endRow(level, m_tableDefinition.row(level));
 }

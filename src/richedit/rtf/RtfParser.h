@@ -15,6 +15,7 @@
 #include "richedit/rtf/RtfParserState.h"
 #include "richedit/rtf/RtfPnDestination.h"
 #include "richedit/rtf/RtfReadResult.h"
+#include "richedit/rtf/RtfTableDefinition.h"
 #include "richedit/rtf/RtfTextDecoder.h"
 #include "richedit/rtf/RtfTokenizer.h"
 
@@ -134,8 +135,12 @@ private:
     void onSectionBreakKind(const RtfToken&, int newPage);
     void onUnicodePair(const RtfToken&, int);
     void onUnicodeDestination(const RtfToken&, int);
-    void onCell(const RtfToken&, int);
-    void onRow(const RtfToken&, int);
+    void onTableLevel(const RtfToken& token, int inTable);
+    void onNestedTableProperties(const RtfToken&, int);
+    void onCell(const RtfToken&, int nested);
+    void onRow(const RtfToken&, int nested);
+    int definedLevel() const;
+    int cellLevel(bool nested) const;
 
     RtfTokenizer m_tokenizer;
     QByteArrayView m_input;
@@ -158,6 +163,7 @@ private:
     RtfFieldInstructionDestination m_fieldInstruction;
     RtfPnDestination m_pn;
     RtfFallbackTextDestination m_fallback;
+    RtfTableDefinition m_tableDefinition;
 
     RtfTextDecoder m_decoder;     // holds the text not yet given to the destination
     int m_unicodeSkip = 0;        // characters still to skip after a \u

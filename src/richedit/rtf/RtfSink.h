@@ -3,6 +3,7 @@
 #include "richedit/rtf/RtfCharFormat.h"
 #include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/RtfParagraphFormat.h"
+#include "richedit/rtf/RtfTable.h"
 
 #include <QByteArrayView>
 #include <QStringView>
@@ -27,7 +28,15 @@ public:
     // A group or words of the document as a whole (headers, footers, the
     // information group, page setup), in the order read.
     virtual void keepDocumentRtf(QByteArrayView rtf) = 0;
+    // A paragraph whose format has a table level belongs to a cell of the
+    // table at that level, which its row's endRow completes.
     virtual void endParagraph(const RtfParagraphFormat& format) = 0;
+    // \cell or \nestcell: ends the cell's last paragraph, which may be empty,
+    // and the cell, at format.tableLevel.
+    virtual void endCell(const RtfParagraphFormat& format) = 0;
+    // \row or \nestrow: the cells ended since the last row at this level
+    // form a row, as row defines it.
+    virtual void endRow(int level, const RtfTableRow& row) = 0;
     // End of input. hasOpenParagraph says whether text follows the last
     // endParagraph; format is then that paragraph's attributes.
     virtual void finish(bool hasOpenParagraph, const RtfParagraphFormat& format) = 0;

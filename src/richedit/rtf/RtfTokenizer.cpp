@@ -136,3 +136,10 @@ RtfToken RtfTokenizer::readText() {
     token.data = std::string_view(start, static_cast<size_t>(m_pos - start));
     return token;
 }
+
+QByteArray RtfToken::asWritten() const {
+    QByteArray word = '\\' + QByteArray(name.data(), qsizetype(name.size()));
+    if (hasParam)
+        word += QByteArray::number(param);
+    return word + ' ';
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <string_view>
 
@@ -23,6 +24,9 @@ struct RtfToken {
     bool hasParam = false;
     unsigned char byte = 0; // HexByte value
     std::string_view data;  // Text run or Binary data
+
+    // A control word as RTF writes it, with the space that ends it.
+    QByteArray asWritten() const;
 };
 
 // Splits raw RTF bytes into tokens by scanning a pointer over the input; no

@@ -226,10 +226,8 @@ QByteArray RtfWriter::run() {
     m_out.reserve(qsizetype(m_to - m_from) * 5 / 4 + 1024);
     m_base = baseState(blocks);
     writeCharState(m_base);
-    for (const QTextBlock& block : blocks) {
-        const int breakPosition = block.position() + block.length() - 1;
-        writeBlock(block, m_wholeDocument || breakPosition < m_to);
-    }
+    const QTextFrame& root = *m_document.rootFrame();
+    writeFrameItems(root.begin(), root.end(), 0, "par");
     QByteArray rtf = header();
     rtf.reserve(rtf.size() + m_out.size() + 2);
     rtf += m_out;
@@ -377,15 +375,17 @@ void RtfWriter::appendListTables(QByteArray& h) const {
     h += "}\n";
 }
 
-void RtfWriter::writeBlock(const QTextBlock& block, bool writeBreak) {
+void RtfWriter::writeBlock(const QTextBlock& block, bool writeBreak, int tableLevel,
+                           const char* endWord) {
     const bool wholeStart = block.position() >= m_from;
-    if (wholeStart && block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+    if (wholeStart && tableLevel == 0 &&
+        block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
         controlWord("page");
-    writeParagraphProperties(block);
+    writeParagraphProperties(block, tableLevel);
     writeRuns(block);
     closeLink();
     closeField();
-    endParagraph(block, writeBreak);
+    endParagraph(block, writeBreak, endWord);
 }
 
 // Readers carry character properties on across \par, and the paragraph mark
@@ -397,25 +397,29 @@ void RtfWriter::writeBlock(const QTextBlock& block, bool writeBreak) {
 // without its break, ends back in the base state. Text shows a paragraph's
 // size, but an empty paragraph has only its mark to show it, so the mark
 // carries the empty paragraph's own format, in a group that ends with it.
-void RtfWriter::endParagraph(const QTextBlock& block, bool writeBreak) {
+void RtfWriter::endParagraph(const QTextBlock& block, bool writeBreak, const char* endWord) {
     writeCharState(m_base);
     if (!writeBreak)
         return;
     const CharState mark = block.length() > 1 ? m_base : markState(block);
     if (mark == m_base) {
-        controlWord("par");
+        controlWord(endWord);
     } else {
         raw("{");
         writeCharState(mark);
-        controlWord("par");
+        controlWord(endWord);
         closeGroup();
         m_written = m_base;
     }
     newline();
 }
 
-void RtfWriter::writeParagraphProperties(const QTextBlock& block) {
+void RtfWriter::writeParagraphProperties(const QTextBlock& block, int tableLevel) {
     controlWord("pard");
+    if (tableLevel > 0)
+        controlWord("intbl");
+    if (tableLevel > 1)
+        controlWord("itap", tableLevel);
     if (const QTextList* list = block.textList())
         writeListItem(block, *list);
 

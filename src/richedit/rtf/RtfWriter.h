@@ -8,6 +8,7 @@
 #include <QRgb>
 #include <QString>
 #include <QStringList>
+#include <QTextFrame>
 
 class QColor;
 class QStringView;
@@ -16,6 +17,10 @@ class QTextCharFormat;
 class QTextDocument;
 class QTextFragment;
 class QTextList;
+class QTextTable;
+class QTextTableCell;
+class QTextTableCellFormat;
+class QBrush;
 
 // Writes RTF that Word, LibreOffice and WordPad read with the same text and
 // formatting. Deterministic: the same document always gives the same bytes.
@@ -60,9 +65,29 @@ private:
     void appendListTables(QByteArray& h) const;
     QList<QTextBlock> blocksToWrite() const;
     CharState baseState(const QList<QTextBlock>& blocks);
-    void writeBlock(const QTextBlock& block, bool writeBreak);
-    void endParagraph(const QTextBlock& block, bool writeBreak);
-    void writeParagraphProperties(const QTextBlock& block);
+    // tableLevel: how deep in tables the block stands, 0 outside any;
+    // endWord: what ends its paragraph (par, or cell for a cell's last).
+    void writeBlock(const QTextBlock& block, bool writeBreak, int tableLevel = 0,
+                    const char* endWord = "par");
+    void endParagraph(const QTextBlock& block, bool writeBreak, const char* endWord);
+    void writeParagraphProperties(const QTextBlock& block, int tableLevel);
+
+    // Tables (RtfWriterTables.cpp). A frame's blocks and tables from it to
+    // end, which stand in tableLevel tables; the last block's paragraph
+    // ends in lastEnd.
+    void writeFrameItems(QTextFrame::iterator it, const QTextFrame::iterator& end, int tableLevel,
+                         const char* lastEnd);
+    bool inRange(const QTextBlock& block) const;
+    bool wholeInRange(const QTextTable& table) const;
+    void writeTable(const QTextTable& table, int level);
+    void writeRowDefinition(const QTextTable& table, int row, const QList<int>& edges);
+    void writeCellDefinition(const QTextTableCellFormat& format, bool mergedAbove, bool spansDown,
+                             int right);
+    void writeCellBorder(const char* side, qreal width, QTextFrameFormat::BorderStyle style,
+                         const QBrush& brush);
+    void writeKeptWords(const QByteArray& words);
+    static bool skipped(const QTextTableCell& cell);
+    static QList<int> columnEdges(const QTextTable& table);
     void writeListItem(const QTextBlock& block, const QTextList& list);
     void writeTabStops(const QTextBlock& block);
     void writeKeepRules(const QTextBlockFormat& format);

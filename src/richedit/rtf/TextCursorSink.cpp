@@ -4,9 +4,8 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextList>
-#include <QTextListFormat>
 #include <QTextOption>
 
 using namespace TextFormat;
@@ -113,28 +112,12 @@ QTextBlockFormat toQt(const RtfParagraphFormat& format) {
     return block;
 }
 
-QTextListFormat toQt(const RtfParagraphFormat::ListItem& item) {
-    QTextListFormat list;
-    setListNumbering(list, item.numbering, item.start, item.style);
-    return list;
-}
-
-// Paragraphs belong to the same list when they name the same \ls, or carry
-// the same \pn description; their levels may differ.
-bool sameList(const RtfParagraphFormat::ListItem& a, const RtfParagraphFormat::ListItem& b) {
-    if (a.source != b.source || a.id != b.id)
-        return false;
-    if (a.source == RtfParagraphFormat::ListItem::Source::Pn)
-        return a.numbering == b.numbering && a.start == b.start && a.style == b.style;
-    return true;
-}
-
 } // namespace
 
 TextCursorSink::TextCursorSink(QTextCursor& cursor)
     : m_cursor(cursor)
     , m_wholeDocument(cursor.document()->isEmpty())
-    , m_ownsFirstBlock(cursor.block().length() <= 1)
+    , m_inserter(cursor, cursor.block().length() <= 1)
     , m_followingBlockFormat(cursor.blockFormat())
     , m_followingCharFormat(cursor.blockCharFormat()) {}
 
@@ -147,17 +130,18 @@ void TextCursorSink::insertText(QStringView text) {
         return;
     if (m_currentFormat < 0)
         m_currentFormat = formatIndex(RtfCharFormat{});
-    if (m_runs.isEmpty() || m_runs.constLast().format != m_currentFormat || m_runs.constLast().kept)
-        m_runs.append(Run{m_currentFormat, QString(), std::nullopt});
+    if (m_runs.isEmpty() || m_runs.constLast().formatIndex != m_currentFormat)
+        m_runs.append({QString(), m_formats.at(m_currentFormat).second, m_currentFormat});
     m_runs.last().text.append(text);
 }
 
 void TextCursorSink::insertKept(RtfKept::Kind kind, QByteArrayView rtf, const QString& hiddenText) {
     if (m_currentFormat < 0)
         m_currentFormat = formatIndex(RtfCharFormat{});
-    m_runs.append(Run{m_currentFormat, QString(QChar::ObjectReplacementCharacter),
-                      RtfKept::format(m_formats.at(m_currentFormat).second, kind, rtf.toByteArray(),
-                                      hiddenText)});
+    m_runs.append(
+        {QString(QChar::ObjectReplacementCharacter),
+         RtfKept::format(m_formats.at(m_currentFormat).second, kind, rtf.toByteArray(), hiddenText),
+         -1});
 }
 
 void TextCursorSink::keepDocumentRtf(QByteArrayView rtf) {
@@ -170,13 +154,28 @@ void TextCursorSink::keepDocumentRtf(QByteArrayView rtf) {
 }
 
 void TextCursorSink::endParagraph(const RtfParagraphFormat& format) {
-    emitParagraph(format);
+    if (format.tableLevel > 0)
+        m_tables.addParagraph(format.tableLevel, takeParagraph(format));
+    else
+        emitParagraph(format);
+}
+
+void TextCursorSink::endCell(const RtfParagraphFormat& format) {
+    m_tables.endCell(std::max(1, format.tableLevel), takeParagraph(format));
+}
+
+void TextCursorSink::endRow(int level, const RtfTableRow& row) {
+    m_tables.endRow(level, row);
 }
 
 void TextCursorSink::finish(bool hasOpenParagraph, const RtfParagraphFormat& format) {
-    if (hasOpenParagraph || !m_runs.isEmpty())
-        emitParagraph(format);
-    else if (!m_firstParagraph && !m_cursor.atEnd())
+    if (hasOpenParagraph || !m_runs.isEmpty()) {
+        endParagraph(format);
+        insertTables();
+        return;
+    }
+    insertTables();
+    if (!m_inserter.atFirstParagraph() && !m_cursor.atEnd())
         breakBeforeFollowingText();
 }
 
@@ -184,25 +183,23 @@ void TextCursorSink::breakBeforeFollowingText() {
     m_cursor.insertBlock(m_followingBlockFormat, m_followingCharFormat);
 }
 
+ReadParagraph TextCursorSink::takeParagraph(const RtfParagraphFormat& format) {
+    const int mark = m_currentFormat >= 0 ? m_currentFormat : formatIndex({});
+    ReadParagraph paragraph{blockFormat(format), m_formats.at(mark).second, format.list, {}};
+    paragraph.runs.swap(m_runs);
+    return paragraph;
+}
+
 void TextCursorSink::emitParagraph(const RtfParagraphFormat& format) {
-    const QTextBlockFormat& block = blockFormat(format);
-    // A paragraph inserted into the middle of existing text keeps that text's
-    // attributes; every other paragraph is ours.
-    const bool ownsBlock = !m_firstParagraph || m_ownsFirstBlock;
-    if (m_firstParagraph) {
-        if (m_ownsFirstBlock)
-            m_cursor.setBlockFormat(block);
-        m_firstParagraph = false;
-    } else {
-        // An empty paragraph keeps the look of the text typed into it.
-        const int charFormat = m_currentFormat >= 0 ? m_currentFormat : formatIndex({});
-        m_cursor.insertBlock(block, m_formats.at(charFormat).second);
-    }
-    for (const Run& run : std::as_const(m_runs))
-        m_cursor.insertText(run.text, run.kept ? *run.kept : m_formats.at(run.format).second);
-    m_runs.clear();
-    if (ownsBlock)
-        placeInList(format.list);
+    insertTables();
+    m_inserter.insert(takeParagraph(format));
+}
+
+void TextCursorSink::insertTables() {
+    if (!m_tables.active())
+        return;
+    m_tables.insert(m_cursor);
+    m_inserter.continueInFreshBlock();
 }
 
 int TextCursorSink::formatIndex(const RtfCharFormat& format) {
@@ -228,21 +225,4 @@ const QTextBlockFormat& TextCursorSink::blockFormat(const RtfParagraphFormat& fo
         m_hasLastBlockFormat = true;
     }
     return m_lastBlockFormat;
-}
-
-void TextCursorSink::placeInList(const RtfParagraphFormat::ListItem& item) {
-    if (item.source == RtfParagraphFormat::ListItem::Source::None) {
-        m_openLists.clear();
-        return;
-    }
-    if (!m_openLists.isEmpty() && !sameList(item, m_runList))
-        m_openLists.clear();
-    m_runList = item;
-    for (const auto& [level, list] : std::as_const(m_openLists)) {
-        if (level == item.level) {
-            list->add(m_cursor.block());
-            return;
-        }
-    }
-    m_openLists.append({item.level, m_cursor.createList(toQt(item))});
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "richedit/rtf/ParagraphInserter.h"
 #include "richedit/rtf/RtfSink.h"
+#include "richedit/rtf/RtfTableBuilder.h"
 
 #include <optional>
 #include <QList>
@@ -8,8 +10,6 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <utility>
-
-class QTextList;
 
 // Writes what the RTF reader reads into a QTextDocument at a cursor.
 //
@@ -32,25 +32,22 @@ public:
     // Kept only when the document was empty: a file opened, not pasted.
     void keepDocumentRtf(QByteArrayView rtf) override;
     void endParagraph(const RtfParagraphFormat& format) override;
+    void endCell(const RtfParagraphFormat& format) override;
+    void endRow(int level, const RtfTableRow& row) override;
     void finish(bool hasOpenParagraph, const RtfParagraphFormat& format) override;
 
 private:
-    struct Run {
-        int format = 0; // index into m_formats
-        QString text;
-        std::optional<QTextCharFormat> kept; // an object character's own format
-    };
-
+    ReadParagraph takeParagraph(const RtfParagraphFormat& format);
     void emitParagraph(const RtfParagraphFormat& format);
+    void insertTables();
     void breakBeforeFollowingText();
     int formatIndex(const RtfCharFormat& format);
     const QTextBlockFormat& blockFormat(const RtfParagraphFormat& format);
-    void placeInList(const RtfParagraphFormat::ListItem& item);
 
     QTextCursor& m_cursor;
     const bool m_wholeDocument;
-    bool m_firstParagraph = true;
-    bool m_ownsFirstBlock = false; // the cursor's block was empty, so its format is ours to set
+    ParagraphInserter m_inserter;
+    RtfTableBuilder m_tables;
     // The attributes of the text after the cursor, which it keeps when a
     // final \par moves it into a paragraph of its own.
     QTextBlockFormat m_followingBlockFormat;
@@ -58,13 +55,9 @@ private:
 
     QList<std::pair<RtfCharFormat, QTextCharFormat>> m_formats;
     int m_currentFormat = -1;
-    QList<Run> m_runs;
+    QList<ReadParagraph::Run> m_runs;
 
     RtfParagraphFormat m_lastParagraph;
     QTextBlockFormat m_lastBlockFormat;
     bool m_hasLastBlockFormat = false;
-
-    // Lists of the current run of list paragraphs, one per level.
-    RtfParagraphFormat::ListItem m_runList;
-    QList<std::pair<int, QTextList*>> m_openLists;
 };

@@ -83,6 +83,18 @@ enum Property : int {
     // bool: no first or last line alone on a page; absent, the document's
     // own rule holds (\widowctrl among its kept words).
     WidowControl = QTextFormat::UserProperty + 10,
+    // Tables, which the editor shows from Qt's table formats; these keep what
+    // RTF says of them beyond that, so it is written back:
+    CellRtf = QTextFormat::UserProperty + 11, // QByteArray on a cell: its words the editor ignores
+    RowRtf = QTextFormat::UserProperty + 12,  // QByteArray on each cell of a row: the row's
+    RowLeft = QTextFormat::UserProperty + 13, // int twips on each cell of a row: \trleft
+    RowGap = QTextFormat::UserProperty + 14,  // int twips on each cell of a row: \trgaph
+    // QList<int> twips on a table: where its columns start and end, so
+    // widths come back exactly as read.
+    ColumnEdges = QTextFormat::UserProperty + 15,
+    // bool on a cell Qt's grid needed but no row defined; written back only
+    // when it holds text.
+    FillerCell = QTextFormat::UserProperty + 16,
 };
 
 // Paragraph geometry in the editor's terms: the first line starts firstIndent
