@@ -221,6 +221,34 @@ void benchKeptItems(const Document& novel, RichEdit& edit, RichEdit& visible) {
                 "novel+ notes and pictures, visible load", notesShown / plainShown, plainShown);
 }
 
+// A table of 2,000 rows of four cells, each row defined before and after
+// its cells as Word writes it.
+QByteArray tableDocument() {
+    const QByteArray definition = "\\trowd\\trgaph108\\trleft-108\\trrh280\\clbrdrt\\brdrs\\brdrw10"
+                                  "\\cellx2000\\cellx4000\\clcbpat2\\cellx6000\\cellx8000\n";
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}}"
+                     "{\\colortbl;\\red0\\green0\\blue0;\\red230\\green230\\blue230;}\n";
+    for (int row = 0; row < 2000; ++row) {
+        rtf += definition;
+        for (int cell = 0; cell < 4; ++cell)
+            rtf += "\\pard\\intbl Row " + QByteArray::number(row) + " cell " +
+                   QByteArray::number(cell) + " holds a few words\\cell\n";
+        rtf += "{" + definition + "\\row}\n";
+    }
+    return rtf + "\\pard After the table.\\par}";
+}
+
+void benchTable(RichEdit& edit, RichEdit& visible) {
+    const QByteArray table = tableDocument();
+    const double load = medianMs(kRuns, [&] { edit.loadFromData(table); });
+    const double shown = medianMs(kRuns, [&] { visible.loadFromData(table); });
+    report("table", "2,000 rows, RTF load", load, table.size());
+    report("table", "2,000 rows, visible load", shown, table.size());
+    QByteArray saved;
+    const double save = medianMs(kRuns, [&] { saved = edit.saveToData(); });
+    report("table", "2,000 rows, RTF save", save, saved.size());
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -240,6 +268,7 @@ int main(int argc, char* argv[]) {
     benchDocument(novel, edit, visible);
     benchDocument(screenplay, edit, visible);
     benchKeptItems(novel, edit, visible);
+    benchTable(edit, visible);
     benchConversion(novel);
     return 0;
 }

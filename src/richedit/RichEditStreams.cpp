@@ -72,17 +72,37 @@ QString textReadFrom(const QByteArray& rtf) {
     return comparableText(document);
 }
 
+// The character Qt starts each table cell with.
+constexpr QChar kCellStart(0xFDD0);
+
+// Qt puts an empty paragraph before a table that starts the document or a
+// cell; the text starts with the table, as the RTF does.
+bool standsInBeforeTable(const QTextDocument& document, const QTextBlock& block,
+                         const QTextFrame* own) {
+    if (block.length() != 1 || block.textList())
+        return false;
+    const int next = block.position() + 1;
+    const auto* table = qobject_cast<const QTextTable*>(document.frameAt(next));
+    const bool startsContainer =
+        block.position() == 0 ||
+        (own != document.rootFrame() && document.characterAt(block.position() - 1) == kCellStart);
+    return table && table != own && table->firstPosition() == next && startsContainer;
+}
+
 // What ends a block in the text: tables mark their cells with characters of
 // their own, which the text shows as LibreOffice's text export does, a tab
 // between the cells of a row and a line break after its last.
-QChar breakAfter(const QTextDocument& document, const QTextBlock& block) {
-    const auto* table = qobject_cast<const QTextTable*>(document.frameAt(block.position()));
+QStringView breakAfter(const QTextDocument& document, const QTextBlock& block) {
+    const QTextFrame* own = document.frameAt(block.position());
+    if (standsInBeforeTable(document, block, own))
+        return {};
+    const auto* table = qobject_cast<const QTextTable*>(own);
     if (!table)
-        return kParagraphSeparator;
+        return u"\u2029";
     const QTextTableCell cell = table->cellAt(block.position());
     const bool endsCell = block.position() + block.length() - 1 == cell.lastPosition();
     const bool endsRow = cell.column() + cell.columnSpan() >= table->columns();
-    return endsCell && !endsRow ? QChar(u'\t') : kParagraphSeparator;
+    return endsCell && !endsRow ? u"\t" : u"\u2029";
 }
 
 QString shownText(const QTextDocument& document, const QString& raw) {

@@ -72,6 +72,8 @@ private Q_SLOTS:
     void copiedParagraphBreakIsKept();
     void pastesRtfFromOtherPrograms();
     void pastesWhatDamagedRtfHolds();
+    void tablesAsTextAreTabsAndLines_data();
+    void tablesAsTextAreTabsAndLines();
 
 private:
     QString write(const QString& name, const QByteArray& bytes);
@@ -690,6 +692,35 @@ void TestRichEditIo::pastesWhatDamagedRtfHolds() {
     QCOMPARE(target.text(), u"[slanted\r\nte]"_s);
     target.setSelection(1, 1);
     QVERIFY(target.selAttributes().italic);
+}
+
+void TestRichEditIo::tablesAsTextAreTabsAndLines_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("rows between paragraphs")
+        << QByteArray(
+               R"({\rtf1\pard Cast\par\trowd\cellx1000\cellx2000\pard\intbl Hamlet\cell )"
+               R"(Burbage\cell\row\trowd\cellx1000\cellx2000\pard\intbl\cell Heminges\cell\row)"
+               R"(\pard after\par})")
+        << u"Cast\nHamlet\tBurbage\n\tHeminges\nafter"_s;
+    QTest::newRow("a cell of two paragraphs, a merged cell")
+        << QByteArray(
+               R"({\rtf1\trowd\clmgf\cellx1000\clmrg\cellx2000\cellx3000\pard\intbl one\par )"
+               R"(two\cell\cell three\cell\row\pard\par})")
+        << u"one\ntwo\tthree\n"_s;
+}
+
+// Text files show a table as LibreOffice's text export does: the cells of a
+// row separated by tabs, each row on a line of its own.
+void TestRichEditIo::tablesAsTextAreTabsAndLines() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    RichEdit editor;
+    editor.loadFromData(rtf);
+    editor.setOutputFormat(StreamFormat::Text);
+    QString saved = QString::fromUtf8(editor.saveToData());
+    saved.remove(u'\r');
+    QCOMPARE(saved, text);
 }
 
 QUILLSTONE_TEST_MAIN(TestRichEditIo)

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void aPictureTakesItsSizeAtEveryZoom_data();
     void aPictureTakesItsSizeAtEveryZoom();
     void scrollPositionRoundTrip();
+    void aClickedTableCellTakesTyping();
 
     void findUrls_data();
     void findUrls();
@@ -433,6 +434,27 @@ void TestRichEditView::scrollPositionRoundTrip() {
     editor.setSelText(lines);
     editor.setScrollPos(kept);
     QCOMPARE(editor.scrollPos(), kept);
+}
+
+// A table from another program is drawn as a table and typed into where
+// the writer clicks.
+void TestRichEditView::aClickedTableCellTakesTyping() {
+    RichEdit editor;
+    editor.resize(500, 300);
+    editor.loadFromData(R"({\rtf1\pard Cast\par\trowd\cellx2000\cellx4000\pard\intbl Hamlet\cell )"
+                        R"(Burbage\cell\row\trowd\cellx2000\cellx4000\pard\intbl Horatio\cell )"
+                        R"(Heminges\cell\row\pard after\par})");
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const QTextCursor found = editor.document()->find(u"Horatio"_s);
+    QVERIFY(!found.isNull());
+    QTextCursor end(editor.document());
+    end.setPosition(found.selectionEnd());
+    QTest::mouseClick(editor.viewport(), Qt::LeftButton, {}, editor.cursorRect(end).center());
+    QCOMPARE(editor.textCursor().position(), found.selectionEnd());
+    QTest::keyClicks(editor.viewport(), u" Jr"_s);
+    QVERIFY2(editor.document()->find(u"Horatio Jr"_s).isNull() == false,
+             qPrintable(editor.document()->toPlainText()));
 }
 
 void TestRichEditView::findUrls_data() {
