@@ -77,6 +77,8 @@ private Q_SLOTS:
     void keptItemsComeBackWhereTheyStood();
     void theDocumentKeepsItsHeadersAndPageSetup();
     void aPasteKeepsNoneOfTheDocumentsOwnGroups();
+    void eachSectionKeepsItsOwnSetupAndHeaders_data();
+    void eachSectionKeepsItsOwnSetupAndHeaders();
     void notesAndPicturesSayWhatTheyShow_data();
     void notesAndPicturesSayWhatTheyShow();
     void aKeptGroupCutOffByTheEndOfTheFileLosesNoText();
@@ -184,6 +186,38 @@ void TestRtfKept::theDocumentKeepsItsHeadersAndPageSetup() {
         QVERIFY2(written.count(kept) == 1, kept.constData());
     // They stand before the text, where readers look for them.
     QVERIFY(written.indexOf(header) < written.indexOf("Body text."));
+    QCOMPARE(RtfWriter::write(*readRtf(written).document), written);
+}
+
+void TestRtfKept::eachSectionKeepsItsOwnSetupAndHeaders_data() {
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("paragraph") << QByteArray(R"(\pard Two\par)") << QByteArray("Two");
+    QTest::newRow("table") << QByteArray(R"(\trowd\cellx2000\pard\intbl Cell\cell\row\pard\par)")
+                           << QByteArray("\\trowd");
+}
+
+// A document in sections keeps each one's page setup, columns and headers,
+// in order, where its section starts; only the first section's stand before
+// the text.
+void TestRtfKept::eachSectionKeepsItsOwnSetupAndHeaders() {
+    QFETCH(QByteArray, second);
+    QFETCH(QByteArray, text);
+    const QByteArray firstHeader = R"({\header\pard First header\par})";
+    const QByteArray sectionBreak =
+        R"(\sect \sectd \sbknone \cols2 \pgwsxn11906 {\headerr\pard Second header\par})";
+    const ReadDocument read =
+        readRtf(R"({\rtf1\ansi)" + firstHeader + R"(\pard One\par)" + sectionBreak + second + "}");
+    QVERIFY(read.result.ok);
+    const QByteArray written = RtfWriter::write(*read.document);
+    QCOMPARE(written.count(firstHeader), 1);
+    QCOMPARE(written.count(sectionBreak), 1);
+    QVERIFY2(written.indexOf(firstHeader) < written.indexOf("One") &&
+                 written.indexOf("One") < written.indexOf(sectionBreak) &&
+                 written.indexOf(sectionBreak) < written.indexOf(text),
+             written.constData());
+    // A continuous section (\sbknone) starts no new page.
+    QVERIFY(!written.contains("\\page"));
     QCOMPARE(RtfWriter::write(*readRtf(written).document), written);
 }
 

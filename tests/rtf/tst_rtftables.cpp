@@ -57,6 +57,15 @@ const QList<Fixture>& fixtures() {
          R"(\trowd\trrh400\trhdr\clbrdrt\brdrs\brdrw10\brdrcf1\clbrdrb\brdrdb\brdrw30\clcbpat2\clvertalc\cellx2000)"
          R"(\pard\intbl framed\cell\row\pard\par})",
          u"[framed]"_s},
+        {"beside footnotes",
+         R"({\rtf1\pard See{\super\chftn}{\*\footnote\pard\plain{\super\chftn} A note.}\par)"
+         R"(\trowd\cellx2000\cellx4000\pard\intbl noted\cell here\cell\row)"
+         R"(\pard After{\super\chftn}{\*\footnote\pard\plain{\super\chftn} Another.}\par})",
+         u"[noted|here]"_s},
+        {"in a section with its own header",
+         R"({\rtf1{\header\pard First\par}\pard One\par\sect\sectd{\header\pard Second\par})"
+         R"(\trowd\cellx2000\pard\intbl In section two\cell\row\pard\par})",
+         u"[In section two]"_s},
         {"two tables apart",
          R"({\rtf1\trowd\cellx1000\pard\intbl one\cell\row\pard between\par)"
          R"(\trowd\cellx1000\pard\intbl two\cell\row\pard\par})",
@@ -177,7 +186,7 @@ void TestRtfTables::readsWhatBrokenTablesHold() {
 }
 
 void TestRtfTables::cellLooksAndKeptWordsComeBack() {
-    const QByteArray rtf = fixtures().at(7).rtf;
+    const QByteArray rtf = fixtures().at(7).rtf; // borders and shading
     const ReadDocument read = readRtf(rtf);
     const std::unique_ptr<QTextDocument> written = roundTrip(*read.document);
     for (const QTextDocument* document : {read.document.get(), written.get()}) {

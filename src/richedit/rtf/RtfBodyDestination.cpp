@@ -39,6 +39,7 @@ void RtfBodyDestination::text(QStringView text) {
 void RtfBodyDestination::keep(RtfKept::Kind kind, QByteArrayView rtf) {
     if (!m_fallback.isEmpty())
         takeFallback(m_parser.paragraphInList());
+    m_sectionOpen = false;
     keepHiddenText();
     sendFormat();
     m_sink.insertKept(kind, rtf, {});
@@ -46,7 +47,21 @@ void RtfBodyDestination::keep(RtfKept::Kind kind, QByteArrayView rtf) {
 }
 
 void RtfBodyDestination::keepForDocument(QByteArrayView rtf) {
-    m_sink.keepDocumentRtf(rtf);
+    if (m_sectionOpen)
+        m_section += rtf;
+    else
+        m_sink.keepDocumentRtf(rtf);
+}
+
+void RtfBodyDestination::beginSection(QByteArrayView word) {
+    m_section += word;
+    m_sectionOpen = true;
+}
+
+RtfParagraphFormat RtfBodyDestination::withSection(RtfParagraphFormat format) {
+    m_sectionOpen = false;
+    format.section = std::exchange(m_section, QByteArray());
+    return format;
 }
 
 void RtfBodyDestination::keepHiddenText() {
@@ -61,7 +76,7 @@ void RtfBodyDestination::endParagraph(const RtfParagraphFormat& format) {
     keepHiddenText();
     if (!m_fallback.isEmpty())
         takeFallback(format.list.source != RtfParagraphFormat::ListItem::Source::None);
-    m_sink.endParagraph(format);
+    m_sink.endParagraph(withSection(format));
     m_paragraphOpen = false;
 }
 
@@ -69,7 +84,7 @@ void RtfBodyDestination::endCell(const RtfParagraphFormat& format) {
     keepHiddenText();
     if (!m_fallback.isEmpty())
         takeFallback(format.list.source != RtfParagraphFormat::ListItem::Source::None);
-    m_sink.endCell(format);
+    m_sink.endCell(withSection(format));
     m_paragraphOpen = false;
 }
 
@@ -85,11 +100,12 @@ void RtfBodyDestination::finish(const RtfParagraphFormat& format) {
     keepHiddenText();
     if (!m_fallback.isEmpty())
         takeFallback(format.list.source != RtfParagraphFormat::ListItem::Source::None);
-    m_sink.finish(m_paragraphOpen, format);
+    m_sink.finish(m_paragraphOpen, withSection(format));
     m_paragraphOpen = false;
 }
 
 void RtfBodyDestination::write(QStringView text) {
+    m_sectionOpen = false;
     keepHiddenText();
     sendFormat();
     m_sink.insertText(text);

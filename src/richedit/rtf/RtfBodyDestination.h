@@ -22,8 +22,12 @@ public:
     void text(QStringView text) override;
     // Something the editor keeps but cannot show, at this place.
     void keep(RtfKept::Kind kind, QByteArrayView rtf);
-    // Groups and words of the document as a whole, passed on as they come.
+    // Groups and words of the document as a whole, passed on as they come;
+    // after a \sect they belong to that section.
     void keepForDocument(QByteArrayView rtf);
+    // \sect: a section break before the next paragraph. The words and
+    // groups read up to that paragraph's text are the new section's.
+    void beginSection(QByteArrayView word);
 
     void endParagraph(const RtfParagraphFormat& format);
     // \cell: ends the paragraph, with text or without, and its cell.
@@ -42,6 +46,7 @@ private:
     // Hidden text read so far goes in as one kept item before whatever
     // follows it.
     void keepHiddenText();
+    RtfParagraphFormat withSection(RtfParagraphFormat format);
 
     RtfSink& m_sink;
     const RtfParserState& m_parser;
@@ -49,5 +54,7 @@ private:
     bool m_formatSent = false;
     bool m_paragraphOpen = false;
     QString m_fallback;
+    QByteArray m_section;       // the section break the next paragraph starts with
+    bool m_sectionOpen = false; // words and groups still go into m_section
     QString m_hidden;
 };

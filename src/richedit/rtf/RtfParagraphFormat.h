@@ -2,6 +2,7 @@
 
 #include "richedit/rtf/TextFormatConventions.h"
 
+#include <QByteArray>
 #include <QList>
 
 // Paragraph attributes as the RTF reader hands them to its sink. Lengths stay
@@ -49,6 +50,9 @@ struct RtfParagraphFormat {
     // How deep in tables the paragraph stands: 0 outside any, 1 in a cell of
     // an outermost table, 2 in a table inside that cell...
     int tableLevel = 0;
+    // A section break before the paragraph: \sect with the new section's
+    // words and header and footer groups, as read, to be written back.
+    QByteArray section;
 
     bool operator==(const RtfParagraphFormat&) const = default;
 };

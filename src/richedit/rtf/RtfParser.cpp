@@ -560,6 +560,8 @@ void RtfParser::controlWord(const RtfToken& token) {
         return;
     if (entry)
         (this->*entry->handler)(token, entry->arg);
+    else if (isSectionWord(token.name))
+        onSectionWord(token, 0);
     else if (ignorable)
         m_skipper.skipRestOfGroup();
 }
@@ -898,31 +900,6 @@ void RtfParser::onKeepParagraph(const RtfToken& token, int rule) {
     }
 }
 
-void RtfParser::onParagraph(const RtfToken&, int) {
-    finishText();
-    if (state().destination != &m_body)
-        return;
-    m_body.endParagraph(paragraphFormat());
-    m_pageBreakPending = false;
-    m_sectionBreakPending = false;
-}
-
-void RtfParser::onSection(const RtfToken& token, int) {
-    if (state().destination != &m_body)
-        return;
-    finishText();
-    if (m_body.paragraphOpen())
-        onParagraph(token, 0);
-    // A new section starts on a new page unless its own properties, which
-    // follow the \sect, say otherwise (\sbknone, \sbkcol).
-    m_sectionBreakPending = true;
-}
-
-void RtfParser::onSectionBreakKind(const RtfToken&, int newPage) {
-    if (!newPage)
-        m_sectionBreakPending = false;
-}
-
 void RtfParser::onUnicodePair(const RtfToken&, int) {
     // {\upr{8-bit text}{\*\ud{Unicode text}}}: the same text twice; the
     // Unicode version is the one to read.
@@ -931,57 +908,4 @@ void RtfParser::onUnicodePair(const RtfToken&, int) {
 
 void RtfParser::onUnicodeDestination(const RtfToken&, int) {
     // Known, so that it is read rather than skipped as an unknown \* group.
-}
-
-void RtfParser::onPage(const RtfToken& token, int) {
-    if (state().destination != &m_body)
-        return;
-    finishText();
-    // The break belongs before the next paragraph; text before it ends its own.
-    if (m_body.paragraphOpen())
-        onParagraph(token, 0);
-    m_pageBreakPending = true;
-}
-
-int RtfParser::definedLevel() const {
-    // A \trowd inside \nesttableprops defines the row of the nested table its
-    // paragraphs are in; any other defines a row of the outermost table.
-    if (!state().nestedTableProperties)
-        return 1;
-    return std::max(2, state().para.format.tableLevel);
-}
-
-int RtfParser::cellLevel(bool nested) const {
-    return nested ? std::max(2, state().para.format.tableLevel) : 1;
-}
-
-void RtfParser::onTableLevel(const RtfToken& token, int inTable) {
-    int& level = mutableState().para.format.tableLevel;
-    if (inTable)
-        level = std::max(level, 1);
-    else
-        level = std::clamp(token.param, 0, RtfTableDefinition::kMaxLevel);
-}
-
-void RtfParser::onNestedTableProperties(const RtfToken&, int) {
-    mutableState().nestedTableProperties = true;
-}
-
-void RtfParser::onCell(const RtfToken&, int nested) {
-    if (state().destination != &m_body)
-        return;
-    finishText();
-    RtfParagraphFormat format = paragraphFormat();
-    format.tableLevel = cellLevel(nested == 2);
-    m_body.endCell(format);
-    m_pageBreakPending = false;
-    m_sectionBreakPending = false;
-}
-
-void RtfParser::onRow(const RtfToken&, int nested) {
-    if (state().destination != &m_body)
-        return;
-    finishText();
-    const int level = cellLevel(nested == 2);
-    m_body.endRow(level, m_tableDefinition.row(level));
 }

@@ -132,7 +132,9 @@ private:
     void onParagraph(const RtfToken&, int);
     void onPage(const RtfToken&, int);
     void onSection(const RtfToken& token, int);
-    void onSectionBreakKind(const RtfToken&, int newPage);
+    void onSectionBreakKind(const RtfToken& token, int newPage);
+    void onSectionWord(const RtfToken& token, int);
+    static bool isSectionWord(std::string_view name);
     void onUnicodePair(const RtfToken&, int);
     void onUnicodeDestination(const RtfToken&, int);
     void onTableLevel(const RtfToken& token, int inTable);

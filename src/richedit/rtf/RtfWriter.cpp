@@ -378,9 +378,15 @@ void RtfWriter::appendListTables(QByteArray& h) const {
 void RtfWriter::writeBlock(const QTextBlock& block, bool writeBreak, int tableLevel,
                            const char* endWord) {
     const bool wholeStart = block.position() >= m_from;
-    if (wholeStart && tableLevel == 0 &&
-        block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+    const QTextBlockFormat format = block.blockFormat();
+    const QByteArray section = format.property(TextFormat::SectionRtf).toByteArray();
+    if (wholeStart && tableLevel == 0 && !section.isEmpty()) {
+        writeKeptWords(section);
+        newline();
+    } else if (wholeStart && tableLevel == 0 &&
+               format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
         controlWord("page");
+    }
     writeParagraphProperties(block, tableLevel);
     writeRuns(block);
     closeLink();
@@ -820,6 +826,7 @@ void RtfWriter::closeGroup() {
 void RtfWriter::newline() {
     m_out += '\n';
     m_lineStart = m_out.size();
+    m_needDelimiter = false; // a line end ends a control word as a space does
 }
 
 const RtfWriter::RunFormat& RtfWriter::runFormat(const QTextFragment& fragment) {

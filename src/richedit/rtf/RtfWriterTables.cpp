@@ -74,6 +74,16 @@ bool RtfWriter::skipped(const QTextTableCell& cell) {
 
 void RtfWriter::writeTable(const QTextTable& table, int level) {
     const QList<int> edges = columnEdges(table);
+    // A section that starts with the table starts before its first row.
+    const QByteArray section = table.cellAt(0, 0)
+                                   .firstCursorPosition()
+                                   .blockFormat()
+                                   .property(TextFormat::SectionRtf)
+                                   .toByteArray();
+    if (level == 1 && !section.isEmpty()) {
+        writeKeptWords(section);
+        newline();
+    }
     const char* cellEnd = level > 1 ? "nestcell" : "cell";
     for (int row = 0; row < table.rows(); ++row) {
         if (level == 1)

@@ -102,6 +102,8 @@ QTextBlockFormat toQt(const RtfParagraphFormat& format) {
     }
     if (format.pageBreakBefore)
         block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (!format.section.isEmpty())
+        block.setProperty(SectionRtf, format.section);
     if (format.keepTogether)
         block.setProperty(KeepTogether, true);
     if (format.keepWithNext)

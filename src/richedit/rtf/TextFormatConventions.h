@@ -95,6 +95,9 @@ enum Property : int {
     // bool on a cell Qt's grid needed but no row defined; written back only
     // when it holds text.
     FillerCell = QTextFormat::UserProperty + 16,
+    // QByteArray on a block: the section break it starts with, \sect and the
+    // section's words and groups as read.
+    SectionRtf = QTextFormat::UserProperty + 17,
 };
 
 // Paragraph geometry in the editor's terms: the first line starts firstIndent
