@@ -79,6 +79,7 @@ private Q_SLOTS:
     void aPasteKeepsNoneOfTheDocumentsOwnGroups();
     void eachSectionKeepsItsOwnSetupAndHeaders_data();
     void eachSectionKeepsItsOwnSetupAndHeaders();
+    void pictureBulletsKeepTheirPictures();
     void notesAndPicturesSayWhatTheyShow_data();
     void notesAndPicturesSayWhatTheyShow();
     void aKeptGroupCutOffByTheEndOfTheFileLosesNoText();
@@ -218,6 +219,26 @@ void TestRtfKept::eachSectionKeepsItsOwnSetupAndHeaders() {
              written.constData());
     // A continuous section (\sbknone) starts no new page.
     QVERIFY(!written.contains("\\page"));
+    QCOMPARE(RtfWriter::write(*readRtf(written).document), written);
+}
+
+// Word's picture bullets: the pictures stand in the list table, and each
+// list level names the one it shows.
+void TestRtfKept::pictureBulletsKeepTheirPictures() {
+    const QByteArray pictures =
+        R"({\*\listpicture{\pict\pngblip\picw10\pich10 89504e47}{\pict\pngblip\picw12\pich12 89504e47}})";
+    const QByteArray rtf =
+        R"({\rtf1\ansi{\*\listtable)" + pictures +
+        R"({\list\listtemplateid1{\listlevel\levelnfc23\levelstartat1\levelpicture1{\leveltext\'01\u-3913 ?;}{\levelnumbers;}}\listid7}})"
+        R"({\*\listoverridetable{\listoverride\listid7\listoverridecount0\ls1}})"
+        R"(\pard\ls1 one\par\pard\ls1 two\par})";
+    const ReadDocument read = readRtf(rtf);
+    QVERIFY(read.result.ok);
+    QVERIFY(blockWith(*read.document, u"two"_s).textList());
+    const QByteArray written = RtfWriter::write(*read.document);
+    const qsizetype table = written.indexOf("{\\*\\listtable");
+    QVERIFY2(table >= 0 && written.indexOf(pictures) > table, written.constData());
+    QVERIFY2(written.indexOf("\\levelpicture1") > written.indexOf(pictures), written.constData());
     QCOMPARE(RtfWriter::write(*readRtf(written).document), written);
 }
 

@@ -51,6 +51,9 @@ public:
     void insertKept(RtfKept::Kind kind, QByteArrayView rtf, const QString& hidden) override {
         calls.append(u"kept %1 %2%3"_s.arg(int(kind)).arg(QString::fromLatin1(rtf), hidden));
     }
+    void keepListPictures(QByteArrayView rtf) override {
+        calls.append(u"list pictures "_s + QString::fromLatin1(rtf));
+    }
     void keepDocumentRtf(QByteArrayView rtf) override {
         calls.append(u"document "_s + QString::fromLatin1(rtf));
     }

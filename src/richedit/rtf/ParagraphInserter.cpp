@@ -11,6 +11,8 @@ namespace {
 QTextListFormat listFormat(const RtfParagraphFormat::ListItem& item) {
     QTextListFormat list;
     TextFormat::setListNumbering(list, item.numbering, item.start, item.style);
+    if (item.picture >= 0)
+        list.setProperty(TextFormat::ListPicture, item.picture);
     return list;
 }
 

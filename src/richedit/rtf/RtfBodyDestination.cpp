@@ -53,6 +53,10 @@ void RtfBodyDestination::keepForDocument(QByteArrayView rtf) {
         m_sink.keepDocumentRtf(rtf);
 }
 
+void RtfBodyDestination::keepListPictures(QByteArrayView rtf) {
+    m_sink.keepListPictures(rtf);
+}
+
 void RtfBodyDestination::beginSection(QByteArrayView word) {
     m_section += word;
     m_sectionOpen = true;

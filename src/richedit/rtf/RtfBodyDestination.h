@@ -28,6 +28,7 @@ public:
     // \sect: a section break before the next paragraph. The words and
     // groups read up to that paragraph's text are the new section's.
     void beginSection(QByteArrayView word);
+    void keepListPictures(QByteArrayView rtf);
 
     void endParagraph(const RtfParagraphFormat& format);
     // \cell: ends the paragraph, with text or without, and its cell.

@@ -52,6 +52,11 @@ enum Property : int {
 // text.
 inline constexpr char DocumentRtf[] = "keptDocumentRtf";
 
+// The \listpicture group of the list table, as read: the pictures that
+// picture bullets (lists with TextFormat::ListPicture) show. A QByteArray
+// property of the QTextDocument, written back inside the list table.
+inline constexpr char ListPictures[] = "keptListPictures";
+
 // The parameter of a control word among the words the document was read
 // with outside any group (page setup such as \paperw12240, or \widowctrl,
 // which has none and gives 1). Nothing when it was read without it.

@@ -11,6 +11,7 @@ struct RtfListDefinition {
         TextFormat::Numbering numbering = TextFormat::Numbering::Arabic;
         int start = 1;
         TextFormat::NumberingStyle style = TextFormat::NumberingStyle::Period;
+        int picture = -1; // \levelpicture: the picture bullet's index in \listpicture
     };
     QList<Level> levels;
 };

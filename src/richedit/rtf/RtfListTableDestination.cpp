@@ -61,6 +61,9 @@ bool RtfListTableDestination::controlWord(const RtfToken& word) {
     } else if (word.name == "levelstartat") {
         if (RtfListDefinition::Level* level = currentLevel())
             level->start = word.param;
+    } else if (word.name == "levelpicture") {
+        if (RtfListDefinition::Level* level = currentLevel())
+            level->picture = std::max(0, word.param);
     } else if (word.name == "leveltext") {
         m_levelText.clear();
         m_levelTextDepth = m_depth;

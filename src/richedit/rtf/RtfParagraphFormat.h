@@ -27,6 +27,7 @@ struct RtfParagraphFormat {
         TextFormat::Numbering numbering = TextFormat::Numbering::None;
         int start = 1;
         TextFormat::NumberingStyle style = TextFormat::NumberingStyle::Period;
+        int picture = -1; // a picture bullet's index among the list table's pictures
         bool operator==(const ListItem&) const = default;
     };
 

@@ -19,6 +19,8 @@ constexpr int kMaxTabStops = 64;
 constexpr int kMaxUnicodeSkip = 16;
 // Kept groups that belong to the document as a whole, not to a place in it.
 constexpr int kDocumentGroup = 0;
+// The pictures a list table's picture bullets show, kept for the list table.
+constexpr int kListPictures = -1;
 
 int clampTwips(int value) {
     return std::clamp(value, -kMaxTwips, kMaxTwips);
@@ -120,7 +122,7 @@ const RtfParser::Entry* RtfParser::findEntry(std::string_view name) {
         {"li", &RtfParser::onIndent, 0},
         {"line", &RtfParser::onCharacter, 0x2028, true},
         {"listoverridetable", &RtfParser::onDestination, ListOverrides},
-        {"listpicture", &RtfParser::onSkipDestination, 0},
+        {"listpicture", &RtfParser::onKeep, kListPictures},
         {"listtable", &RtfParser::onDestination, ListTable},
         {"listtext", &RtfParser::onDestination, Fallback},
         {"lquote", &RtfParser::onCharacter, 0x2018, true},
@@ -437,6 +439,7 @@ RtfParagraphFormat::ListItem RtfParser::listItem() const {
     item.numbering = level.numbering;
     item.start = level.start;
     item.style = level.style;
+    item.picture = level.picture;
     return item;
 }
 
@@ -697,7 +700,7 @@ void RtfParser::onKeep(const RtfToken&, int kind) {
         return;
     // Only the text keeps items in place; in a table or a field's
     // instruction they would stand nowhere.
-    if (kind != kDocumentGroup && state().destination != &m_body)
+    if (kind != kDocumentGroup && kind != kListPictures && state().destination != &m_body)
         return;
     m_keeping = Keeping{kind, state().start, m_stack.size()};
 }
@@ -707,6 +710,8 @@ void RtfParser::keepClosedGroup() {
     const QByteArrayView rtf = m_input.sliced(kept.start, m_tokenizer.position() - kept.start);
     if (kept.kind == kDocumentGroup)
         m_body.keepForDocument(rtf);
+    else if (kept.kind == kListPictures)
+        m_body.keepListPictures(rtf);
     else
         m_body.keep(RtfKept::Kind(kept.kind), rtf);
 }

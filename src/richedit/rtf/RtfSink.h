@@ -28,6 +28,8 @@ public:
     // A group or words of the document as a whole (headers, footers, the
     // information group, page setup), in the order read.
     virtual void keepDocumentRtf(QByteArrayView rtf) = 0;
+    // A \listpicture group: the pictures of the list table's picture bullets.
+    virtual void keepListPictures(QByteArrayView rtf) = 0;
     // A paragraph whose format has a table level belongs to a cell of the
     // table at that level, which its row's endRow completes.
     virtual void endParagraph(const RtfParagraphFormat& format) = 0;

@@ -342,11 +342,15 @@ void RtfWriter::appendListTables(QByteArray& h) const {
     if (m_lists.isEmpty())
         return;
     h += "{\\*\\listtable";
+    h += m_document.property(RtfKept::ListPictures).toByteArray();
     for (qsizetype i = 0; i < m_lists.size(); ++i) {
         const ListKind kind = listKindOf(m_lists[i]->format());
         const QByteArray nfc = QByteArray::number(levelNfc(kind.numbering));
         h += "\n{\\list\\listsimple1{\\listlevel\\levelnfc" + nfc + "\\levelnfcn" + nfc +
              "\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat" + QByteArray::number(kind.start);
+        if (const QVariant picture = m_lists[i]->format().property(TextFormat::ListPicture);
+            picture.isValid())
+            h += "\\levelpicture" + QByteArray::number(picture.toInt());
         if (kind.numbering == TextFormat::Numbering::Bullet) {
             // \'95 is the bullet of code page 1252, so any text font shows it.
             h += "{\\leveltext\\'01\\'95;}{\\levelnumbers;}";

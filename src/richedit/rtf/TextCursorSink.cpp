@@ -155,6 +155,11 @@ void TextCursorSink::keepDocumentRtf(QByteArrayView rtf) {
     document->setProperty(RtfKept::DocumentRtf, kept);
 }
 
+void TextCursorSink::keepListPictures(QByteArrayView rtf) {
+    if (m_wholeDocument)
+        m_cursor.document()->setProperty(RtfKept::ListPictures, rtf.toByteArray());
+}
+
 void TextCursorSink::endParagraph(const RtfParagraphFormat& format) {
     if (format.tableLevel > 0)
         m_tables.addParagraph(format.tableLevel, takeParagraph(format));

@@ -31,6 +31,7 @@ public:
     void insertKept(RtfKept::Kind kind, QByteArrayView rtf, const QString& hiddenText) override;
     // Kept only when the document was empty: a file opened, not pasted.
     void keepDocumentRtf(QByteArrayView rtf) override;
+    void keepListPictures(QByteArrayView rtf) override;
     void endParagraph(const RtfParagraphFormat& format) override;
     void endCell(const RtfParagraphFormat& format) override;
     void endRow(int level, const RtfTableRow& row) override;

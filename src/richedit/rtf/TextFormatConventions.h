@@ -98,6 +98,9 @@ enum Property : int {
     // QByteArray on a block: the section break it starts with, \sect and the
     // section's words and groups as read.
     SectionRtf = QTextFormat::UserProperty + 17,
+    // int on a list format: the list's bullet is this picture of the
+    // document's RtfKept::ListPictures.
+    ListPicture = QTextFormat::UserProperty + 18,
 };
 
 // Paragraph geometry in the editor's terms: the first line starts firstIndent
