@@ -71,32 +71,24 @@ void KeptObjects::drawIn(QTextDocument& document) {
     document.documentLayout()->registerHandler(RtfKept::ObjectType, new KeptObjects(&document));
 }
 
-int KeptObjects::markNumber(const QTextDocument& document, int position) {
+QString KeptObjects::markText(const QTextDocument& document, int position) {
     if (auto* handler = document.findChild<KeptObjects*>(QString(), Qt::FindDirectChildrenOnly))
-        return handler->numberAt(document, position);
+        return handler->textAt(document, position);
     KeptObjects scratch(nullptr);
-    return scratch.numberAt(document, position);
+    return scratch.textAt(document, position);
 }
 
-// Layout asks for every mark's number; the marks are looked for once for
-// each state of the text, by fragments, not characters.
-int KeptObjects::numberAt(const QTextDocument& document, int position) {
+// Layout asks for every mark's text; the marks are looked for once for each
+// state of the text.
+QString KeptObjects::textAt(const QTextDocument& document, int position) {
     if (m_revision != document.revision()) {
         m_revision = document.revision();
-        m_markPositions.clear();
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextFragment fragment = it.fragment();
-                const QTextCharFormat format = fragment.charFormat();
-                if (!RtfKept::isKept(format) || RtfKept::kindOf(format) != Kind::FootnoteMark)
-                    continue;
-                for (int i = 0; i < fragment.length(); ++i)
-                    m_markPositions.append(fragment.position() + i);
-            }
-        }
+        m_marks = NoteNumbers::marks(document);
     }
-    const auto after = std::upper_bound(m_markPositions.cbegin(), m_markPositions.cend(), position);
-    return int(after - m_markPositions.cbegin());
+    const auto at =
+        std::lower_bound(m_marks.cbegin(), m_marks.cend(), position,
+                         [](const NoteNumbers::Mark& mark, int p) { return mark.position < p; });
+    return at != m_marks.cend() && at->position == position ? at->text : QString();
 }
 
 // Pictures are decoded when first drawn and kept for the next paint, within
@@ -120,9 +112,8 @@ QSizeF KeptObjects::intrinsicSize(QTextDocument* document, int positionInDocumen
     case Kind::FootnoteMark: {
         const QFontMetricsF small(markFont(format, document));
         const QFontMetricsF text(fontOf(format, document));
-        return QSizeF(
-            small.horizontalAdvance(QString::number(markNumber(*document, positionInDocument))),
-            text.ascent());
+        return QSizeF(small.horizontalAdvance(markText(*document, positionInDocument)),
+                      text.ascent());
     }
     case Kind::Picture:
     case Kind::Object:
@@ -147,7 +138,7 @@ void KeptObjects::drawObject(QPainter* painter, const QRectF& rect, QTextDocumen
         if (brush.style() != Qt::NoBrush)
             painter->setPen(brush.color());
         painter->drawText(QPointF(rect.left(), rect.top() + QFontMetricsF(font).ascent()),
-                          QString::number(markNumber(*document, positionInDocument)));
+                          markText(*document, positionInDocument));
         painter->restore();
         break;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "richedit/rtf/NoteNumbers.h"
+
 #include <QByteArray>
 #include <QCache>
 #include <QImage>
@@ -23,9 +25,8 @@ public:
     // Lets document draw kept items; the handler lives as long as document.
     static void drawIn(QTextDocument& document);
 
-    // The number of the footnote mark at position: marks are numbered from 1
-    // in text order.
-    static int markNumber(const QTextDocument& document, int position);
+    // What the footnote or endnote mark at position shows (NoteNumbers).
+    static QString markText(const QTextDocument& document, int position);
 
     QSizeF intrinsicSize(QTextDocument* document, int positionInDocument,
                          const QTextFormat& format) override;
@@ -34,11 +35,11 @@ public:
 
 private:
     explicit KeptObjects(QObject* parent);
-    int numberAt(const QTextDocument& document, int position);
+    QString textAt(const QTextDocument& document, int position);
     const QImage& imageOf(const QByteArray& rtf);
 
     int m_revision = -1;
-    QList<int> m_markPositions;
+    QList<NoteNumbers::Mark> m_marks;
     // Decoded pictures by the RTF they were read from, in kilobytes.
     QCache<QByteArray, QImage> m_images{64 * 1024};
     QImage m_oversized;

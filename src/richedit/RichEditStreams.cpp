@@ -9,8 +9,10 @@
 #include "richedit/RichEditError.h"
 #include "richedit/RichEditText.h"
 #include "richedit/rtf/ListMarkers.h"
+#include "richedit/rtf/NoteNumbers.h"
 #include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/RtfReader.h"
+#include "richedit/rtf/RtfRoundTrip.h"
 #include "richedit/rtf/RtfWriter.h"
 
 #include <algorithm>
@@ -48,30 +50,6 @@ bool takesPlainTextOnly(const RichEdit& editor) {
 // the document's raw text, in which a block's position is its index. The
 // editor numbers paragraphs on one level only, so every item is indented as
 // LibreOffice indents the first level.
-// The document's text as a reader of the file finds it again: every
-// paragraph, line break and character, without the placeholders of kept
-// objects, whose bytes the file carries apart from the text, and without
-// control characters, which mean nothing in a document and are not written
-// (text pasted from other programs brings them in).
-QString comparableText(const QTextDocument& document) {
-    QString text = document.toRawText();
-    text.removeIf([](QChar c) {
-        return c == QChar::ObjectReplacementCharacter || (c.unicode() < 0x20 && c != u'\t');
-    });
-    return text;
-}
-
-// The text RTF bytes read back as, with what the editor shows in place of
-// the text (notes, pictures) left out.
-QString textReadFrom(const QByteArray& rtf) {
-    QTextDocument document;
-    document.setPageSize(QSizeF(0, 0));
-    document.setUndoRedoEnabled(false);
-    QTextCursor cursor(&document);
-    RtfReader::read(rtf, cursor);
-    return comparableText(document);
-}
-
 // The character Qt starts each table cell with.
 constexpr QChar kCellStart(0xFDD0);
 
@@ -114,7 +92,8 @@ QString shownText(const QTextDocument& document, const QString& raw) {
         copied = at;
     };
     QHash<const QTextList*, int> itemsSeen;
-    int notes = 0;
+    const QList<NoteNumbers::Mark> marks = NoteNumbers::marks(document);
+    qsizetype nextMark = 0;
     const bool hasFrames = !document.rootFrame()->childFrames().isEmpty();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (const QTextList* list = block.textList()) {
@@ -132,8 +111,8 @@ QString shownText(const QTextDocument& document, const QString& raw) {
                 continue;
             copyUpTo(fragment.position());
             if (RtfKept::kindOf(fragment.charFormat()) == RtfKept::Kind::FootnoteMark) {
-                for (int i = 0; i < fragment.length(); ++i)
-                    text += QString::number(++notes);
+                for (int i = 0; i < fragment.length() && nextMark < marks.size(); ++i)
+                    text += marks.at(nextMark++).text;
             }
             copied = fragment.position() + fragment.length();
         }
@@ -272,8 +251,8 @@ void RichEdit::saveToFile(const QString& path) const {
     // What is written must read back as the same text, or it would replace
     // the writer's file with something less.
     if (m_outputFormat == StreamFormat::Rtf) {
-        const QString kept = comparableText(*document());
-        const QString readBack = textReadFrom(bytes);
+        const QString kept = RtfRoundTrip::comparableText(*document());
+        const QString readBack = RtfRoundTrip::textReadFrom(bytes);
         if (readBack != kept)
             throw RichEditError(
                 u"Cannot write %1: it would not read back as the same text, "

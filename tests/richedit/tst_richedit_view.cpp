@@ -331,8 +331,8 @@ void TestRichEditView::footnotesShowTheirNumbersAndTheirTextOnHover() {
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     const QList<int> marks = footnoteMarks(*editor.document());
     QCOMPARE(marks.size(), 2);
-    QCOMPARE(KeptObjects::markNumber(*editor.document(), marks.at(0)), 1);
-    QCOMPARE(KeptObjects::markNumber(*editor.document(), marks.at(1)), 2);
+    QCOMPARE(KeptObjects::markText(*editor.document(), marks.at(0)), u"1"_s);
+    QCOMPARE(KeptObjects::markText(*editor.document(), marks.at(1)), u"2"_s);
 
     QTextCursor cursor(editor.document());
     cursor.setPosition(marks.at(1));
@@ -350,7 +350,7 @@ void TestRichEditView::footnotesShowTheirNumbersAndTheirTextOnHover() {
     RtfReader::read(R"({\rtf1\ansi New{\super\chftn}{\*\footnote\pard The first now.} })", start);
     const QList<int> now = footnoteMarks(*editor.document());
     QCOMPARE(now.size(), 3);
-    QCOMPARE(KeptObjects::markNumber(*editor.document(), now.at(2)), 3);
+    QCOMPARE(KeptObjects::markText(*editor.document(), now.at(2)), u"3"_s);
 }
 
 void TestRichEditView::aPictureTakesItsSizeAtEveryZoom_data() {

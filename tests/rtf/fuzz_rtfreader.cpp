@@ -1,6 +1,10 @@
-// libFuzzer entry for the RTF reader: any input must come back without a
-// crash, a hang or unbounded memory, whatever it does to the document.
+// libFuzzer entry for the RTF reader and writer: any input must come back
+// without a crash, a hang or unbounded memory, whatever it does to the
+// document; and what the writer makes of the document must read back as the
+// same text, or a save of it would be refused.
 #include "richedit/rtf/RtfReader.h"
+#include "richedit/rtf/RtfRoundTrip.h"
+#include "richedit/rtf/RtfWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         RtfReader::read(QByteArrayView(data, static_cast<qsizetype>(size)), cursor);
     // A failed read must say why.
     if (!result.ok && result.error.isEmpty())
+        __builtin_trap();
+    const QByteArray written = RtfWriter::write(document);
+    if (RtfRoundTrip::textReadFrom(written) != RtfRoundTrip::comparableText(document))
         __builtin_trap();
     return 0;
 }

@@ -4,6 +4,7 @@
 // comes back byte for byte where it stood.
 
 #include "ReadRtf.h"
+#include "richedit/rtf/NoteNumbers.h"
 #include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/RtfReader.h"
 #include "richedit/rtf/RtfWriter.h"
@@ -80,6 +81,8 @@ private Q_SLOTS:
     void eachSectionKeepsItsOwnSetupAndHeaders_data();
     void eachSectionKeepsItsOwnSetupAndHeaders();
     void pictureBulletsKeepTheirPictures();
+    void notesAreNumberedAsTheDocumentSays_data();
+    void notesAreNumberedAsTheDocumentSays();
     void notesAndPicturesSayWhatTheyShow_data();
     void notesAndPicturesSayWhatTheyShow();
     void aKeptGroupCutOffByTheEndOfTheFileLosesNoText();
@@ -240,6 +243,41 @@ void TestRtfKept::pictureBulletsKeepTheirPictures() {
     QVERIFY2(table >= 0 && written.indexOf(pictures) > table, written.constData());
     QVERIFY2(written.indexOf("\\levelpicture1") > written.indexOf(pictures), written.constData());
     QCOMPARE(RtfWriter::write(*readRtf(written).document), written);
+}
+
+void TestRtfKept::notesAreNumberedAsTheDocumentSays_data() {
+    QTest::addColumn<QByteArray>("setup");
+    QTest::addColumn<QStringList>("marks");
+    QTest::newRow("no words: both in digits, each its own sequence")
+        << QByteArray() << QStringList{u"1"_s, u"1"_s, u"2"_s, u"2"_s};
+    QTest::newRow("Word's endnotes in roman")
+        << QByteArray(R"(\ftnnar\aftnnrlc )") << QStringList{u"1"_s, u"i"_s, u"2"_s, u"ii"_s};
+    QTest::newRow("letters, and a start") << QByteArray(R"(\ftnnalc\ftnstart3\aftnnauc )")
+                                          << QStringList{u"c"_s, u"A"_s, u"d"_s, u"B"_s};
+    QTest::newRow("symbols") << QByteArray(R"(\ftnnchi )")
+                             << QStringList{u"*"_s, u"1"_s, u"\u2020"_s, u"2"_s};
+}
+
+// Footnotes and endnotes are numbered apart, each in the format the
+// document gives it, as Word and LibreOffice show them.
+void TestRtfKept::notesAreNumberedAsTheDocumentSays() {
+    QFETCH(QByteArray, setup);
+    QFETCH(QStringList, marks);
+    const QByteArray foot = R"({\super\chftn}{\*\footnote\pard{\super\chftn} A footnote.})";
+    const QByteArray end = R"({\super\chftn}{\*\footnote\ftnalt\pard{\super\chftn} An endnote.})";
+    const ReadDocument read = readRtf(R"({\rtf1\ansi)" + setup + R"(\pard One)" + foot + " two" +
+                                      end + " three" + foot + " four" + end + R"(\par})");
+    QVERIFY(read.result.ok);
+    QStringList shown;
+    for (const NoteNumbers::Mark& mark : NoteNumbers::marks(*read.document))
+        shown.append(mark.text);
+    QCOMPARE(shown, marks);
+    // The words that say so are written back.
+    QStringList again;
+    for (const NoteNumbers::Mark& mark :
+         NoteNumbers::marks(*readRtf(RtfWriter::write(*read.document)).document))
+        again.append(mark.text);
+    QCOMPARE(again, marks);
 }
 
 // Headers and the like of what is pasted do not replace the document's own.

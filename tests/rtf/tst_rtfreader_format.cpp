@@ -320,7 +320,7 @@ void TestRtfReaderFormat::lists_data() {
     QTest::addColumn<QList<int>>("style");     // per list
 
     const QByteArray listTable =
-        R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc0\levelstartat3{\leveltext \'02\'00);}{\levelnumbers\'01;}\fi-360\li720}{\listlevel\levelnfc4\levelstartat1{\leveltext \'03(\'01);}{\levelnumbers\'02;}}\listid11}{\list{\listlevel\levelnfc23{\leveltext \'01\u8226 ?;}{\levelnumbers;}}\listid22}{\list{\listlevel\levelnfc255{\leveltext \'00;}}\listid33}}{\*\listoverridetable{\listoverride\listid11\listoverridecount0\ls1}{\listoverride\listid22\listoverridecount0\ls2}{\listoverride\listid33\listoverridecount0\ls3}})";
+        R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc0\levelstartat3{\leveltext \'02\'00);}{\levelnumbers\'01;}\fi-360\li720}{\listlevel\levelnfc4\levelstartat1{\leveltext \'03(\'01);}{\levelnumbers\'02;}}\listid11}{\list{\listlevel\levelnfc23{\leveltext \'01\u8226 ?;}{\levelnumbers;}}\listid22}{\list{\listlevel\levelnfc255{\leveltext \'00;}}\listid33}}{\*\listoverridetable{\listoverride\listid11\listoverridecount0\ls1}{\listoverride\listid22\listoverridecount0\ls2}{\listoverride\listid33\listoverridecount0\ls3}{\listoverride\listid11\listoverridecount1{\lfolevel\listoverridestartat\levelstartat7}\ls4}})";
 
     QTest::newRow("pn bullets")
         << QByteArray(
@@ -357,11 +357,17 @@ void TestRtfReaderFormat::lists_data() {
         << QStringList{u"a"_s, u"b"_s, u"c"_s} << QList<int>{0, 0, 1}
         << QList<int>{int(Numbering::Bullet), int(Numbering::Arabic)} << QList<int>{1, 3}
         << QList<int>{int(NumberingStyle::Period), int(NumberingStyle::Paren)};
-    QTest::newRow("a plain paragraph ends the run")
-        << QByteArray("{\\rtf1" + listTable + R"(\pard\ls2 a\par\pard b\par\pard\ls2 c\par})")
-        << QStringList{u"a"_s, u"b"_s, u"c"_s} << QList<int>{0, -1, 1}
-        << QList<int>{int(Numbering::Bullet), int(Numbering::Bullet)} << QList<int>{1, 1}
-        << QList<int>{int(NumberingStyle::Period), int(NumberingStyle::Period)};
+    // Word numbers a list's items on across the paragraphs between them.
+    QTest::newRow("a plain paragraph between items continues the list")
+        << QByteArray("{\\rtf1" + listTable + R"(\pard\ls1 a\par\pard b\par\pard\ls1 c\par})")
+        << QStringList{u"a"_s, u"b"_s, u"c"_s} << QList<int>{0, -1, 0}
+        << QList<int>{int(Numbering::Arabic)} << QList<int>{3}
+        << QList<int>{int(NumberingStyle::Paren)};
+    QTest::newRow("an override restarts the numbering")
+        << QByteArray("{\\rtf1" + listTable + R"(\pard\ls1 a\par\pard\ls4 b\par\pard\ls4 c\par})")
+        << QStringList{u"a"_s, u"b"_s, u"c"_s} << QList<int>{0, 1, 1}
+        << QList<int>{int(Numbering::Arabic), int(Numbering::Arabic)} << QList<int>{3, 7}
+        << QList<int>{int(NumberingStyle::Paren), int(NumberingStyle::Paren)};
     QTest::newRow("level without numbering is no list")
         << QByteArray("{\\rtf1" + listTable + R"(\pard\ls3 a\par})") << QStringList{u"a"_s}
         << QList<int>{-1} << QList<int>{} << QList<int>{} << QList<int>{};

@@ -768,6 +768,14 @@ void TestRtfWriter::bytesAreStable_data() {
     QTextCursor(oneWord.get()).insertText(QStringLiteral("word"));
     QTest::newRow("one word") << std::shared_ptr<QTextDocument>(std::move(oneWord));
     QTest::newRow("every attribute") << std::shared_ptr<QTextDocument>(richDocument());
+    // Readers decode a Symbol font's bytes as the Greek and signs it shows;
+    // its characters, ASCII and braces too, must still read back as typed.
+    auto symbols = newDocument();
+    QTextCharFormat symbol;
+    symbol.setFontFamilies({QStringLiteral("Symbol")});
+    QTextCursor(symbols.get())
+        .insertText(QStringLiteral("ab {x} \u2022 \u03b1\u2192 \U0001F600\tend"), symbol);
+    QTest::newRow("Symbol font") << std::shared_ptr<QTextDocument>(std::move(symbols));
 }
 
 void TestRtfWriter::bytesAreStable() {

@@ -22,7 +22,9 @@ QString romanNumeral(int n) {
     return kThousands[n / 1000] + kHundreds[n / 100 % 10] + kTens[n / 10 % 10] + kOnes[n % 10];
 }
 
-QString number(Numbering numbering, int n) {
+} // namespace
+
+QString numberText(Numbering numbering, int n) {
     switch (numbering) {
     case Numbering::LowerLetter:
     case Numbering::UpperLetter:
@@ -46,8 +48,6 @@ QString number(Numbering numbering, int n) {
     return QString::number(n);
 }
 
-} // namespace
-
 QString listItemMarker(const QTextListFormat& format, int index) {
     // Lists made by the editor carry their numbering in custom properties; a
     // list that came in some other way (pasted HTML) has only its Qt style.
@@ -67,7 +67,7 @@ QString listItemMarker(const QTextListFormat& format, int index) {
     const auto style = format.hasProperty(ListNumberingStyle)
                            ? static_cast<NumberingStyle>(format.intProperty(ListNumberingStyle))
                            : NumberingStyle::Period;
-    const QString numeral = number(numbering, start + index);
+    const QString numeral = numberText(numbering, start + index);
     switch (style) {
     case NumberingStyle::Paren:
         return numeral + u')';

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "richedit/rtf/TextFormatConventions.h"
+
 #include <QString>
 
 class QTextListFormat;
@@ -16,5 +18,10 @@ namespace TextFormat {
 // Qt's own QTextList::itemText knows neither the first number nor this way
 // of counting letters, and gives no bullet.
 QString listItemMarker(const QTextListFormat& format, int index);
+
+// A number as numbering shows it, without affixes: "3", "c", "iv". Letters
+// go on past z as aa, bb...; what letters or roman numerals cannot show is
+// written in digits.
+QString numberText(Numbering numbering, int n);
 
 } // namespace TextFormat

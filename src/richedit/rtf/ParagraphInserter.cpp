@@ -62,6 +62,14 @@ void ParagraphInserter::placeInList(const RtfParagraphFormat::ListItem& item) {
         m_openLists.clear();
         return;
     }
+    if (item.source == RtfParagraphFormat::ListItem::Source::ListTable) {
+        QTextList*& list = m_listTableLists[{item.id, item.level}];
+        if (list)
+            list->add(m_cursor.block());
+        else
+            list = m_cursor.createList(listFormat(item));
+        return;
+    }
     if (!m_openLists.isEmpty() && !sameList(item, m_runList))
         m_openLists.clear();
     m_runList = item;

@@ -2,6 +2,7 @@
 
 #include "richedit/rtf/RtfParagraphFormat.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTextBlockFormat>
@@ -46,7 +47,10 @@ private:
     QTextCursor& m_cursor;
     bool m_first = true;
     bool m_ownsFirstBlock;
-    // Lists of the current run of list paragraphs, one per level.
+    // Lists of the current run of \pn paragraphs, one per level.
     RtfParagraphFormat::ListItem m_runList;
     QList<std::pair<int, QTextList*>> m_openLists;
+    // Lists of the list table by \ls number and level: their numbering goes
+    // on across the paragraphs between their items, as in Word.
+    QHash<std::pair<int, int>, QTextList*> m_listTableLists;
 };

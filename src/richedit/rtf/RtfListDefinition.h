@@ -5,6 +5,9 @@
 #include <QList>
 #include <QStringView>
 
+// A list has nine levels at most; more are not read.
+inline constexpr int kMaxListLevels = 9;
+
 // A list of the document's list table: its numbering per level.
 struct RtfListDefinition {
     struct Level {

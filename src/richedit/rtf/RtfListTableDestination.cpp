@@ -6,7 +6,6 @@ namespace {
 
 // Level texts and lists beyond these are not real documents; ignoring the
 // excess keeps memory bounded.
-constexpr qsizetype kMaxLevels = 9;
 constexpr qsizetype kMaxLevelText = 64;
 
 Numbering numberingForNfc(int nfc) {
@@ -53,7 +52,7 @@ bool RtfListTableDestination::controlWord(const RtfToken& word) {
         m_listId = 0;
         m_listDepth = m_depth;
     } else if (word.name == "listlevel") {
-        if (m_list.levels.size() < kMaxLevels)
+        if (m_list.levels.size() < kMaxListLevels)
             m_list.levels.append(RtfListDefinition::Level{});
     } else if (word.name == "levelnfc" || word.name == "levelnfcn") {
         if (RtfListDefinition::Level* level = currentLevel())

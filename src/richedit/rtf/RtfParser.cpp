@@ -265,7 +265,7 @@ RtfParser::RtfParser(QByteArrayView input, RtfSink& sink)
     , m_fontTable(m_fonts)
     , m_colorTable(m_colors)
     , m_listTable(m_lists)
-    , m_listOverrides(m_listIdByOverride)
+    , m_listOverrides(m_listOverrideByNumber)
     , m_fieldInstruction([this](const QString& href) { mutableState().fieldHref = href; })
     , m_pn([this](const RtfParagraphFormat::ListItem& item) { mutableState().para.pn = item; })
     , m_fallback([this](const QString& text) {
@@ -423,10 +423,10 @@ RtfParagraphFormat::ListItem RtfParser::listItem() const {
     if (para.listOverride <= 0)
         return para.pn;
     RtfParagraphFormat::ListItem item;
-    const auto listId = m_listIdByOverride.constFind(para.listOverride);
-    if (listId == m_listIdByOverride.constEnd())
+    const auto listOverride = m_listOverrideByNumber.constFind(para.listOverride);
+    if (listOverride == m_listOverrideByNumber.constEnd())
         return item; // an unknown list: the fallback text stands in for it
-    const auto list = m_lists.constFind(*listId);
+    const auto list = m_lists.constFind(listOverride->listId);
     if (list == m_lists.constEnd() || list->levels.isEmpty())
         return item;
     const RtfListDefinition::Level& level =
@@ -437,7 +437,7 @@ RtfParagraphFormat::ListItem RtfParser::listItem() const {
     item.id = para.listOverride;
     item.level = para.listLevel;
     item.numbering = level.numbering;
-    item.start = level.start;
+    item.start = listOverride->startByLevel.value(para.listLevel, level.start);
     item.style = level.style;
     item.picture = level.picture;
     return item;
@@ -689,11 +689,17 @@ void RtfParser::onSkipDestination(const RtfToken&, int) {
 // A group the editor cannot show is passed over as the skipped ones are, and
 // its bytes are kept whole when it closes: a footnote, a picture, a comment
 // in the text; headers, footers and the information group for the document.
-void RtfParser::onKeep(const RtfToken&, int kind) {
+void RtfParser::onKeep(const RtfToken& token, int kind) {
     if (m_stack.size() < 2)
         return; // never the document itself
     finishText();
     m_skipper.skipRestOfGroup();
+    // A kept group is written back as it came, so it must be what its word
+    // says: a group the word opens. Met further in, the word stands in some
+    // other group, damaged or not, which would come back whole, font table
+    // and all.
+    if (!opensGroup(token))
+        return;
     // Past the depth groups keep a state of their own, a group cannot be
     // told from the one it sits in; what is there is passed over.
     if (m_depthBeyondLimit > 0)
@@ -703,6 +709,15 @@ void RtfParser::onKeep(const RtfToken&, int kind) {
     if (kind != kDocumentGroup && kind != kListPictures && state().destination != &m_body)
         return;
     m_keeping = Keeping{kind, state().start, m_stack.size()};
+}
+
+bool RtfParser::opensGroup(const RtfToken& token) const {
+    const qsizetype start = state().start + 1;
+    QByteArrayView before = m_input.sliced(start, m_tokenizer.position() - start).trimmed();
+    if (before.startsWith("\\*"))
+        before = before.sliced(2).trimmed();
+    return before.startsWith('\\') && before.sliced(1).startsWith(QByteArrayView(
+                                          token.name.data(), qsizetype(token.name.size())));
 }
 
 void RtfParser::keepClosedGroup() {

@@ -101,6 +101,8 @@ private:
     void onKeptWord(const RtfToken& token, int kind);
     void onPageSetup(const RtfToken& token, int);
     void keepClosedGroup();
+    // Whether the word, just read, is the first of its group but for \*.
+    bool opensGroup(const RtfToken& token) const;
     void onField(const RtfToken&, int);
     void onFieldResult(const RtfToken&, int);
     void onCodePage(const RtfToken& token, int fixed);
@@ -154,7 +156,7 @@ private:
     QHash<int, RtfFont> m_fonts;
     QList<std::optional<QRgb>> m_colors;
     QHash<int, RtfListDefinition> m_lists;
-    QHash<int, int> m_listIdByOverride;
+    QHash<int, RtfListOverride> m_listOverrideByNumber;
     int m_defaultFont = -1;
 
     RtfBodyDestination m_body;

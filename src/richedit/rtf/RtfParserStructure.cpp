@@ -36,8 +36,10 @@ void RtfParser::onSectionWord(const RtfToken& token, int) {
         m_body.keepForDocument(token.asWritten());
 }
 
-// The words of a section's own page setup, columns, numbering and notes,
-// which the editor does not show but writes back with their section.
+// The words of a section's own page setup, columns, numbering and notes, and
+// the document's numbering of its notes (\ftnnar, \aftnnrlc, \ftnstart...),
+// which the editor does not show but writes back with their section or
+// document; the numbers of note marks follow the latter.
 bool RtfParser::isSectionWord(std::string_view name) {
     static constexpr std::string_view kWords[] = {"colno",
                                                   "cols",
@@ -92,6 +94,7 @@ bool RtfParser::isSectionWord(std::string_view name) {
         return name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
     };
     return endsWith("sxn") || name.starts_with("pgbrdr") || name.starts_with("sftn") ||
+           name.starts_with("ftn") || name.starts_with("aftn") || name == "fet" ||
            name.starts_with("saftn") ||
            std::find(std::begin(kWords), std::end(kWords), name) != std::end(kWords);
 }

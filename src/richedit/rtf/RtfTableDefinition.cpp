@@ -6,15 +6,15 @@
 
 namespace {
 
-// A cell edge or gap beyond any page (22 inches) is clamped.
-constexpr int kMaxTwips = 31680;
-
 bool startsWith(std::string_view name, std::string_view prefix) {
     return name.substr(0, prefix.size()) == prefix;
 }
 
-int clampTwips(int value) {
-    return std::clamp(value, -kMaxTwips, kMaxTwips);
+// A cell edge or gap beyond any page (22 inches) is clamped.
+constexpr int kMaxCellTwips = 31680;
+
+int clampCellTwips(int value) {
+    return std::clamp(value, -kMaxCellTwips, kMaxCellTwips);
 }
 
 RtfTableCell::BorderStyle borderStyle(std::string_view name) {
@@ -73,9 +73,9 @@ bool RtfTableDefinition::controlWord(const RtfToken& token, int level) {
 bool RtfTableDefinition::rowWord(std::string_view name, const RtfToken& token) {
     RtfTableRow& row = m_rows[size_t(m_level - 1)];
     if (name == "trleft") {
-        row.left = clampTwips(token.param);
+        row.left = clampCellTwips(token.param);
     } else if (name == "trgaph") {
-        row.gap = std::clamp(token.param, 0, kMaxTwips);
+        row.gap = std::clamp(token.param, 0, kMaxCellTwips);
     } else if (name == "irow" || name == "irowband" || name == "lastrow") {
         // Where the row stands in its table; the writer works that out anew.
     } else if (startsWith(name, "trbrdr")) {
@@ -95,7 +95,7 @@ bool RtfTableDefinition::cellWord(std::string_view name, const RtfToken& token) 
     using Alignment = RtfTableCell::VerticalAlignment;
     if (name == "cellx") {
         RtfTableRow& row = m_rows[size_t(m_level - 1)];
-        m_cell.right = clampTwips(token.param);
+        m_cell.right = clampCellTwips(token.param);
         row.cells.append(std::exchange(m_cell, RtfTableCell{}));
         m_border = BorderTarget::None;
         return true;

@@ -2,6 +2,7 @@
 
 #include "core/CodePage1252.h"
 #include "richedit/rtf/ListMarkers.h"
+#include "richedit/rtf/RtfCodePages.h"
 #include "richedit/rtf/RtfKept.h"
 
 #include <algorithm>
@@ -210,6 +211,8 @@ RtfWriter::RtfWriter(const QTextDocument& document, int from, int to, bool whole
     , m_defaultFamily(familyOf(document.defaultFont()))
     , m_defaultHalfPoints(defaultHalfPoints(document)) {
     m_fonts.append(m_defaultFamily);
+    if (RtfCodePages::isSymbolFontName(m_defaultFamily))
+        m_symbolFonts.insert(0);
 }
 
 // Every paragraph of a whole document ends in \par, the last one too, as
@@ -608,6 +611,7 @@ void RtfWriter::writeRuns(const QTextBlock& block) {
                 openLink(format.href);
         }
         writeCharState(format.state);
+        m_symbolRun = m_symbolFonts.contains(format.state.font);
         QString text = fragment.text();
         if (start < m_from || end > m_to)
             text = text.mid(std::max(0, m_from - start),
@@ -713,13 +717,19 @@ void RtfWriter::writeText(QStringView text) {
     const QChar* const end = p + text.size();
     while (p != end) {
         const QChar* run = p;
-        while (p != end && isPlain(p->unicode()))
+        while (p != end && !m_symbolRun && isPlain(p->unicode()))
             ++p;
         if (p != run)
             writePlain(run, p - run);
         if (p == end)
             break;
         const char16_t u = (p++)->unicode();
+        if (m_symbolRun && u > 0x20 && u != 0x2028 && u != 0x2029 && u < 0xFDD0) {
+            // Readers turn a Symbol font's bytes into the Greek and signs it
+            // shows; as Unicode, its characters read back as themselves.
+            writeUnicode(u);
+            continue;
+        }
         if (u == u'\\' || u == u'{' || u == u'}') {
             m_out += '\\';
             m_out += static_cast<char>(u);
@@ -890,6 +900,8 @@ int RtfWriter::fontIndex(const QTextCharFormat& format) {
     const int index = static_cast<int>(m_fonts.size()) + (m_bullets ? 1 : 0);
     m_fonts.append(family);
     m_fontIndex.insert(family, index);
+    if (RtfCodePages::isSymbolFontName(family))
+        m_symbolFonts.insert(index);
     return index;
 }
 

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QRgb>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTextFrame>
@@ -135,7 +136,9 @@ private:
     bool m_bullets = false;
     QStringList m_fonts; // families of the text fonts, f0 first
     QHash<QString, int> m_fontIndex;
-    QList<QRgb> m_colors; // colour table entries after the automatic one
+    QSet<int> m_symbolFonts;  // fonts readers decode as the Symbol font
+    bool m_symbolRun = false; // the text being written is in one
+    QList<QRgb> m_colors;     // colour table entries after the automatic one
     QHash<QRgb, int> m_colorIndex;
     QHash<int, RunFormat> m_runFormats; // by the document's format index
     QList<const QTextList*> m_lists;    // in the list table, in order of appearance
