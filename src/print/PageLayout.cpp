@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
+#include <QTextTable>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +28,17 @@ QFont deviceFont(const QTextBlock& block, const QPaintDevice& device) {
     const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 12.0;
     font.setPixelSize(std::max(1, qRound(points * device.logicalDpiY() / 72.0)));
     return font;
+}
+
+// The table a block stands in, the outermost where tables nest.
+const QTextTable* outermostTable(const QTextDocument& document, const QTextBlock& block) {
+    const QTextTable* table = nullptr;
+    for (QTextFrame* frame = document.frameAt(block.position()); frame && frame->parentFrame();
+         frame = frame->parentFrame()) {
+        if (auto* found = qobject_cast<const QTextTable*>(frame))
+            table = found;
+    }
+    return table;
 }
 
 bool isClosing(QChar c) {
@@ -47,11 +59,15 @@ PageLayout::PageLayout(QTextDocument& document, QPaintDevice& device, QSizeF bod
     KeptObjects::drawIn(document);
     const QList<BreakRules> rules = BreakRules::forDocument(document, widowControl);
     m_paragraphs.reserve(rules.size());
-    int index = 0;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next(), ++index) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (const QTextTable* table = outermostTable(document, block)) {
+            layOutTable(*table, rules);
+            block = document.findBlock(table->lastPosition());
+            continue;
+        }
         Paragraph paragraph;
         paragraph.block = block;
-        paragraph.rules = rules.at(index);
+        paragraph.rules = rules.at(block.blockNumber());
         layOutParagraph(paragraph, body.width());
         m_paragraphs.append(std::move(paragraph));
     }
@@ -313,14 +329,22 @@ void PageLayout::drawPage(QPainter& painter, int page, QPointF origin) const {
     for (const Piece& piece : content.pieces) {
         const Paragraph& paragraph = m_paragraphs.at(piece.paragraph);
         const QPointF at = origin + QPointF(0, piece.top - paragraph.lines.at(piece.first).top);
-        const QTextLayout* layout = paragraph.block.layout();
-        for (int line = piece.first; line < piece.end; ++line)
-            layout->lineAt(line).draw(&painter, at);
-        if (piece.first == 0 && paragraph.block.textList())
-            drawListMarker(painter, paragraph, at);
+        if (paragraph.cells.isEmpty())
+            drawParagraphLines(painter, paragraph, piece.first, piece.end, at);
+        else
+            drawRow(painter, paragraph, at);
     }
     for (const Caption& caption : content.captions)
         drawCaption(painter, caption, origin);
+}
+
+void PageLayout::drawParagraphLines(QPainter& painter, const Paragraph& paragraph, int first,
+                                    int end, QPointF at) const {
+    const QTextLayout* layout = paragraph.block.layout();
+    for (int line = first; line < end; ++line)
+        layout->lineAt(line).draw(&painter, at);
+    if (first == 0 && paragraph.block.textList())
+        drawListMarker(painter, paragraph, at);
 }
 
 // A number or bullet stands left of the first line, a space apart, as the

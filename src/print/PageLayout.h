@@ -8,10 +8,14 @@
 #include <QSizeF>
 #include <QString>
 #include <QTextBlock>
+#include <QTextTableCellFormat>
+#include <utility>
 
 class QPainter;
 class QPaintDevice;
 class QTextDocument;
+class QTextTable;
+class QTextTableCell;
 
 // A document laid out on pages as writers' word processors lay it out, in
 // the units of the device it prints on. Every paragraph measure (indents,
@@ -39,12 +43,24 @@ private:
         qreal height;   // with the line spacing
         qreal baseline; // from the line's top
     };
+    struct Paragraph;
+    // A cell of a table row: its place across the row and its paragraphs,
+    // each with its top within the cell.
+    struct Cell {
+        qreal x = 0;
+        qreal width = 0;
+        QTextTableCellFormat format;
+        QList<std::pair<Paragraph, qreal>> paragraphs;
+    };
     struct Paragraph {
         QTextBlock block;
         qreal spaceBefore = 0;
         qreal spaceAfter = 0;
         QList<LineBox> lines;
         BreakRules rules;
+        // A table row prints as one paragraph of one line as high as its
+        // tallest cell; it is never split between pages.
+        QList<Cell> cells;
     };
     // Lines first to end of a paragraph, the first one's top at top.
     struct Piece {
@@ -76,6 +92,13 @@ private:
     };
 
     void layOutParagraph(Paragraph& paragraph, qreal width);
+    // Tables (PageLayoutTables.cpp): the table's rows as paragraphs.
+    void layOutTable(const QTextTable& table, const QList<BreakRules>& rules);
+    QList<qreal> columnWidths(const QTextTable& table) const;
+    Cell layOutCell(const QTextTableCell& cell, qreal x, qreal width);
+    void drawRow(QPainter& painter, const Paragraph& row, QPointF origin) const;
+    void drawParagraphLines(QPainter& painter, const Paragraph& paragraph, int first, int end,
+                            QPointF at) const;
     FontHeights lineHeights(const QTextBlock& block, const QTextLine& line);
     void paginate();
     Position fillPage(Page& page, Position start, int& continuedCue);

@@ -82,6 +82,7 @@ private Q_SLOTS:
     void scriptDialogueSplitsWithMoreAndContinued();
     void noLineIsDrawnTwice();
     void titleIsTheDocumentsName();
+    void tablesPrintInTheirColumns();
 
 private:
     // The pages of the document rtf printed with the stored settings (no
@@ -342,6 +343,37 @@ void TestPrintedPdf::titleIsTheDocumentsName() {
         printToFile(rtfDocument("\\pard Words\\par"), LocaleClock(QLocale::c()), u"My Story"_s);
     QVERIFY(!pdf.isEmpty());
     QCOMPARE(pdfTitle(pdf), u"My Story"_s);
+}
+
+// A table prints as a table: a row's cells side by side on one line, each at
+// its column's left edge plus the cell's padding, as the file sets them out
+// (\cellx in twips from the margin, \trgaph on each side); and a table
+// longer than a page goes on over the next without losing a row.
+void TestPrintedPdf::tablesPrintInTheirColumns() {
+    QByteArray body = "\\pard Above\\par\n";
+    for (int row = 1; row <= 80; ++row) {
+        body += "\\trowd\\trgaph100\\cellx2000\\cellx6000\\pard\\intbl Name" +
+                QByteArray::number(row) + "\\cell Part" + QByteArray::number(row) + "\\cell\\row\n";
+    }
+    body += "\\pard Below\\par\n";
+    const QList<PdfPage> pages = print(rtfDocument(body));
+    QVERIFY(pages.size() >= 2);
+    const std::optional<PdfWord> above = pages.first().find(u"Above"_s);
+    const std::optional<PdfWord> name = pages.first().find(u"Name1"_s);
+    const std::optional<PdfWord> part = pages.first().find(u"Part1"_s);
+    QVERIFY(above && name && part);
+    QVERIFY(qAbs(name->yMin - part->yMin) < 0.5);
+    QVERIFY2(name->yMin > above->yMax - 1, qPrintable(u"%1 %2"_s.arg(name->yMin).arg(above->yMax)));
+    // 100 twips of padding is 5 pt; the second column starts 2000 twips in.
+    QVERIFY2(qAbs((name->xMin - above->xMin) - 5) < 1, qPrintable(QString::number(name->xMin)));
+    QVERIFY2(qAbs((part->xMin - above->xMin) - 105) < 1, qPrintable(QString::number(part->xMin)));
+    QStringList lines;
+    for (const PdfPage& page : pages)
+        lines += page.lines();
+    QCOMPARE(lines.size(), 82);
+    QCOMPARE(lines.first(), u"Above"_s);
+    QCOMPARE(lines.at(80), u"Name80 Part80"_s);
+    QCOMPARE(lines.last(), u"Below"_s);
 }
 
 QUILLSTONE_TEST_MAIN(TestPrintedPdf)
