@@ -282,7 +282,9 @@ QByteArray write(const QTextDocument& document) {
     xml.writeAttribute(u"Version"_s, u"5"_s);
     xml.writeStartElement(u"Content"_s);
     int empties = 0;
-    for (const Paragraph& paragraph : ScriptText::paragraphsOf(document)) {
+    for (Paragraph paragraph : ScriptText::paragraphsOf(document)) {
+        // Comments (Fountain's notes among them) have no place here.
+        paragraph.removeComments();
         // Empty paragraphs become the space before the next one, unless one
         // starts a page: then it is kept so the page starts where it did.
         if (paragraph.isEmpty() && !paragraph.pageBreak) {

@@ -251,6 +251,10 @@ void TestFinalDraftFormat::writesWhatTheFormatCannotSay_data() {
     QTest::newRow("characters XML cannot hold are left out")
         << QStringList{u"N: bell\u0007 and null\u0001 and \uFFFF"_s}
         << QStringList{u"N: bell and null and "_s};
+    QTest::newRow("comments are left out")
+        << QStringList{u"N: Rain.{note|[[Too wet?]]} It falls."_s, u"N:"_s,
+                       u"N: {note|# ACT TWO}"_s, u"N:"_s, u"N: Wind."_s}
+        << QStringList{u"N: Rain. It falls."_s, u"N:"_s, u"N:"_s, u"N:"_s, u"N: Wind."_s};
     QTest::newRow("empty paragraphs at the end are not written")
         << QStringList{u"N: End."_s, u"N:"_s, u"N:"_s} << QStringList{u"N: End."_s};
 }
