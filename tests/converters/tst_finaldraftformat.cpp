@@ -87,6 +87,11 @@ private Q_SLOTS:
     void readsSpacing_data();
     void readsSpacing();
     void roundTripsScreenplay();
+    void readsTitlePage_data();
+    void readsTitlePage();
+    void roundTripsTitlePage_data();
+    void roundTripsTitlePage();
+    void writesTitlePageApart();
     void writesTypesAndStyles();
     void writesElementsByFirstIndentAndOffset();
     void writesWhatTheFormatCannotSay_data();
@@ -174,6 +179,99 @@ void TestFinalDraftFormat::readsSpacing() {
 
 void TestFinalDraftFormat::roundTripsScreenplay() {
     QCOMPARE(fdxRoundTrip(kFdxScreenplay), kFdxScreenplay);
+}
+
+void TestFinalDraftFormat::readsTitlePage_data() {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QStringList>("expected");
+
+    const QByteArray titlePage =
+        "<TitlePage><Content>"
+        "<Paragraph Type=\"Action\" Alignment=\"Center\" SpaceBefore=\"24\">"
+        "<Text Style=\"Bold\">THE KEEPER</Text></Paragraph>"
+        "<Paragraph Type=\"Action\"><DynamicLabel Type=\"Page #\"/><Text>by Ada</Text></Paragraph>"
+        "<Paragraph Type=\"Action\"/>"
+        "</Content></TitlePage>";
+    const QByteArray content =
+        "<Content><Paragraph Type=\"Scene Heading\"><Text>INT. X - DAY</Text></Paragraph>"
+        "<Paragraph Type=\"Action\"><Text>Rain.</Text></Paragraph></Content>";
+    const QStringList read = {u"N title:"_s,
+                              u"N title:"_s,
+                              u"N centred title: {b|THE KEEPER}"_s,
+                              u"N title:"_s,
+                              u"N title: by Ada"_s,
+                              u"N title:"_s,
+                              u"N page: INT. X - DAY"_s,
+                              u"N:"_s,
+                              u"N: Rain."_s};
+    const QByteArray head = "<?xml version=\"1.0\"?><FinalDraft DocumentType=\"Script\">";
+    QTest::newRow("after the script") << head + content + titlePage + "</FinalDraft>" << read;
+    QTest::newRow("before the script") << head + titlePage + content + "</FinalDraft>" << read;
+    QTest::newRow("with no script")
+        << head + titlePage + "</FinalDraft>" << read.first(read.size() - 3);
+    QTest::newRow("empty") << head + "<TitlePage><Content/></TitlePage>" + content + "</FinalDraft>"
+                           << QStringList{u"N: INT. X - DAY"_s, u"N:"_s, u"N: Rain."_s};
+}
+
+void TestFinalDraftFormat::readsTitlePage() {
+    QFETCH(QByteArray, xml);
+    QFETCH(QStringList, expected);
+    QCOMPARE(read(xml), expected);
+}
+
+void TestFinalDraftFormat::roundTripsTitlePage_data() {
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList exact;
+    QTest::newRow("empty paragraphs before, in and after it")
+        << QStringList{u"N title:"_s,
+                       u"N title:"_s,
+                       u"N centred title: {u|THE KEEPER}"_s,
+                       u"N title:"_s,
+                       u"N centred title: by Ada↵and Oswin"_s,
+                       u"N title:"_s,
+                       u"N title:"_s,
+                       u"N page: INT. X - DAY"_s,
+                       u"N:"_s,
+                       u"N: Rain."_s}
+        << exact;
+    QTest::newRow("alone") << QStringList{u"N centred title: THE KEEPER"_s} << exact;
+    QTest::newRow("the script starts on a page of its own")
+        << QStringList{u"N centred title: THE KEEPER"_s, u"N: Rain."_s}
+        << QStringList{u"N centred title: THE KEEPER"_s, u"N page: Rain."_s};
+    QTest::newRow("its keys are Fountain's")
+        << QStringList{u"N centred title=Title: THE KEEPER"_s, u"N page: Rain."_s}
+        << QStringList{u"N centred title: THE KEEPER"_s, u"N page: Rain."_s};
+}
+
+void TestFinalDraftFormat::roundTripsTitlePage() {
+    QFETCH(QStringList, script);
+    QFETCH(QStringList, expected);
+    QCOMPARE(fdxRoundTrip(script), expected.isEmpty() ? script : expected);
+}
+
+// The title page goes to <TitlePage>, not into the script, whose first page
+// break is the title page's own.
+void TestFinalDraftFormat::writesTitlePageApart() {
+    QXmlStreamReader reader(writeFdx({u"N centred title: THE KEEPER"_s, u"N title: by Ada"_s,
+                                      u"N page: INT. X - DAY"_s, u"N page: Rain."_s}));
+    QStringList found;
+    QString within;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == u"TitlePage")
+            within = u"TitlePage"_s;
+        else if (reader.isStartElement() && reader.name() == u"Content" && within.isEmpty())
+            within = u"Content"_s;
+        else if (reader.isStartElement() && reader.name() == u"Paragraph")
+            found << within + u' ' + reader.attributes().value(u"StartsNewPage"_s).toString();
+        else if (reader.isStartElement() && reader.name() == u"Text")
+            found.last() += u' ' + reader.readElementText();
+    }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QCOMPARE(found, (QStringList{u"Content  INT. X - DAY"_s, u"Content Yes Rain."_s,
+                                 u"TitlePage  THE KEEPER"_s, u"TitlePage  by Ada"_s}));
 }
 
 void TestFinalDraftFormat::writesTypesAndStyles() {
