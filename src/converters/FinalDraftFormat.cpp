@@ -59,6 +59,16 @@ QString typeOf(const Paragraph& paragraph) {
     return u"General"_s;
 }
 
+bool isSpeech(Element element) {
+    return element == Element::Dialogue || element == Element::Parenthetical;
+}
+
+// A character whose speech stands beside the one before: its name ends in
+// "^", as Fountain writes dual dialogue.
+bool hasDualMark(const Paragraph& paragraph) {
+    return paragraph.element == Element::Character && paragraph.text().trimmed().endsWith(u'^');
+}
+
 // ---------------------------------------------------------------------------
 // Reading.
 
@@ -160,10 +170,13 @@ private:
                 readText(into[index].paragraph);
             } else if (m_xml.name() == u"DualDialogue") {
                 holdsParagraphs = true;
-                if (inDualDialogue)
+                if (inDualDialogue) {
                     m_xml.skipCurrentElement();
-                else
+                } else {
+                    const qsizetype first = into.size();
                     readContent(into, true);
+                    markDualDialogue(into, first);
+                }
             } else {
                 m_xml.skipCurrentElement();
             }
@@ -171,6 +184,21 @@ private:
         // A paragraph that only wraps dual dialogue is no paragraph itself.
         if (holdsParagraphs && into.at(index).paragraph.isEmpty())
             into.removeAt(index);
+    }
+
+    // Every character of a dual dialogue after the first gets the "^" that
+    // Fountain marks it with: the editor has no other way to show speeches
+    // side by side, and the mark brings them back together when written.
+    static void markDualDialogue(QList<FileParagraph>& paragraphs, qsizetype first) {
+        bool characterBefore = false;
+        for (qsizetype i = first; i < paragraphs.size(); ++i) {
+            Paragraph& paragraph = paragraphs[i].paragraph;
+            if (paragraph.element != Element::Character)
+                continue;
+            if (characterBefore && !hasDualMark(paragraph))
+                paragraph.append(u" ^"_s, Run{});
+            characterBefore = true;
+        }
     }
 
     void readText(Paragraph& paragraph) {
@@ -193,10 +221,6 @@ private:
     QXmlStreamReader m_xml;
     FileScript m_file;
 };
-
-bool isSpeech(Element element) {
-    return element == Element::Dialogue || element == Element::Parenthetical;
-}
 
 // The document's paragraphs with the empty ones the spacing stands for.
 QList<Paragraph> withSpacing(const QList<FileParagraph>& file) {
@@ -271,23 +295,80 @@ void writeParagraph(QXmlStreamWriter& xml, const Paragraph& paragraph, int empty
     xml.writeEndElement();
 }
 
+// Two speeches side by side: from the first one's character to past the
+// second one's last line.
+struct DualDialogue {
+    qsizetype from;
+    qsizetype to;
+};
+
+// The dual dialogues: each character marked with "^" with the speech before
+// it, when nothing but speech lines and empty paragraphs stand between.
+QList<DualDialogue> dualDialoguesOf(const QList<Paragraph>& paragraphs) {
+    QList<DualDialogue> dialogues;
+    qsizetype speech = -1; // the character of the speech that could be the first
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        const Paragraph& paragraph = paragraphs.at(i);
+        if (hasDualMark(paragraph) && speech >= 0) {
+            qsizetype end = i + 1;
+            while (end < paragraphs.size() && isSpeech(paragraphs.at(end).element))
+                ++end;
+            dialogues.append(DualDialogue{speech, end});
+            speech = -1;
+            i = end - 1;
+        } else if (paragraph.element == Element::Character) {
+            speech = i;
+        } else if (!isSpeech(paragraph.element) && !paragraph.isEmpty()) {
+            speech = -1;
+        }
+    }
+    return dialogues;
+}
+
+// The character's name without the "^" that the dual dialogue around it says.
+Paragraph withoutDualMark(Paragraph character) {
+    character.trim();
+    if (!character.runs.isEmpty() && !character.runs.last().isComment()) {
+        character.runs.last().text.chop(1);
+        character.trim();
+    }
+    return character;
+}
+
 // The paragraphs inside <Content> (the script's or the title page's): empty
 // paragraphs become the space before the next one, unless one starts a page,
 // when it is kept so the page starts where it did. At the end of the script
 // they are left out; at the end of the title page, where they shape the
 // page, they are kept as empty paragraphs.
-void writeContent(QXmlStreamWriter& xml, const QList<Paragraph>& paragraphs, bool keepEmptyAtEnd) {
+void writeContent(QXmlStreamWriter& xml, QList<Paragraph> paragraphs, bool keepEmptyAtEnd) {
+    // Comments (Fountain's notes among them) have no place here.
+    for (Paragraph& paragraph : paragraphs)
+        paragraph.removeComments();
+    const QList<DualDialogue> dualDialogues = dualDialoguesOf(paragraphs);
+    auto dualDialogue = dualDialogues.cbegin();
     xml.writeStartElement(u"Content"_s);
     int empties = 0;
-    for (Paragraph paragraph : paragraphs) {
-        // Comments (Fountain's notes among them) have no place here.
-        paragraph.removeComments();
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        const bool inDualDialogue = dualDialogue != dualDialogues.cend() && i >= dualDialogue->from;
+        if (inDualDialogue && i == dualDialogue->from) {
+            xml.writeStartElement(u"Paragraph"_s);
+            xml.writeStartElement(u"DualDialogue"_s);
+        }
+        const Paragraph& paragraph = paragraphs.at(i);
         if (paragraph.isEmpty() && !paragraph.pageBreak) {
             ++empties;
-            continue;
+        } else {
+            writeParagraph(xml,
+                           inDualDialogue && hasDualMark(paragraph) ? withoutDualMark(paragraph)
+                                                                    : paragraph,
+                           empties);
+            empties = 0;
         }
-        writeParagraph(xml, paragraph, empties);
-        empties = 0;
+        if (inDualDialogue && i + 1 == dualDialogue->to) {
+            xml.writeEndElement();
+            xml.writeEndElement();
+            ++dualDialogue;
+        }
     }
     for (; keepEmptyAtEnd && empties > 0; --empties)
         writeParagraph(xml, Paragraph(), 0);

@@ -32,8 +32,10 @@ namespace FinalDraftFormat {
 // N. Alignment="Center" centres, StartsNewPage="Yes" starts a new page, a
 // <Text> run's Style gives its bold, italic and underline; the title page's
 // paragraphs are read alike. Element settings and the rest are left alone,
-// and so are script notes. Paragraphs in a
-// <DualDialogue> follow one another. Returns false with the reason in *error
+// and so are script notes. Paragraphs in a <DualDialogue> follow one
+// another, every character after the first with the "^" that Fountain marks
+// dual dialogue with, so they are written back side by side (by Fountain
+// too). Returns false with the reason in *error
 // (when error is not null) and leaves the document empty when xml is not
 // well-formed or its root is not <FinalDraft>. Nothing outside the file is
 // ever read: an entity or a document type definition declared elsewhere
@@ -42,7 +44,8 @@ bool read(const QByteArray& xml, QTextDocument& document, QString* error);
 
 // The document as a script in UTF-8: each paragraph as its element, a play's
 // character/dialogue and paragraphs of no element as General, the title page
-// in <TitlePage>. Comments are left out.
+// in <TitlePage>. A character marked "^" after a speech makes the two a
+// <DualDialogue>, without the mark. Comments are left out.
 QByteArray write(const QTextDocument& document);
 
 // Whether the start of a file is a Final Draft XML script: its first element

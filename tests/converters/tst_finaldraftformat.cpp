@@ -92,6 +92,8 @@ private Q_SLOTS:
     void roundTripsTitlePage_data();
     void roundTripsTitlePage();
     void writesTitlePageApart();
+    void writesDualDialogue_data();
+    void writesDualDialogue();
     void writesTypesAndStyles();
     void writesElementsByFirstIndentAndOffset();
     void writesWhatTheFormatCannotSay_data();
@@ -272,6 +274,47 @@ void TestFinalDraftFormat::writesTitlePageApart() {
     QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
     QCOMPARE(found, (QStringList{u"Content  INT. X - DAY"_s, u"Content Yes Rain."_s,
                                  u"TitlePage  THE KEEPER"_s, u"TitlePage  by Ada"_s}));
+}
+
+// Speeches side by side are a character marked "^" after the speech before
+// it, as Fountain has them; written, they are <DualDialogue> again.
+void TestFinalDraftFormat::writesDualDialogue_data() {
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QStringList>("written");
+
+    QTest::newRow("two speeches") << QStringList{u"SC: BRICK"_s,   u"SD: Screw it."_s,
+                                                 u"N:"_s,          u"SC: {b|STEEL} ^"_s,
+                                                 u"SP: (grins)"_s, u"SD: Screw it."_s,
+                                                 u"N:"_s,          u"N: They drink."_s}
+                                  << QStringList{u"dual BRICK"_s,     u"dual Screw it."_s,
+                                                 u"dual STEEL"_s,     u"dual (grins)"_s,
+                                                 u"dual Screw it."_s, u"They drink."_s};
+    QTest::newRow("a mark with no speech before it is text")
+        << QStringList{u"N: Rain."_s, u"N:"_s, u"SC: STEEL ^"_s, u"SD: Hi."_s}
+        << QStringList{u"Rain."_s, u"STEEL ^"_s, u"Hi."_s};
+    QTest::newRow("action between parts the speeches")
+        << QStringList{u"SC: BRICK"_s, u"SD: No."_s,     u"N:"_s,      u"N: Rain."_s,
+                       u"N:"_s,        u"SC: STEEL ^"_s, u"SD: Yes."_s}
+        << QStringList{u"BRICK"_s, u"No."_s, u"Rain."_s, u"STEEL ^"_s, u"Yes."_s};
+}
+
+void TestFinalDraftFormat::writesDualDialogue() {
+    QFETCH(QStringList, script);
+    QFETCH(QStringList, written);
+    QXmlStreamReader reader(writeFdx(script));
+    QStringList found;
+    int dualDepth = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.name() == u"DualDialogue")
+            dualDepth += reader.isStartElement() ? 1 : reader.isEndElement() ? -1 : 0;
+        else if (reader.isStartElement() && reader.name() == u"Text")
+            found << (dualDepth > 0 ? u"dual "_s : QString()) + reader.readElementText();
+    }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    found.removeAll(QString());
+    QCOMPARE(found, written);
+    QCOMPARE(fdxRoundTrip(script), script);
 }
 
 void TestFinalDraftFormat::writesTypesAndStyles() {
