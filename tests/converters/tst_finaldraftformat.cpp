@@ -1,4 +1,5 @@
 #include "converters/FinalDraftFormat.h"
+#include "converters/FountainFormat.h"
 #include "richedit/rtf/TextFormatConventions.h"
 #include "ScriptDescription.h"
 #include "TestMain.h"
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void writesTitlePageApart();
     void writesDualDialogue_data();
     void writesDualDialogue();
+    void carriesFountainAcross();
     void writesTypesAndStyles();
     void writesElementsByFirstIndentAndOffset();
     void writesWhatTheFormatCannotSay_data();
@@ -315,6 +317,32 @@ void TestFinalDraftFormat::writesDualDialogue() {
     found.removeAll(QString());
     QCOMPARE(found, written);
     QCOMPARE(fdxRoundTrip(script), script);
+}
+
+// A Fountain script written as Final Draft and read back writes the same
+// Fountain: title page, dual dialogue, page breaks and emphasis.
+void TestFinalDraftFormat::carriesFountainAcross() {
+    const QString fountain = u"Title: THE KEEPER\n"
+                             "\n"
+                             "INT. LIGHTHOUSE - NIGHT\n"
+                             "\n"
+                             "Rain. *Wind.*\n"
+                             "\n"
+                             "BRICK\n"
+                             "(low)\n"
+                             "No.\n"
+                             "\n"
+                             "STEEL ^\n"
+                             "Yes.\n"
+                             "\n"
+                             "===\n"
+                             "\n"
+                             "> THE END <\n"_s;
+    QTextDocument fromFountain;
+    FountainFormat::read(fountain, fromFountain);
+    QTextDocument fromFinalDraft;
+    QVERIFY(FinalDraftFormat::read(FinalDraftFormat::write(fromFountain), fromFinalDraft, nullptr));
+    QCOMPARE(FountainFormat::write(fromFinalDraft), fountain);
 }
 
 void TestFinalDraftFormat::writesTypesAndStyles() {
