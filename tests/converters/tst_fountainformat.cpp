@@ -337,7 +337,7 @@ void TestFountainFormat::roundTripsFountain_data() {
            "Gone, with **all** its {braces} and \\escapes.\n"
            "*/\n"
            "\n"
-           "## The climb [[café ≠ cafe]]\n"
+           "## The climb [[café ≠ cafe 🌊]]\n"
            "\n"
            "MARA\n"
            "[[worried]]\n"
