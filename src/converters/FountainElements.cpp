@@ -113,21 +113,27 @@ QString keptTextWithin(QStringView line, Span span) {
     const qsizetype firstMark = line.indexOf(kKeptMark);
     const qsizetype lastMark = line.lastIndexOf(kKeptMark);
     QString text;
-    text.reserve(span.to - span.from);
-    qsizetype at = 0; // in the line without kept marks
+    text.reserve(span.to - span.from + (lastMark - firstMark));
+    qsizetype keptFrom = -1; // where the stretch being kept starts
+    qsizetype at = 0;        // in the line without kept marks
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line.at(i);
-        if (c == kKeptMark) {
-            text += c;
-            continue;
-        }
-        const bool within = at >= span.from && at < span.to;
+        const bool mark = c == kKeptMark;
+        const bool within = !mark && at >= span.from && at < span.to;
         const bool spaceByMark =
-            c.isSpace() && ((at < span.from && i > firstMark) || (at >= span.to && i < lastMark));
-        if (within || spaceByMark)
-            text += c;
-        ++at;
+            !mark && c.isSpace() &&
+            ((at < span.from && i > firstMark) || (at >= span.to && i < lastMark));
+        if (mark || within || spaceByMark) {
+            if (keptFrom < 0)
+                keptFrom = i;
+        } else if (keptFrom >= 0) {
+            text += line.sliced(keptFrom, i - keptFrom);
+            keptFrom = -1;
+        }
+        at += mark ? 0 : 1;
     }
+    if (keptFrom >= 0)
+        text += line.sliced(keptFrom);
     return text;
 }
 
