@@ -55,9 +55,11 @@ namespace FountainFormat {
 void read(const QString& text, QTextDocument& document);
 
 // The document as Fountain with "\n" line ends. Each paragraph is written as
-// its element; a prefix (".", "!", "@", ">") forces the element, or a
-// backslash escapes the text, wherever the text alone would read back as
-// another element, and *, _ and the other marks that are text are escaped.
+// its element; a prefix ("!", "@", ">") forces the element, or a backslash
+// escapes the text, wherever the text alone would read back as another
+// element, and *, _ and the other marks that are text are escaped. Kept
+// comments are written where they stand (see FountainKept); a paragraph of
+// nothing but comments writes each on a line of its own.
 // What Fountain cannot say is written as near as it can: a play's
 // character/dialogue and paragraphs of no element as action, a parenthetical
 // not in parentheses as dialogue, dialogue or a parenthetical with no
