@@ -59,6 +59,16 @@ QString typeOf(const Paragraph& paragraph) {
     return u"General"_s;
 }
 
+bool isSpeech(Element element) {
+    return element == Element::Dialogue || element == Element::Parenthetical;
+}
+
+// A character whose speech stands beside the one before: its name ends in
+// "^", as Fountain writes dual dialogue.
+bool hasDualMark(const Paragraph& paragraph) {
+    return paragraph.element == Element::Character && paragraph.text().trimmed().endsWith(u'^');
+}
+
 // ---------------------------------------------------------------------------
 // Reading.
 
@@ -69,13 +79,19 @@ struct FileParagraph {
     int spaceBefore = -1; // points; -1 when the file does not say
 };
 
+struct FileScript {
+    QList<FileParagraph> titlePage;
+    QList<FileParagraph> script;
+};
+
 class Reader {
 public:
     explicit Reader(const QByteArray& xml)
         : m_xml(xml) {}
 
-    // The paragraphs of the script, or an empty list and the reason in error.
-    bool read(QList<FileParagraph>& paragraphs, QString& error) {
+    // The paragraphs of the title page and the script, or false and the
+    // reason in error.
+    bool read(FileScript& file, QString& error) {
         if (!m_xml.readNextStartElement()) {
             error = m_xml.hasError() ? xmlError() : u"The file holds no XML element."_s;
             return false;
@@ -87,7 +103,9 @@ public:
         }
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() == u"Content")
-                readContent(false);
+                readContent(m_file.script);
+            else if (m_xml.name() == u"TitlePage")
+                readTitlePage();
             else
                 m_xml.skipCurrentElement();
         }
@@ -98,7 +116,7 @@ public:
             error = xmlError();
             return false;
         }
-        paragraphs = std::move(m_paragraphs);
+        file = std::move(m_file);
         return true;
     }
 
@@ -109,10 +127,19 @@ private:
             .arg(m_xml.errorString());
     }
 
-    void readContent(bool inDualDialogue) {
+    void readTitlePage() {
+        while (m_xml.readNextStartElement()) {
+            if (m_xml.name() == u"Content")
+                readContent(m_file.titlePage);
+            else
+                m_xml.skipCurrentElement();
+        }
+    }
+
+    void readContent(QList<FileParagraph>& into, bool inDualDialogue = false) {
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() == u"Paragraph")
-                readParagraph(inDualDialogue);
+                readParagraph(into, inDualDialogue);
             else
                 m_xml.skipCurrentElement();
         }
@@ -121,7 +148,7 @@ private:
     // A paragraph, or the paragraphs of the dual dialogue it holds. Dual
     // dialogue does not nest; one inside another is skipped, so no file can
     // take the reading deeper than that.
-    void readParagraph(bool inDualDialogue) {
+    void readParagraph(QList<FileParagraph>& into, bool inDualDialogue) {
         const QXmlStreamAttributes attributes = m_xml.attributes();
         FileParagraph file;
         Paragraph& paragraph = file.paragraph;
@@ -135,25 +162,43 @@ private:
         if (ok && spaceBefore >= 0)
             file.spaceBefore =
                 qRound(std::min(spaceBefore, double(kMaxEmptyLines * kPointsPerLine)));
-        const qsizetype index = m_paragraphs.size();
-        m_paragraphs.append(file);
+        const qsizetype index = into.size();
+        into.append(file);
         bool holdsParagraphs = false;
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() == u"Text") {
-                readText(m_paragraphs[index].paragraph);
+                readText(into[index].paragraph);
             } else if (m_xml.name() == u"DualDialogue") {
                 holdsParagraphs = true;
-                if (inDualDialogue)
+                if (inDualDialogue) {
                     m_xml.skipCurrentElement();
-                else
-                    readContent(true);
+                } else {
+                    const qsizetype first = into.size();
+                    readContent(into, true);
+                    markDualDialogue(into, first);
+                }
             } else {
                 m_xml.skipCurrentElement();
             }
         }
         // A paragraph that only wraps dual dialogue is no paragraph itself.
-        if (holdsParagraphs && m_paragraphs.at(index).paragraph.isEmpty())
-            m_paragraphs.removeAt(index);
+        if (holdsParagraphs && into.at(index).paragraph.isEmpty())
+            into.removeAt(index);
+    }
+
+    // Every character of a dual dialogue after the first gets the "^" that
+    // Fountain marks it with: the editor has no other way to show speeches
+    // side by side, and the mark brings them back together when written.
+    static void markDualDialogue(QList<FileParagraph>& paragraphs, qsizetype first) {
+        bool characterBefore = false;
+        for (qsizetype i = first; i < paragraphs.size(); ++i) {
+            Paragraph& paragraph = paragraphs[i].paragraph;
+            if (paragraph.element != Element::Character)
+                continue;
+            if (characterBefore && !hasDualMark(paragraph))
+                paragraph.append(u" ^"_s, Run{});
+            characterBefore = true;
+        }
     }
 
     void readText(Paragraph& paragraph) {
@@ -174,12 +219,8 @@ private:
     }
 
     QXmlStreamReader m_xml;
-    QList<FileParagraph> m_paragraphs;
+    FileScript m_file;
 };
-
-bool isSpeech(Element element) {
-    return element == Element::Dialogue || element == Element::Parenthetical;
-}
 
 // The document's paragraphs with the empty ones the spacing stands for.
 QList<Paragraph> withSpacing(const QList<FileParagraph>& file) {
@@ -254,20 +295,112 @@ void writeParagraph(QXmlStreamWriter& xml, const Paragraph& paragraph, int empty
     xml.writeEndElement();
 }
 
+// Two speeches side by side: from the first one's character to past the
+// second one's last line.
+struct DualDialogue {
+    qsizetype from;
+    qsizetype to;
+};
+
+// The dual dialogues: each character marked with "^" with the speech before
+// it, when nothing but speech lines and empty paragraphs stand between.
+QList<DualDialogue> dualDialoguesOf(const QList<Paragraph>& paragraphs) {
+    QList<DualDialogue> dialogues;
+    qsizetype speech = -1; // the character of the speech that could be the first
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        const Paragraph& paragraph = paragraphs.at(i);
+        if (hasDualMark(paragraph) && speech >= 0) {
+            qsizetype end = i + 1;
+            while (end < paragraphs.size() && isSpeech(paragraphs.at(end).element))
+                ++end;
+            dialogues.append(DualDialogue{speech, end});
+            speech = -1;
+            i = end - 1;
+        } else if (paragraph.element == Element::Character) {
+            speech = i;
+        } else if (!isSpeech(paragraph.element) && !paragraph.isEmpty()) {
+            speech = -1;
+        }
+    }
+    return dialogues;
+}
+
+// The character's name without the "^" that the dual dialogue around it says.
+Paragraph withoutDualMark(Paragraph character) {
+    character.trim();
+    if (!character.runs.isEmpty() && !character.runs.last().isComment()) {
+        character.runs.last().text.chop(1);
+        character.trim();
+    }
+    return character;
+}
+
+// The paragraphs inside <Content> (the script's or the title page's): empty
+// paragraphs become the space before the next one, unless one starts a page,
+// when it is kept so the page starts where it did. At the end of the script
+// they are left out; at the end of the title page, where they shape the
+// page, they are kept as empty paragraphs.
+void writeContent(QXmlStreamWriter& xml, QList<Paragraph> paragraphs, bool keepEmptyAtEnd) {
+    // Comments (Fountain's notes among them) have no place here.
+    for (Paragraph& paragraph : paragraphs)
+        paragraph.removeComments();
+    const QList<DualDialogue> dualDialogues = dualDialoguesOf(paragraphs);
+    auto dualDialogue = dualDialogues.cbegin();
+    xml.writeStartElement(u"Content"_s);
+    int empties = 0;
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        const bool inDualDialogue = dualDialogue != dualDialogues.cend() && i >= dualDialogue->from;
+        if (inDualDialogue && i == dualDialogue->from) {
+            xml.writeStartElement(u"Paragraph"_s);
+            xml.writeStartElement(u"DualDialogue"_s);
+        }
+        const Paragraph& paragraph = paragraphs.at(i);
+        if (paragraph.isEmpty() && !paragraph.pageBreak) {
+            ++empties;
+        } else {
+            writeParagraph(xml,
+                           inDualDialogue && hasDualMark(paragraph) ? withoutDualMark(paragraph)
+                                                                    : paragraph,
+                           empties);
+            empties = 0;
+        }
+        if (inDualDialogue && i + 1 == dualDialogue->to) {
+            xml.writeEndElement();
+            xml.writeEndElement();
+            ++dualDialogue;
+        }
+    }
+    for (; keepEmptyAtEnd && empties > 0; --empties)
+        writeParagraph(xml, Paragraph(), 0);
+    xml.writeEndElement();
+}
+
+// The document's title page, marked as such, and then its script.
+QList<Paragraph> documentParagraphs(const FileScript& file) {
+    QList<Paragraph> paragraphs = withSpacing(file.titlePage);
+    for (Paragraph& paragraph : paragraphs)
+        paragraph.titlePage = true;
+    QList<Paragraph> script = withSpacing(file.script);
+    // The script starts on a page after the title page.
+    if (!paragraphs.isEmpty() && !script.isEmpty())
+        script.first().pageBreak = true;
+    return paragraphs + script;
+}
+
 } // namespace
 
 namespace FinalDraftFormat {
 
 bool read(const QByteArray& xml, QTextDocument& document, QString* error) {
-    QList<FileParagraph> paragraphs;
+    FileScript file;
     QString reason;
-    if (!Reader(xml).read(paragraphs, reason)) {
+    if (!Reader(xml).read(file, reason)) {
         document.clear();
         if (error)
             *error = reason;
         return false;
     }
-    ScriptText::fill(document, withSpacing(paragraphs));
+    ScriptText::fill(document, documentParagraphs(file));
     return true;
 }
 
@@ -280,19 +413,19 @@ QByteArray write(const QTextDocument& document) {
     xml.writeAttribute(u"DocumentType"_s, u"Script"_s);
     xml.writeAttribute(u"Template"_s, u"No"_s);
     xml.writeAttribute(u"Version"_s, u"5"_s);
-    xml.writeStartElement(u"Content"_s);
-    int empties = 0;
-    for (const Paragraph& paragraph : ScriptText::paragraphsOf(document)) {
-        // Empty paragraphs become the space before the next one, unless one
-        // starts a page: then it is kept so the page starts where it did.
-        if (paragraph.isEmpty() && !paragraph.pageBreak) {
-            ++empties;
-            continue;
-        }
-        writeParagraph(xml, paragraph, empties);
-        empties = 0;
+    const QList<Paragraph> paragraphs = ScriptText::paragraphsOf(document);
+    const qsizetype titlePageLength = ScriptText::titlePageLength(paragraphs);
+    QList<Paragraph> script = paragraphs.sliced(titlePageLength);
+    // The title page is a page of its own: the script's first page break
+    // is its own.
+    if (titlePageLength > 0 && !script.isEmpty())
+        script.first().pageBreak = false;
+    writeContent(xml, script, false);
+    if (titlePageLength > 0) {
+        xml.writeStartElement(u"TitlePage"_s);
+        writeContent(xml, paragraphs.first(titlePageLength), true);
+        xml.writeEndElement();
     }
-    xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
     return bytes;

@@ -1,5 +1,7 @@
 #include "converters/FountainEmphasis.h"
 
+#include "converters/FountainLines.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -205,13 +207,16 @@ QString emphasisedLine(const QList<Run>& runs) {
     QString line;
     line.reserve(tokens.size() + tokens.size() / 8);
     // Asterisks that are text are escaped, so only a mark can follow a slash
-    // as the start of the boneyard.
+    // as the start of the boneyard. A kept item's Fountain goes where its
+    // mark stands and starts with punctuation ("[[", "/*", "#"), so what
+    // would join it or escape it is escaped.
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const Token& token = tokens.at(i);
         const Token next = i + 1 < tokens.size() ? tokens.at(i + 1) : Token{QChar(), true};
+        const bool beforeKept = next.c == FountainLines::kKeptMark;
         if (token.literal && (token.c == u'*' || token.c == u'_' ||
-                              (token.c == u'\\' && isAsciiPunctuation(next.c)) ||
-                              (token.c == u'[' && next.c == u'[') ||
+                              (token.c == u'\\' && (isAsciiPunctuation(next.c) || beforeKept)) ||
+                              (token.c == u'[' && (next.c == u'[' || beforeKept)) ||
                               (token.c == u'/' && next.c == u'*' && !next.literal)))
             line += u'\\';
         line += token.c;

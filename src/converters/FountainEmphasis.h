@@ -18,7 +18,8 @@ void appendEmphasised(QStringView line, ScriptText::Paragraph& paragraph);
 
 // The runs as one line: marks where the look changes, and a backslash before
 // text that would read as a mark, an escape, a note ("[[") or the boneyard
-// ("/*"). appendEmphasised reads it back run for run.
+// ("/*"). A comment stands as a kept mark (FountainLines::kKeptMark), for
+// its Fountain to take its place. appendEmphasised reads it back run for run.
 QString emphasisedLine(const QList<ScriptText::Run>& runs);
 
 // The characters a backslash escapes.

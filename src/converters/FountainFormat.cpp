@@ -1,279 +1,36 @@
 #include "converters/FountainFormat.h"
 
+#include "converters/FountainElements.h"
 #include "converters/FountainEmphasis.h"
+#include "converters/FountainKept.h"
+#include "converters/FountainLines.h"
+#include "converters/FountainTitlePage.h"
+#include "converters/ScriptKept.h"
 #include "converters/ScriptText.h"
 
 #include <algorithm>
-#include <QRegularExpression>
 #include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
+using FountainElements::Classified;
+using FountainElements::classify;
+using FountainElements::Context;
+using FountainElements::Kind;
+using FountainEmphasis::isAsciiPunctuation;
+using FountainEmphasis::isEscaped;
+using FountainLines::kKeptMark;
+using FountainLines::Line;
+using FountainLines::LineKind;
 using ScriptText::Element;
 using ScriptText::Paragraph;
 using ScriptText::Run;
 
-using FountainEmphasis::appendEmphasised;
-using FountainEmphasis::emphasisedLine;
-using FountainEmphasis::isAsciiPunctuation;
-using FountainEmphasis::isEscaped;
-
-enum class Kind {
-    Blank,
-    PageBreak,
-    Dropped, // a section, a synopsis, or a line that held only a note
-    TitleKey,
-    Heading,
-    Action,
-    Lyric,
-    Centred,
-    Character,
-    Parenthetical,
-    Dialogue,
-    Transition
-};
-
-struct Line {
-    QString text;
-    Kind kind; // Blank, PageBreak, Dropped, or Action for any other line
-};
-
-bool isPageBreak(QStringView line) {
-    const QStringView trimmed = line.trimmed();
-    return trimmed.size() >= 3 &&
-           std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c == u'='; });
-}
-
-// What a line is whatever stands around it.
-Kind lineKind(QStringView line) {
-    if (line.trimmed().isEmpty())
-        return Kind::Blank;
-    if (isPageBreak(line))
-        return Kind::PageBreak;
-    if (line.startsWith(u'#') || line.startsWith(u'='))
-        return Kind::Dropped;
-    return Kind::Action;
-}
-
 bool isTwoSpaces(QStringView line) {
     return line.size() >= 2 &&
            std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' '; });
-}
-
-// Where a blank line next starts at or after from: the line end before it.
-qsizetype blankLineFrom(QStringView text, qsizetype from) {
-    for (qsizetype end = text.indexOf(u'\n', from); end >= 0; end = text.indexOf(u'\n', end + 1)) {
-        qsizetype next = end + 1;
-        while (next < text.size() && (text.at(next) == u' ' || text.at(next) == u'\t'))
-            ++next;
-        if (next < text.size() && text.at(next) == u'\n')
-            return end;
-    }
-    return -1;
-}
-
-// The next place something occurs in a text, searched for again only once
-// the search has passed it, so a file full of unclosed "[[" or "/*" is still
-// read in one pass.
-class NextOccurrence {
-public:
-    using Search = qsizetype (*)(QStringView text, qsizetype from);
-
-    NextOccurrence(QStringView text, Search search)
-        : m_text(text)
-        , m_search(search) {}
-
-    // Where it next starts at or after from; -1 when it does not.
-    qsizetype from(qsizetype from) {
-        if (m_at != -1 && m_at < from)
-            m_at = m_search(m_text, from);
-        return m_at;
-    }
-
-private:
-    QStringView m_text;
-    Search m_search;
-    qsizetype m_at = -2;
-};
-
-// The lines of the text with notes and the boneyard taken out. A line that
-// held nothing but them is dropped rather than left blank, so a note between a
-// character and the speech does not end the speech. A "[[" with no "]]"
-// before the next blank line, or a "/*" with no "*/", is text.
-QList<Line> linesOf(QStringView text) {
-    QList<Line> lines;
-    QString current;
-    bool removed = false;
-    const auto endLine = [&] {
-        Kind kind = lineKind(current);
-        if (kind == Kind::Blank && removed)
-            kind = Kind::Dropped;
-        lines.append(Line{current, kind});
-        current.clear();
-        removed = false;
-    };
-    NextOccurrence noteEnd(
-        text, [](QStringView within, qsizetype from) { return within.indexOf(u"]]", from); });
-    NextOccurrence boneyardEnd(
-        text, [](QStringView within, qsizetype from) { return within.indexOf(u"*/", from); });
-    NextOccurrence blankLine(text, blankLineFrom);
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text.at(i);
-        const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
-        if (c == u'\\' && !next.isNull() && next != u'\n') {
-            current += c;
-            current += next;
-            i += 2;
-            continue;
-        }
-        if (c == u'[' && next == u'[') {
-            const qsizetype end = noteEnd.from(i + 2);
-            const qsizetype blank = blankLine.from(i);
-            if (end >= 0 && (blank < 0 || blank > end)) {
-                removed = true;
-                i = end + 2;
-                continue;
-            }
-        } else if (c == u'/' && next == u'*') {
-            const qsizetype end = boneyardEnd.from(i + 2);
-            if (end >= 0) {
-                removed = true;
-                i = end + 2;
-                continue;
-            }
-        } else if (c == u'\n') {
-            endLine();
-            ++i;
-            continue;
-        }
-        current += c;
-        ++i;
-    }
-    if (!current.isEmpty() || removed)
-        endLine();
-    return lines;
-}
-
-QString normalisedLineEnds(const QString& text) {
-    QString normal = text;
-    if (normal.startsWith(QChar::ByteOrderMark))
-        normal.remove(0, 1);
-    normal.replace(u"\r\n"_s, u"\n"_s);
-    normal.replace(u'\r', u'\n');
-    return normal;
-}
-
-const QRegularExpression& titleStartPattern() {
-    static const QRegularExpression pattern(
-        u"^(title|credit|authors?|source|draft date|date|contact|copyright|notes|revision)\\s*:"_s,
-        QRegularExpression::CaseInsensitiveOption);
-    return pattern;
-}
-
-bool isHeadingStart(QStringView line) {
-    static const QRegularExpression pattern(u"^(INT|EXT|EST|INT\\.?/EXT|I/E)[. ]"_s,
-                                            QRegularExpression::CaseInsensitiveOption);
-    return pattern.match(line.trimmed()).hasMatch();
-}
-
-// Letters, and none of them lower case.
-bool isAllCaps(QStringView text) {
-    bool letter = false;
-    for (QChar c : text) {
-        if (c.isLower())
-            return false;
-        letter = letter || c.isLetter();
-    }
-    return letter;
-}
-
-// A character's name as the line gives it, without the dual-dialogue mark.
-QString characterName(QStringView line) {
-    QStringView name = line.trimmed();
-    if (name.endsWith(u'^') && !isEscaped(name, name.size() - 1))
-        name = name.chopped(1).trimmed();
-    return name.toString();
-}
-
-// The name before any extension is in capitals; "(cont'd)" may not be.
-bool isCharacterCue(QStringView name) {
-    const qsizetype extension = name.indexOf(u'(');
-    return isAllCaps(extension < 0 ? name : name.left(extension));
-}
-
-struct Context {
-    bool previousBlank = true; // a blank line or the start stands before
-    bool nextBlank = true;     // a blank line or the end follows
-    bool inSpeech = false;     // a character or a line of the speech stands before
-    bool atStart = false;      // nothing but blank lines stands before
-};
-
-struct Classified {
-    Kind kind;
-    QString text; // with its emphasis marks, without the element's own
-};
-
-// What a line that lineKind calls Action is, given what surrounds it.
-Classified classify(QStringView line, const Context& context) {
-    if (context.atStart && titleStartPattern().match(line).hasMatch())
-        return {Kind::TitleKey, {}};
-    const QStringView trimmed = line.trimmed();
-    if (context.inSpeech) {
-        if (trimmed.startsWith(u'(') && trimmed.endsWith(u')'))
-            return {Kind::Parenthetical, trimmed.toString()};
-        if (trimmed.startsWith(u'~'))
-            return {Kind::Dialogue, trimmed.mid(1).toString()};
-        return {Kind::Dialogue, trimmed.toString()};
-    }
-    switch (line.at(0).unicode()) {
-    case u'!':
-        return {Kind::Action, line.mid(1).toString()};
-    case u'@':
-        return {Kind::Character, characterName(line.mid(1))};
-    case u'~':
-        return {Kind::Lyric, line.mid(1).toString()};
-    case u'.':
-        if (line.size() > 1 && line.at(1) != u'.')
-            return {Kind::Heading, line.mid(1).toString()};
-        break;
-    case u'>':
-        if (trimmed.size() >= 2 && trimmed.endsWith(u'<') &&
-            !isEscaped(trimmed, trimmed.size() - 1))
-            return {Kind::Centred, trimmed.mid(1, trimmed.size() - 2).trimmed().toString()};
-        return {Kind::Transition, trimmed.mid(1).trimmed().toString()};
-    default:
-        break;
-    }
-    if (context.previousBlank && isHeadingStart(line))
-        return {Kind::Heading, line.toString()};
-    if (context.previousBlank && context.nextBlank && isAllCaps(trimmed) &&
-        trimmed.endsWith(u"TO:"))
-        return {Kind::Transition, trimmed.toString()};
-    if (context.previousBlank && !context.nextBlank) {
-        const QString name = characterName(trimmed);
-        if (isCharacterCue(name))
-            return {Kind::Character, name};
-    }
-    return {Kind::Action, line.toString()};
-}
-
-Element elementOf(Kind kind) {
-    switch (kind) {
-    case Kind::Character:
-        return Element::Character;
-    case Kind::Parenthetical:
-        return Element::Parenthetical;
-    case Kind::Dialogue:
-        return Element::Dialogue;
-    case Kind::Transition:
-        return Element::Transition;
-    default:
-        break;
-    }
-    return Element::Plain;
 }
 
 // ---------------------------------------------------------------------------
@@ -285,48 +42,32 @@ Paragraph emptyParagraph(bool pageBreak) {
     return paragraph;
 }
 
-// The blank lines, page breaks and dropped lines between two elements, and
-// the empty paragraphs they stand for.
+// The blank lines and page breaks between two paragraphs, and the empty
+// paragraphs they stand for.
 class Gap {
 public:
-    void addBlank() {
-        ++m_run;
-        m_longest = std::max(m_longest, m_run);
-        if (!m_droppedBefore)
-            m_leading = m_run;
-    }
-    void addDropped() {
-        m_run = 0;
-        m_droppedBefore = true;
-    }
+    void addBlank() { ++m_blanks; }
     void addPageBreak() {
         if (!m_pageBreak)
-            m_longestBeforeBreak = m_longest;
+            m_blanksBeforeBreak = m_blanks;
         m_pageBreak = true;
-        m_run = m_longest = 0;
+        m_blanks = 0;
     }
-    // After the title page the script starts on a new page.
-    void startAfterTitlePage() {
-        m_afterElement = true;
-        m_pageBreak = true;
-    }
-    bool isBlank() const { return !m_afterElement || m_longest > 0 || m_pageBreak; }
+    // After the title page the script starts on a new page; the blank line
+    // that ends the title page is the break's own.
+    void startAfterTitlePage() { m_pageBreak = true; }
 
-    // Appends the empty paragraphs and returns whether the next element
-    // starts a new page. A run of blank lines is as many empty paragraphs,
-    // the longest run counting where dropped lines split them; next to a
-    // page break the blank lines before it are empty paragraphs at the end of
-    // the page, and one blank line after it is the break's own. Before the first
-    // element only the blank lines ahead of any dropped line count, so a
-    // script that opens with a section starts with its first element.
+    // Appends the empty paragraphs and returns whether the next paragraph
+    // starts a new page. Each blank line is an empty paragraph; next to a
+    // page break the blank lines before it are empty paragraphs at the end
+    // of the page, and one blank line after it is the break's own.
     bool close(QList<Paragraph>& paragraphs) {
         bool pageBreak = false;
         if (!m_pageBreak) {
-            paragraphs.insert(paragraphs.size(), m_afterElement ? m_longest : m_leading,
-                              emptyParagraph(false));
+            paragraphs.insert(paragraphs.size(), m_blanks, emptyParagraph(false));
         } else {
-            const int after = std::max(m_longest - 1, 0);
-            paragraphs.insert(paragraphs.size(), m_longestBeforeBreak, emptyParagraph(false));
+            const int after = std::max(m_blanks - 1, 0);
+            paragraphs.insert(paragraphs.size(), m_blanksBeforeBreak, emptyParagraph(false));
             if (after > 0) {
                 paragraphs.append(emptyParagraph(true));
                 paragraphs.insert(paragraphs.size(), after - 1, emptyParagraph(false));
@@ -335,113 +76,38 @@ public:
             }
         }
         *this = Gap();
-        m_afterElement = true;
         return pageBreak;
     }
 
 private:
-    bool m_afterElement = false;
     bool m_pageBreak = false;
-    bool m_droppedBefore = false;
-    int m_leading = 0;
-    int m_run = 0;
-    int m_longest = 0;
-    int m_longestBeforeBreak = 0;
+    int m_blanks = 0;
+    int m_blanksBeforeBreak = 0;
 };
-
-// The title page's keys in the order their paragraphs take, and whether they
-// are centred; any other key follows, left-aligned, in the order of the file.
-struct TitleKey {
-    QStringView key;
-    bool centred;
-};
-constexpr TitleKey kTitleKeys[] = {
-    {u"title", true},  {u"credit", true},      {u"author", true},   {u"authors", true},
-    {u"source", true}, {u"draft date", false}, {u"contact", false},
-};
-
-struct TitleEntry {
-    QString key; // lower case
-    QStringList lines;
-};
-
-Paragraph titleParagraph(const TitleEntry& entry, bool centred) {
-    Paragraph paragraph;
-    paragraph.centred = centred;
-    for (qsizetype i = 0; i < entry.lines.size(); ++i) {
-        if (i > 0)
-            paragraph.append(QString(QChar::LineSeparator), Run{});
-        appendEmphasised(entry.lines.at(i), paragraph);
-    }
-    return paragraph;
-}
-
-// Reads the title page's lines from start up to the blank line that ends it.
-qsizetype readTitlePage(const QList<Line>& lines, qsizetype start, QList<Paragraph>& paragraphs) {
-    static const QRegularExpression keyPattern(u"^([A-Za-z][A-Za-z0-9 ]*):(.*)$"_s);
-    QList<TitleEntry> entries;
-    qsizetype i = start;
-    for (;
-         i < lines.size() && lines.at(i).kind != Kind::Blank && lines.at(i).kind != Kind::PageBreak;
-         ++i) {
-        if (lines.at(i).kind == Kind::Dropped)
-            continue;
-        const QString& text = lines.at(i).text;
-        const QRegularExpressionMatch key = keyPattern.match(text);
-        if (key.hasMatch()) {
-            entries.append(TitleEntry{key.captured(1).trimmed().toLower(), {}});
-            if (const QString value = key.captured(2).trimmed(); !value.isEmpty())
-                entries.last().lines.append(value);
-        } else if (!entries.isEmpty()) {
-            entries.last().lines.append(text.trimmed());
-        }
-    }
-    const auto known = [](const QString& key) {
-        return std::any_of(std::begin(kTitleKeys), std::end(kTitleKeys),
-                           [&key](const TitleKey& each) { return key == each.key; });
-    };
-    for (const TitleKey& each : kTitleKeys) {
-        for (const TitleEntry& entry : entries) {
-            if (entry.key == each.key && !entry.lines.isEmpty())
-                paragraphs.append(titleParagraph(entry, each.centred));
-        }
-    }
-    for (const TitleEntry& entry : entries) {
-        if (!known(entry.key) && !entry.lines.isEmpty())
-            paragraphs.append(titleParagraph(entry, false));
-    }
-    return i;
-}
 
 class Reader {
 public:
-    explicit Reader(QList<Line> lines)
-        : m_lines(std::move(lines)) {}
+    explicit Reader(const QList<Line>& lines)
+        : m_lines(lines) {}
 
     QList<Paragraph> read() {
-        qsizetype i = firstScriptLine();
-        for (; i < m_lines.size(); ++i) {
+        for (qsizetype i = readTitlePage(); i < m_lines.size(); ++i) {
             const Line& line = m_lines.at(i);
             switch (line.kind) {
-            case Kind::Blank:
-                if (m_inSpeech && isTwoSpaces(line.text) && speechGoesOn(i)) {
-                    // A line of two spaces is an empty line inside the speech.
-                    const bool pageBreak = m_gap.close(m_paragraphs);
-                    m_paragraphs.append(emptyParagraph(pageBreak));
-                } else {
-                    m_inSpeech = false;
-                    m_gap.addBlank();
-                }
+            case LineKind::Blank:
+                readBlank(i);
                 break;
-            case Kind::PageBreak:
+            case LineKind::PageBreak:
                 m_inSpeech = false;
+                m_blankBefore = true;
                 m_gap.addPageBreak();
                 break;
-            case Kind::Dropped:
-                m_gap.addDropped();
+            case LineKind::Kept:
+                readKeptLine(line);
                 break;
-            default:
+            case LineKind::Text:
                 readElement(i);
+                break;
             }
         }
         // Blank lines at the end are empty paragraphs; a page break that
@@ -451,62 +117,94 @@ public:
     }
 
 private:
-    // Reads the title page if the script has one.
-    qsizetype firstScriptLine() {
+    // Reads the title page if the script opens with one; returns the line
+    // the script starts at.
+    qsizetype readTitlePage() {
         qsizetype first = 0;
-        while (first < m_lines.size() &&
-               (m_lines.at(first).kind == Kind::Blank || m_lines.at(first).kind == Kind::Dropped))
+        while (first < m_lines.size() && m_lines.at(first).kind == LineKind::Blank)
             ++first;
-        if (first == m_lines.size() || m_lines.at(first).kind != Kind::Action)
+        if (first == m_lines.size() || m_lines.at(first).kind != LineKind::Text)
             return 0;
         Context start;
         start.atStart = true;
         if (classify(m_lines.at(first).text, start).kind != Kind::TitleKey)
             return 0;
-        const qsizetype end = readTitlePage(m_lines, first, m_paragraphs);
+        const qsizetype end = FountainTitlePage::read(m_lines, first, m_paragraphs);
         if (!m_paragraphs.isEmpty())
             m_gap.startAfterTitlePage();
         return end;
     }
 
-    bool speechGoesOn(qsizetype from) const {
-        for (qsizetype i = from; i < m_lines.size(); ++i) {
-            const Line& line = m_lines.at(i);
-            if (line.kind == Kind::Action)
-                return true;
-            if (line.kind != Kind::Dropped && !(line.kind == Kind::Blank && isTwoSpaces(line.text)))
-                return false;
+    void readBlank(qsizetype i) {
+        if (m_inSpeech && isTwoSpaces(m_lines.at(i).text) && speechGoesOn(i)) {
+            // A line of two spaces is an empty line inside the speech.
+            const bool pageBreak = m_gap.close(m_paragraphs);
+            m_paragraphs.append(emptyParagraph(pageBreak));
+            m_blankBefore = false;
+            return;
         }
-        return false;
+        m_inSpeech = false;
+        m_blankBefore = true;
+        m_gap.addBlank();
+    }
+
+    // A line of kept items alone is a paragraph of its own holding them as
+    // one comment, indented as dialogue inside a speech.
+    void readKeptLine(const Line& line) {
+        Paragraph paragraph;
+        paragraph.element = m_inSpeech ? Element::Dialogue : Element::Plain;
+        paragraph.pageBreak = m_gap.close(m_paragraphs);
+        paragraph.appendComment(ScriptKept::fountainComment(line.raw), Run{});
+        m_paragraphs.append(paragraph);
+    }
+
+    // Whether the speech goes on after the line of two spaces at from: a line
+    // of text follows, with only more such lines and kept lines between. The
+    // answer holds for the whole run of those lines, so it is found once.
+    bool speechGoesOn(qsizetype from) {
+        if (from < m_speechRunEnd)
+            return m_speechGoesOn;
+        qsizetype i = from;
+        while (i < m_lines.size() &&
+               (m_lines.at(i).kind == LineKind::Kept ||
+                (m_lines.at(i).kind == LineKind::Blank && isTwoSpaces(m_lines.at(i).text))))
+            ++i;
+        m_speechRunEnd = i;
+        m_speechGoesOn = i < m_lines.size() && m_lines.at(i).kind == LineKind::Text;
+        return m_speechGoesOn;
     }
 
     bool nextIsBlank(qsizetype from) const {
         for (qsizetype i = from + 1; i < m_lines.size(); ++i) {
-            if (m_lines.at(i).kind != Kind::Dropped)
-                return m_lines.at(i).kind != Kind::Action;
+            if (m_lines.at(i).kind != LineKind::Kept)
+                return m_lines.at(i).kind != LineKind::Text;
         }
         return true;
     }
 
     void readElement(qsizetype i) {
         Context context;
-        context.previousBlank = m_gap.isBlank();
+        context.previousBlank = m_blankBefore;
         context.nextBlank = nextIsBlank(i);
         context.inSpeech = m_inSpeech;
         const Classified line = classify(m_lines.at(i).text, context);
         Paragraph paragraph;
-        paragraph.element = elementOf(line.kind);
+        paragraph.element = FountainElements::elementOf(line.kind);
         paragraph.centred = line.kind == Kind::Centred;
         paragraph.pageBreak = m_gap.close(m_paragraphs);
-        appendEmphasised(line.text, paragraph);
+        FountainKept::appendLine(line.text, m_lines.at(i).kept, paragraph);
         m_paragraphs.append(paragraph);
         m_inSpeech = line.kind == Kind::Character || m_inSpeech;
+        m_blankBefore = false;
     }
 
-    const QList<Line> m_lines;
+    const QList<Line>& m_lines;
     QList<Paragraph> m_paragraphs;
     Gap m_gap;
     bool m_inSpeech = false;
+    bool m_blankBefore = true; // a blank line, a page break or the start stands before
+    qsizetype m_speechRunEnd = 0;
+    bool m_speechGoesOn = false;
 };
 
 // ---------------------------------------------------------------------------
@@ -516,44 +214,61 @@ bool isWrittenAsAction(const Paragraph& paragraph) {
     return paragraph.element == Element::Plain || paragraph.element == Element::Other;
 }
 
+QString textWithoutComments(const Paragraph& paragraph) {
+    QString text;
+    for (const Run& run : paragraph.runs) {
+        if (!run.isComment())
+            text += run.text;
+    }
+    return text;
+}
+
+bool isHeading(const Paragraph& paragraph) {
+    return isWrittenAsAction(paragraph) &&
+           FountainElements::isHeading(textWithoutComments(paragraph));
+}
+
+// Comments and nothing but white space besides: each comment is written on
+// a line of its own, and the paragraph counts for nothing in placing the
+// elements around it, as it counts for nothing in reading them.
+bool isKeptOnly(const Paragraph& paragraph) {
+    bool comment = false;
+    for (const Run& run : paragraph.runs) {
+        if (run.isComment())
+            comment = true;
+        else if (!run.text.trimmed().isEmpty())
+            return false;
+    }
+    return comment;
+}
+
 // Action paragraphs and centred text may follow one another line by line;
 // every other element stands between blank lines.
 bool mayTouch(const Paragraph& paragraph) {
-    return isWrittenAsAction(paragraph) && !ScriptText::isSceneHeading(paragraph.text());
+    return isWrittenAsAction(paragraph) && !isHeading(paragraph);
 }
 
-// Splits a paragraph at its line breaks into paragraphs of the same element,
-// the first keeping the page break.
-QList<Paragraph> splitAtLineBreaks(const Paragraph& paragraph) {
-    QList<Paragraph> lines{paragraph};
-    lines.first().runs.clear();
-    for (const Run& run : paragraph.runs) {
-        const QStringList parts = run.text.split(QChar::LineSeparator);
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            if (i > 0) {
-                lines.append(paragraph);
-                lines.last().runs.clear();
-                lines.last().pageBreak = false;
-            }
-            lines.last().append(parts.at(i), run);
-        }
-    }
-    return lines;
+bool isSpeechLine(const Paragraph& paragraph) {
+    return paragraph.element == Element::Parenthetical || paragraph.element == Element::Dialogue;
 }
 
-// The document's paragraphs as Fountain can write them: no surrounding white
+// The script's paragraphs as Fountain can write them: no surrounding white
 // space where the element keeps none, and a line break ending a line where
 // the element can go on to another line (action, centred text, dialogue) and
 // a space where it cannot.
-QList<Paragraph> writableParagraphs(const QTextDocument& document) {
+QList<Paragraph> writableParagraphs(const QList<Paragraph>& script) {
     QList<Paragraph> writable;
-    for (Paragraph paragraph : ScriptText::paragraphsOf(document)) {
+    for (Paragraph paragraph : script) {
+        if (isKeptOnly(paragraph)) {
+            writable.append(paragraph);
+            continue;
+        }
         const bool action = isWrittenAsAction(paragraph);
-        const bool heading = action && ScriptText::isSceneHeading(paragraph.text());
+        const bool heading = isHeading(paragraph);
         if (!action || paragraph.centred)
             paragraph.trim();
         if ((action && !heading) || paragraph.element == Element::Dialogue) {
-            for (Paragraph& line : splitAtLineBreaks(paragraph)) {
+            for (Paragraph& line : ScriptText::splitAtLineBreaks(paragraph)) {
                 if (!action || paragraph.centred)
                     line.trim();
                 writable.append(line);
@@ -568,53 +283,115 @@ QList<Paragraph> writableParagraphs(const QTextDocument& document) {
 }
 
 struct OutLine {
-    enum class Type { Element, Blank, TwoSpaces, PageBreak } type;
+    enum class Type { Element, Kept, Blank, TwoSpaces, PageBreak } type;
     qsizetype paragraph = -1;
+    qsizetype run = -1;    // the comment a kept line writes
     bool inSpeech = false; // a parenthetical or dialogue line under its character
 };
 
-// Where the blank lines go: see the header.
-QList<OutLine> layout(const QList<Paragraph>& paragraphs) {
-    QList<OutLine> lines;
-    const auto add = [&lines](OutLine::Type type, qsizetype count) {
-        for (qsizetype i = 0; i < count; ++i)
-            lines.append(OutLine{type});
-    };
-    qsizetype previous = -1;
-    bool speechOpen = false;
-    qsizetype empties = 0;
-    qsizetype breakAt = -1; // how many of the empties stand before the page break
-    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
-        const Paragraph& paragraph = paragraphs.at(i);
-        if (paragraph.pageBreak && breakAt < 0)
-            breakAt = empties;
-        if (paragraph.isEmpty()) {
-            ++empties;
-            continue;
+// Where the blank lines go: see the header. Empty and kept-only paragraphs
+// are gathered until the next element, which decides how they are written.
+class Layout {
+public:
+    Layout(const QList<Paragraph>& paragraphs, bool afterTitlePage)
+        : m_paragraphs(paragraphs)
+        , m_titlePageBreak(afterTitlePage) {}
+
+    QList<OutLine> lines() {
+        QList<qsizetype> gap;
+        for (qsizetype i = 0; i < m_paragraphs.size(); ++i) {
+            const Paragraph& paragraph = m_paragraphs.at(i);
+            if (paragraph.isEmpty() || isKeptOnly(paragraph)) {
+                gap.append(i);
+                continue;
+            }
+            const bool inSpeech = m_speechOpen && isSpeechLine(paragraph) && !startsPage(gap, i);
+            writeGap(gap, i, inSpeech);
+            m_lines.append(OutLine{OutLine::Type::Element, i, -1, inSpeech});
+            m_speechOpen = paragraph.element == Element::Character || inSpeech;
+            m_previous = i;
+            gap.clear();
         }
-        const bool speechLine =
-            paragraph.element == Element::Parenthetical || paragraph.element == Element::Dialogue;
-        const bool inSpeech = speechOpen && speechLine && breakAt < 0;
-        if (inSpeech) {
-            add(OutLine::Type::TwoSpaces, empties);
-        } else if (breakAt >= 0) {
-            add(OutLine::Type::Blank, std::max<qsizetype>(breakAt, previous >= 0 ? 1 : 0));
-            add(OutLine::Type::PageBreak, 1);
-            add(OutLine::Type::Blank, empties - breakAt + 1);
-        } else {
-            const bool separate =
-                previous >= 0 && !(mayTouch(paragraphs.at(previous)) && mayTouch(paragraph));
-            add(OutLine::Type::Blank, std::max<qsizetype>(empties, separate ? 1 : 0));
-        }
-        lines.append(OutLine{OutLine::Type::Element, i, inSpeech});
-        speechOpen = paragraph.element == Element::Character || inSpeech;
-        previous = i;
-        empties = 0;
-        breakAt = -1;
+        writeGap(gap, -1, false);
+        return std::move(m_lines);
     }
-    add(OutLine::Type::Blank, empties);
-    return lines;
-}
+
+private:
+    bool startsPage(const QList<qsizetype>& gap, qsizetype next) const {
+        return breakIn(gap, next) >= 0;
+    }
+
+    // Where in the gap the page break falls (gap.size() when on the next
+    // element); -1 for none.
+    qsizetype breakIn(const QList<qsizetype>& gap, qsizetype next) const {
+        for (qsizetype at = 0; at < gap.size(); ++at) {
+            if (m_paragraphs.at(gap.at(at)).pageBreak)
+                return at;
+        }
+        return next >= 0 && m_paragraphs.at(next).pageBreak ? gap.size() : -1;
+    }
+
+    void writeGap(const QList<qsizetype>& gap, qsizetype next, bool inSpeech) {
+        qsizetype breakAt = breakIn(gap, next);
+        // A page break that nothing but empty paragraphs follows is left out.
+        if (next < 0 && breakAt >= 0 &&
+            std::none_of(gap.begin() + breakAt, gap.end(),
+                         [this](qsizetype i) { return isKeptOnly(m_paragraphs.at(i)); }))
+            breakAt = -1;
+        if (std::exchange(m_titlePageBreak, false)) {
+            // The blank line that ends the title page is the page break's
+            // own; the script's empty paragraphs come after it.
+            add(OutLine::Type::Blank);
+            writeItems(gap, 0, gap.size(), false);
+            return;
+        }
+        if (breakAt < 0) {
+            writeItems(gap, 0, gap.size(), inSpeech);
+            const bool anyBlank = std::any_of(gap.begin(), gap.end(), [this](qsizetype i) {
+                return m_paragraphs.at(i).isEmpty();
+            });
+            if (!inSpeech && !anyBlank && m_previous >= 0 && next >= 0 &&
+                !(mayTouch(m_paragraphs.at(m_previous)) && mayTouch(m_paragraphs.at(next))))
+                add(OutLine::Type::Blank);
+            return;
+        }
+        const qsizetype blanksBefore = writeItems(gap, 0, breakAt, false);
+        if (blanksBefore == 0 && !m_lines.isEmpty())
+            add(OutLine::Type::Blank);
+        add(OutLine::Type::PageBreak);
+        add(OutLine::Type::Blank);
+        writeItems(gap, breakAt, gap.size(), false);
+    }
+
+    // Writes gap[from, to): empty paragraphs as blank lines (two spaces
+    // inside a speech), kept ones as their comments' lines. Returns how many
+    // were empty.
+    qsizetype writeItems(const QList<qsizetype>& gap, qsizetype from, qsizetype to, bool inSpeech) {
+        qsizetype blanks = 0;
+        for (qsizetype at = from; at < to; ++at) {
+            const qsizetype i = gap.at(at);
+            const Paragraph& paragraph = m_paragraphs.at(i);
+            if (paragraph.isEmpty()) {
+                add(inSpeech ? OutLine::Type::TwoSpaces : OutLine::Type::Blank);
+                ++blanks;
+                continue;
+            }
+            for (qsizetype run = 0; run < paragraph.runs.size(); ++run) {
+                if (paragraph.runs.at(run).isComment())
+                    m_lines.append(OutLine{OutLine::Type::Kept, i, run, false});
+            }
+        }
+        return blanks;
+    }
+
+    void add(OutLine::Type type) { m_lines.append(OutLine{type}); }
+
+    const QList<Paragraph>& m_paragraphs;
+    bool m_titlePageBreak;
+    QList<OutLine> m_lines;
+    qsizetype m_previous = -1;
+    bool m_speechOpen = false;
+};
 
 // The element a paragraph is written as, where Fountain has a way to say it.
 Kind intendedKind(const Paragraph& paragraph, const QString& line, bool inSpeech) {
@@ -623,10 +400,12 @@ Kind intendedKind(const Paragraph& paragraph, const QString& line, bool inSpeech
         return Kind::Character;
     case Element::Transition:
         return Kind::Transition;
-    case Element::Parenthetical:
+    case Element::Parenthetical: {
         if (!inSpeech)
             return Kind::Action;
-        return line.startsWith(u'(') && line.endsWith(u')') ? Kind::Parenthetical : Kind::Dialogue;
+        const QString text = FountainElements::withoutKept(line);
+        return text.startsWith(u'(') && text.endsWith(u')') ? Kind::Parenthetical : Kind::Dialogue;
+    }
     case Element::Dialogue:
         return inSpeech ? Kind::Dialogue : Kind::Action;
     case Element::Plain:
@@ -635,91 +414,128 @@ Kind intendedKind(const Paragraph& paragraph, const QString& line, bool inSpeech
     }
     if (paragraph.centred)
         return Kind::Centred;
-    return ScriptText::isSceneHeading(paragraph.text()) ? Kind::Heading : Kind::Action;
+    const QString text = textWithoutComments(paragraph);
+    if (FountainElements::isHeading(text))
+        return Kind::Heading;
+    return FountainElements::isLyric(text) ? Kind::Lyric : Kind::Action;
 }
 
-// The line with the prefix or escape that makes it read as kind.
+// The line with the prefix or escape that makes it read as kind. A heading
+// or a lyric whose own mark the text does not start with (it is emphasised,
+// say) is forced as action: both are N paragraphs, so the text comes back
+// as it is.
 QString forced(Kind kind, const QString& line) {
     switch (kind) {
-    case Kind::Action:
-        return u"!"_s + line;
-    case Kind::Heading:
-        return u"."_s + line;
     case Kind::Character:
-        if (line.endsWith(u'^') && !isEscaped(line, line.size() - 1))
-            return u"@"_s + line.chopped(1) + u"\\^"_s;
         return u"@"_s + line;
     case Kind::Transition:
         if (line.endsWith(u'<') && !isEscaped(line, line.size() - 1))
             return u">"_s + line.chopped(1) + u"\\<"_s;
         return u">"_s + line;
-    case Kind::Dialogue:
-        if (!line.isEmpty() && isAsciiPunctuation(line.at(0)))
-            return u"\\"_s + line;
+    case Kind::Dialogue: {
+        // The first character that is not a kept item's decides.
+        const qsizetype first =
+            std::find_if(line.begin(), line.end(), [](QChar c) { return c != kKeptMark; }) -
+            line.begin();
+        if (first < line.size() && isAsciiPunctuation(line.at(first)))
+            return line.first(first) + u'\\' + line.sliced(first);
         return line;
+    }
     case Kind::Centred:
         return u"> "_s + line + u" <"_s;
     default:
-        return line;
+        return u"!"_s + line;
     }
 }
 
 bool readsAs(const QString& line, const Context& context, Kind kind, const QString& text) {
-    if (lineKind(line) != Kind::Action)
+    if (FountainLines::lineKind(line) != LineKind::Text)
         return false;
     const Classified read = classify(line, context);
     return read.kind == kind && read.text == text;
 }
 
-QString writeLines(const QList<Paragraph>& paragraphs, const QList<OutLine>& lines) {
-    QString fountain;
-    bool atStart = true;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const OutLine& line = lines.at(i);
+class Writer {
+public:
+    Writer(const QList<Paragraph>& paragraphs, const QList<OutLine>& lines)
+        : m_paragraphs(paragraphs)
+        , m_lines(lines) {}
+
+    QString write(bool atStart) {
+        m_atStart = atStart;
+        QString fountain;
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            fountain += lineAt(i);
+            fountain += u'\n';
+        }
+        return fountain;
+    }
+
+private:
+    QString lineAt(qsizetype i) {
+        const OutLine& line = m_lines.at(i);
         switch (line.type) {
         case OutLine::Type::Blank:
-            break;
+            return {};
         case OutLine::Type::TwoSpaces:
-            fountain += u"  "_s;
-            break;
+            return u"  "_s;
         case OutLine::Type::PageBreak:
-            fountain += u"==="_s;
-            atStart = false;
-            break;
-        case OutLine::Type::Element: {
-            const Paragraph& paragraph = paragraphs.at(line.paragraph);
-            const QString text = emphasisedLine(paragraph.runs);
-            const Kind kind = intendedKind(paragraph, text, line.inSpeech);
-            Context context;
-            context.previousBlank = i == 0 || lines.at(i - 1).type != OutLine::Type::Element;
-            context.nextBlank =
-                i + 1 == lines.size() || lines.at(i + 1).type != OutLine::Type::Element;
-            context.inSpeech = line.inSpeech;
-            context.atStart = atStart;
-            // Centred text has no other way to be written.
-            const bool asIs = kind != Kind::Centred && readsAs(text, context, kind, text);
-            fountain += asIs ? text : forced(kind, text);
-            atStart = false;
+            m_atStart = false;
+            return u"==="_s;
+        case OutLine::Type::Kept:
+            return FountainKept::keptLine(m_paragraphs.at(line.paragraph).runs.at(line.run));
+        case OutLine::Type::Element:
             break;
         }
-        }
-        fountain += u'\n';
+        const Paragraph& paragraph = m_paragraphs.at(line.paragraph);
+        const QString text = FountainEmphasis::emphasisedLine(paragraph.runs);
+        const Kind kind = intendedKind(paragraph, text, line.inSpeech);
+        Context context;
+        context.previousBlank = !isElement(neighbour(i, -1));
+        context.nextBlank = !isElement(neighbour(i, +1));
+        context.inSpeech = line.inSpeech;
+        context.atStart = std::exchange(m_atStart, false);
+        // Centred text has no other way to be written.
+        const bool asIs = kind != Kind::Centred && readsAs(text, context, kind, text);
+        return FountainKept::withKeptWritten(asIs ? text : forced(kind, text), paragraph.runs);
     }
-    return fountain;
-}
+
+    // The nearest line before (step -1) or after (+1) that is not a kept
+    // line, which reading passes over; -1 for none.
+    qsizetype neighbour(qsizetype i, qsizetype step) const {
+        for (i += step; i >= 0 && i < m_lines.size(); i += step) {
+            if (m_lines.at(i).type != OutLine::Type::Kept)
+                return i;
+        }
+        return -1;
+    }
+
+    bool isElement(qsizetype i) const {
+        return i >= 0 && m_lines.at(i).type == OutLine::Type::Element;
+    }
+
+    const QList<Paragraph>& m_paragraphs;
+    const QList<OutLine>& m_lines;
+    bool m_atStart = true;
+};
 
 } // namespace
 
 namespace FountainFormat {
 
 void read(const QString& text, QTextDocument& document) {
-    Reader reader(linesOf(normalisedLineEnds(text)));
-    ScriptText::fill(document, reader.read());
+    const QString normal = FountainLines::normalised(text);
+    const QList<Line> lines = FountainLines::linesOf(normal);
+    ScriptText::fill(document, Reader(lines).read());
 }
 
 QString write(const QTextDocument& document) {
-    const QList<Paragraph> paragraphs = writableParagraphs(document);
-    return writeLines(paragraphs, layout(paragraphs));
+    const QList<Paragraph> script = ScriptText::paragraphsOf(document);
+    const qsizetype titlePageLength = ScriptText::titlePageLength(script);
+    const QString titlePage = FountainTitlePage::write(script.first(titlePageLength));
+    const QList<Paragraph> paragraphs = writableParagraphs(script.sliced(titlePageLength));
+    const QList<OutLine> lines = Layout(paragraphs, !titlePage.isEmpty()).lines();
+    return titlePage + Writer(paragraphs, lines).write(titlePage.isEmpty());
 }
 
 } // namespace FountainFormat

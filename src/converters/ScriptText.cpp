@@ -1,9 +1,12 @@
 #include "converters/ScriptText.h"
 
+#include "converters/ScriptKept.h"
 #include "core/ScriptElementTable.h"
 #include "richedit/CharFormatConversion.h"
+#include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/TextFormatConventions.h"
 
+#include <optional>
 #include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -75,6 +78,41 @@ QTextBlockFormat scriptBlockFormat(const ScriptText::Paragraph& paragraph) {
     return format;
 }
 
+// A kept item's characters: comments in place, the mark of a title-page
+// paragraph on the paragraph. Other kept items (pictures, footnotes) are no
+// part of a script's text.
+void appendKept(const QTextCharFormat& format, qsizetype characters, const ScriptText::Run& look,
+                ScriptText::Paragraph& paragraph) {
+    const QByteArray rtf = format.property(RtfKept::RtfProperty).toByteArray();
+    switch (RtfKept::kindOf(format)) {
+    case RtfKept::Kind::Comment:
+        for (qsizetype i = 0; i < characters; ++i)
+            paragraph.appendComment(rtf, look);
+        break;
+    case RtfKept::Kind::Marker:
+        if (const std::optional<QString> key = ScriptKept::titlePageKeyOf(rtf)) {
+            paragraph.titlePage = true;
+            paragraph.titleKey = *key;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// A run with the look of another and nothing in it.
+ScriptText::Run lookAlone(const ScriptText::Run& look) {
+    ScriptText::Run run;
+    run.bold = look.bold;
+    run.italic = look.italic;
+    run.underline = look.underline;
+    return run;
+}
+
+void insertKept(QTextCursor& cursor, const QTextCharFormat& format) {
+    cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+}
+
 } // namespace
 
 namespace ScriptText {
@@ -97,17 +135,24 @@ bool Paragraph::isEmpty() const {
 void Paragraph::append(const QString& text, const Run& look) {
     if (text.isEmpty())
         return;
-    if (!runs.isEmpty() && runs.last().sameLook(look)) {
+    if (!runs.isEmpty() && !runs.last().isComment() && runs.last().sameLook(look)) {
         runs.last().text += text;
         return;
     }
-    Run run = look;
+    Run run = lookAlone(look);
     run.text = text;
     runs.append(run);
 }
 
+void Paragraph::appendComment(const QByteArray& rtf, const Run& look) {
+    Run run = lookAlone(look);
+    run.text = QString(QChar::ObjectReplacementCharacter);
+    run.comment = rtf;
+    runs.append(run);
+}
+
 void Paragraph::trim() {
-    while (!runs.isEmpty()) {
+    while (!runs.isEmpty() && !runs.first().isComment()) {
         QString& text = runs.first().text;
         qsizetype start = 0;
         while (start < text.size() && text.at(start).isSpace())
@@ -117,7 +162,7 @@ void Paragraph::trim() {
             break;
         runs.removeFirst();
     }
-    while (!runs.isEmpty()) {
+    while (!runs.isEmpty() && !runs.last().isComment()) {
         QString& text = runs.last().text;
         qsizetype end = text.size();
         while (end > 0 && text.at(end - 1).isSpace())
@@ -127,6 +172,10 @@ void Paragraph::trim() {
             break;
         runs.removeLast();
     }
+}
+
+void Paragraph::removeComments() {
+    runs.removeIf([](const Run& run) { return run.isComment(); });
 }
 
 Element elementOf(const QTextBlockFormat& format) {
@@ -166,7 +215,14 @@ QList<Paragraph> paragraphsOf(const QTextDocument& document) {
             if (look == looks.constEnd())
                 look = looks.insert(index, lookOf(fragment.charFormat(), defaultFont));
             QString text = fragment.text();
-            text.remove(QChar::ObjectReplacementCharacter);
+            if (text.contains(QChar::ObjectReplacementCharacter)) {
+                const QTextCharFormat charFormat = fragment.charFormat();
+                if (RtfKept::isKept(charFormat)) {
+                    appendKept(charFormat, text.size(), *look, paragraph);
+                    continue;
+                }
+                text.remove(QChar::ObjectReplacementCharacter);
+            }
             paragraph.append(text, *look);
         }
         paragraphs.append(paragraph);
@@ -200,10 +256,46 @@ void fill(QTextDocument& document, const QList<Paragraph>& paragraphs) {
         } else {
             cursor.insertBlock(blockFormat, plain);
         }
-        for (const Run& run : paragraph.runs)
-            cursor.insertText(run.text, charFormat(run));
+        if (paragraph.titlePage)
+            insertKept(cursor, RtfKept::format(plain, RtfKept::Kind::Marker,
+                                               ScriptKept::titlePageMark(paragraph.titleKey), {}));
+        for (const Run& run : paragraph.runs) {
+            if (run.isComment())
+                insertKept(cursor, RtfKept::format(charFormat(run), RtfKept::Kind::Comment,
+                                                   run.comment, {}));
+            else
+                cursor.insertText(run.text, charFormat(run));
+        }
     }
     cursor.endEditBlock();
+}
+
+QList<Paragraph> splitAtLineBreaks(const Paragraph& paragraph) {
+    QList<Paragraph> lines{paragraph};
+    lines.first().runs.clear();
+    for (const Run& run : paragraph.runs) {
+        if (run.isComment()) {
+            lines.last().runs.append(run);
+            continue;
+        }
+        const QStringList parts = run.text.split(QChar::LineSeparator);
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0) {
+                lines.append(paragraph);
+                lines.last().runs.clear();
+                lines.last().pageBreak = false;
+            }
+            lines.last().append(parts.at(i), run);
+        }
+    }
+    return lines;
+}
+
+qsizetype titlePageLength(const QList<Paragraph>& paragraphs) {
+    qsizetype length = 0;
+    while (length < paragraphs.size() && paragraphs.at(length).titlePage)
+        ++length;
+    return length;
 }
 
 } // namespace ScriptText

@@ -1,8 +1,11 @@
 #include "ScriptDescription.h"
 
+#include "converters/ScriptKept.h"
 #include "core/ScriptElementTable.h"
+#include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/TextFormatConventions.h"
 
+#include <optional>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
@@ -51,6 +54,33 @@ QTextCharFormat scriptFormat(QStringView look) {
     return format;
 }
 
+// A kept comment as "{note|its text}", once for each of its characters; a
+// null string for a title-page mark; nothing for text.
+std::optional<QString> keptOf(const QTextFragment& fragment) {
+    const QTextCharFormat format = fragment.charFormat();
+    if (!RtfKept::isKept(format))
+        return std::nullopt;
+    if (RtfKept::kindOf(format) != RtfKept::Kind::Comment)
+        return QString();
+    QString notes;
+    for (int i = 0; i < fragment.length(); ++i)
+        notes += u"{note|"_s + format.stringProperty(RtfKept::TextProperty) + u'}';
+    return notes;
+}
+
+QString titleMarkOf(const QTextFragment& fragment) {
+    const QByteArray rtf = fragment.charFormat().property(RtfKept::RtfProperty).toByteArray();
+    const std::optional<QString> key = ScriptKept::titlePageKeyOf(rtf);
+    if (!key)
+        return {};
+    return key->isEmpty() ? u" title"_s : u" title="_s + *key;
+}
+
+void insertKept(QTextCursor& cursor, RtfKept::Kind kind, const QByteArray& rtf) {
+    cursor.insertText(QString(QChar::ObjectReplacementCharacter),
+                      RtfKept::format(scriptFormat(u""), kind, rtf, {}));
+}
+
 } // namespace
 
 namespace ScriptDescription {
@@ -64,13 +94,21 @@ QStringList describe(const QTextDocument& document) {
             line += u" centred"_s;
         if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             line += u" page"_s;
-        line += u':';
         bool scriptFont = isScriptFont(block.charFormat());
         QString text;
         QString previousLook;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             scriptFont = scriptFont && isScriptFont(fragment.charFormat());
+            if (const std::optional<QString> kept = keptOf(fragment)) {
+                if (kept->isNull()) {
+                    line += titleMarkOf(fragment);
+                } else {
+                    text += *kept;
+                    previousLook.clear();
+                }
+                continue;
+            }
             const QString look = lookOf(fragment.charFormat());
             QString part = fragment.text();
             part.replace(QChar::LineSeparator, kShownLineBreak);
@@ -83,6 +121,7 @@ QStringList describe(const QTextDocument& document) {
             }
             previousLook = look;
         }
+        line += u':';
         if (!text.isEmpty())
             line += u' ' + text;
         if (!scriptFont)
@@ -93,8 +132,9 @@ QStringList describe(const QTextDocument& document) {
 }
 
 void build(QTextDocument& document, const QStringList& paragraphs) {
-    static const QRegularExpression head(u"^(\\w+)( centred)?( page)?:(?: (.*))?$"_s);
-    static const QRegularExpression styled(u"\\{([biu]+)\\|([^}]*)\\}"_s);
+    static const QRegularExpression head(
+        u"^(\\w+)( centred)?( page)?( title(?:=([^:]+))?)?:(?: (.*))?$"_s);
+    static const QRegularExpression styled(u"\\{([biu]+|note)\\|([^}]*)\\}"_s);
     document.clear();
     QTextCursor cursor(&document);
     bool first = true;
@@ -120,13 +160,19 @@ void build(QTextDocument& document, const QStringList& paragraphs) {
             cursor.insertBlock(format, scriptFormat(u""));
         cursor.setBlockCharFormat(scriptFormat(u""));
         first = false;
-        QString text = match.captured(4);
+        if (!match.captured(4).isEmpty())
+            insertKept(cursor, RtfKept::Kind::Marker, ScriptKept::titlePageMark(match.captured(5)));
+        QString text = match.captured(6);
         text.replace(kShownLineBreak, QChar::LineSeparator);
         qsizetype at = 0;
         for (auto it = styled.globalMatch(text); it.hasNext();) {
             const QRegularExpressionMatch run = it.next();
             cursor.insertText(text.mid(at, run.capturedStart() - at), scriptFormat(u""));
-            cursor.insertText(run.captured(2), scriptFormat(run.captured(1)));
+            if (run.captured(1) == u"note"_s)
+                insertKept(cursor, RtfKept::Kind::Comment,
+                           ScriptKept::fountainComment(run.captured(2)));
+            else
+                cursor.insertText(run.captured(2), scriptFormat(run.captured(1)));
             at = run.capturedEnd();
         }
         cursor.insertText(text.mid(at), scriptFormat(u""));

@@ -1,4 +1,5 @@
 #include "converters/FinalDraftFormat.h"
+#include "converters/FountainFormat.h"
 #include "richedit/rtf/TextFormatConventions.h"
 #include "ScriptDescription.h"
 #include "TestMain.h"
@@ -87,6 +88,14 @@ private Q_SLOTS:
     void readsSpacing_data();
     void readsSpacing();
     void roundTripsScreenplay();
+    void readsTitlePage_data();
+    void readsTitlePage();
+    void roundTripsTitlePage_data();
+    void roundTripsTitlePage();
+    void writesTitlePageApart();
+    void writesDualDialogue_data();
+    void writesDualDialogue();
+    void carriesFountainAcross();
     void writesTypesAndStyles();
     void writesElementsByFirstIndentAndOffset();
     void writesWhatTheFormatCannotSay_data();
@@ -176,6 +185,166 @@ void TestFinalDraftFormat::roundTripsScreenplay() {
     QCOMPARE(fdxRoundTrip(kFdxScreenplay), kFdxScreenplay);
 }
 
+void TestFinalDraftFormat::readsTitlePage_data() {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QStringList>("expected");
+
+    const QByteArray titlePage =
+        "<TitlePage><Content>"
+        "<Paragraph Type=\"Action\" Alignment=\"Center\" SpaceBefore=\"24\">"
+        "<Text Style=\"Bold\">THE KEEPER</Text></Paragraph>"
+        "<Paragraph Type=\"Action\"><DynamicLabel Type=\"Page #\"/><Text>by Ada</Text></Paragraph>"
+        "<Paragraph Type=\"Action\"/>"
+        "</Content></TitlePage>";
+    const QByteArray content =
+        "<Content><Paragraph Type=\"Scene Heading\"><Text>INT. X - DAY</Text></Paragraph>"
+        "<Paragraph Type=\"Action\"><Text>Rain.</Text></Paragraph></Content>";
+    const QStringList read = {u"N title:"_s,
+                              u"N title:"_s,
+                              u"N centred title: {b|THE KEEPER}"_s,
+                              u"N title:"_s,
+                              u"N title: by Ada"_s,
+                              u"N title:"_s,
+                              u"N page: INT. X - DAY"_s,
+                              u"N:"_s,
+                              u"N: Rain."_s};
+    const QByteArray head = "<?xml version=\"1.0\"?><FinalDraft DocumentType=\"Script\">";
+    QTest::newRow("after the script") << head + content + titlePage + "</FinalDraft>" << read;
+    QTest::newRow("before the script") << head + titlePage + content + "</FinalDraft>" << read;
+    QTest::newRow("with no script")
+        << head + titlePage + "</FinalDraft>" << read.first(read.size() - 3);
+    QTest::newRow("empty") << head + "<TitlePage><Content/></TitlePage>" + content + "</FinalDraft>"
+                           << QStringList{u"N: INT. X - DAY"_s, u"N:"_s, u"N: Rain."_s};
+}
+
+void TestFinalDraftFormat::readsTitlePage() {
+    QFETCH(QByteArray, xml);
+    QFETCH(QStringList, expected);
+    QCOMPARE(read(xml), expected);
+}
+
+void TestFinalDraftFormat::roundTripsTitlePage_data() {
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList exact;
+    QTest::newRow("empty paragraphs before, in and after it")
+        << QStringList{u"N title:"_s,
+                       u"N title:"_s,
+                       u"N centred title: {u|THE KEEPER}"_s,
+                       u"N title:"_s,
+                       u"N centred title: by Ada↵and Oswin"_s,
+                       u"N title:"_s,
+                       u"N title:"_s,
+                       u"N page: INT. X - DAY"_s,
+                       u"N:"_s,
+                       u"N: Rain."_s}
+        << exact;
+    QTest::newRow("alone") << QStringList{u"N centred title: THE KEEPER"_s} << exact;
+    QTest::newRow("the script starts on a page of its own")
+        << QStringList{u"N centred title: THE KEEPER"_s, u"N: Rain."_s}
+        << QStringList{u"N centred title: THE KEEPER"_s, u"N page: Rain."_s};
+    QTest::newRow("its keys are Fountain's")
+        << QStringList{u"N centred title=Title: THE KEEPER"_s, u"N page: Rain."_s}
+        << QStringList{u"N centred title: THE KEEPER"_s, u"N page: Rain."_s};
+}
+
+void TestFinalDraftFormat::roundTripsTitlePage() {
+    QFETCH(QStringList, script);
+    QFETCH(QStringList, expected);
+    QCOMPARE(fdxRoundTrip(script), expected.isEmpty() ? script : expected);
+}
+
+// The title page goes to <TitlePage>, not into the script, whose first page
+// break is the title page's own.
+void TestFinalDraftFormat::writesTitlePageApart() {
+    QXmlStreamReader reader(writeFdx({u"N centred title: THE KEEPER"_s, u"N title: by Ada"_s,
+                                      u"N page: INT. X - DAY"_s, u"N page: Rain."_s}));
+    QStringList found;
+    QString within;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == u"TitlePage")
+            within = u"TitlePage"_s;
+        else if (reader.isStartElement() && reader.name() == u"Content" && within.isEmpty())
+            within = u"Content"_s;
+        else if (reader.isStartElement() && reader.name() == u"Paragraph")
+            found << within + u' ' + reader.attributes().value(u"StartsNewPage"_s).toString();
+        else if (reader.isStartElement() && reader.name() == u"Text")
+            found.last() += u' ' + reader.readElementText();
+    }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QCOMPARE(found, (QStringList{u"Content  INT. X - DAY"_s, u"Content Yes Rain."_s,
+                                 u"TitlePage  THE KEEPER"_s, u"TitlePage  by Ada"_s}));
+}
+
+// Speeches side by side are a character marked "^" after the speech before
+// it, as Fountain has them; written, they are <DualDialogue> again.
+void TestFinalDraftFormat::writesDualDialogue_data() {
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QStringList>("written");
+
+    QTest::newRow("two speeches") << QStringList{u"SC: BRICK"_s,   u"SD: Screw it."_s,
+                                                 u"N:"_s,          u"SC: {b|STEEL} ^"_s,
+                                                 u"SP: (grins)"_s, u"SD: Screw it."_s,
+                                                 u"N:"_s,          u"N: They drink."_s}
+                                  << QStringList{u"dual BRICK"_s,     u"dual Screw it."_s,
+                                                 u"dual STEEL"_s,     u"dual (grins)"_s,
+                                                 u"dual Screw it."_s, u"They drink."_s};
+    QTest::newRow("a mark with no speech before it is text")
+        << QStringList{u"N: Rain."_s, u"N:"_s, u"SC: STEEL ^"_s, u"SD: Hi."_s}
+        << QStringList{u"Rain."_s, u"STEEL ^"_s, u"Hi."_s};
+    QTest::newRow("action between parts the speeches")
+        << QStringList{u"SC: BRICK"_s, u"SD: No."_s,     u"N:"_s,      u"N: Rain."_s,
+                       u"N:"_s,        u"SC: STEEL ^"_s, u"SD: Yes."_s}
+        << QStringList{u"BRICK"_s, u"No."_s, u"Rain."_s, u"STEEL ^"_s, u"Yes."_s};
+}
+
+void TestFinalDraftFormat::writesDualDialogue() {
+    QFETCH(QStringList, script);
+    QFETCH(QStringList, written);
+    QXmlStreamReader reader(writeFdx(script));
+    QStringList found;
+    int dualDepth = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.name() == u"DualDialogue")
+            dualDepth += reader.isStartElement() ? 1 : reader.isEndElement() ? -1 : 0;
+        else if (reader.isStartElement() && reader.name() == u"Text")
+            found << (dualDepth > 0 ? u"dual "_s : QString()) + reader.readElementText();
+    }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    found.removeAll(QString());
+    QCOMPARE(found, written);
+    QCOMPARE(fdxRoundTrip(script), script);
+}
+
+// A Fountain script written as Final Draft and read back writes the same
+// Fountain: title page, dual dialogue, page breaks and emphasis.
+void TestFinalDraftFormat::carriesFountainAcross() {
+    const QString fountain = u"Title: THE KEEPER\n"
+                             "\n"
+                             "INT. LIGHTHOUSE - NIGHT\n"
+                             "\n"
+                             "Rain. *Wind.*\n"
+                             "\n"
+                             "BRICK\n"
+                             "(low)\n"
+                             "No.\n"
+                             "\n"
+                             "STEEL ^\n"
+                             "Yes.\n"
+                             "\n"
+                             "===\n"
+                             "\n"
+                             "> THE END <\n"_s;
+    QTextDocument fromFountain;
+    FountainFormat::read(fountain, fromFountain);
+    QTextDocument fromFinalDraft;
+    QVERIFY(FinalDraftFormat::read(FinalDraftFormat::write(fromFountain), fromFinalDraft, nullptr));
+    QCOMPARE(FountainFormat::write(fromFinalDraft), fountain);
+}
+
 void TestFinalDraftFormat::writesTypesAndStyles() {
     const QByteArray xml =
         writeFdx({u"N: INT. HOUSE - DAY"_s, u"N: int. house"_s, u"PD: HAMLET. To be."_s,
@@ -251,6 +420,10 @@ void TestFinalDraftFormat::writesWhatTheFormatCannotSay_data() {
     QTest::newRow("characters XML cannot hold are left out")
         << QStringList{u"N: bell\u0007 and null\u0001 and \uFFFF"_s}
         << QStringList{u"N: bell and null and "_s};
+    QTest::newRow("comments are left out")
+        << QStringList{u"N: Rain.{note|[[Too wet?]]} It falls."_s, u"N:"_s,
+                       u"N: {note|# ACT TWO}"_s, u"N:"_s, u"N: Wind."_s}
+        << QStringList{u"N: Rain. It falls."_s, u"N:"_s, u"N:"_s, u"N:"_s, u"N: Wind."_s};
     QTest::newRow("empty paragraphs at the end are not written")
         << QStringList{u"N: End."_s, u"N:"_s, u"N:"_s} << QStringList{u"N: End."_s};
 }

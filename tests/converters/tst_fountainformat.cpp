@@ -1,4 +1,6 @@
 #include "converters/FountainFormat.h"
+#include "richedit/rtf/RtfReader.h"
+#include "richedit/rtf/RtfWriter.h"
 #include "ScriptDescription.h"
 #include "TestMain.h"
 
@@ -27,6 +29,22 @@ QString write(const QStringList& paragraphs) {
 
 QStringList roundTrip(const QStringList& paragraphs) {
     return read(write(paragraphs));
+}
+
+// The document as the editor has it after opening: written as RTF and read
+// back, as a converter hands its documents over.
+void throughRtf(QTextDocument& document) {
+    const QByteArray rtf = RtfWriter::write(document);
+    document.clear();
+    QTextCursor cursor(&document);
+    RtfReader::read(rtf, cursor);
+}
+
+QString fountainOfRtf(const QByteArray& rtf) {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    RtfReader::read(rtf, cursor);
+    return FountainFormat::write(document);
 }
 
 // A screenplay as a writer types it: one empty paragraph between blocks,
@@ -71,6 +89,8 @@ private Q_SLOTS:
     void readsTitlePage_data();
     void readsTitlePage();
     void readsFileFromElsewhere();
+    void roundTripsFountain_data();
+    void roundTripsFountain();
     void roundTripsScreenplay();
     void writesPlainFountainForUsualScript();
     void forcesWhatWouldReadAsAnotherElement_data();
@@ -80,6 +100,10 @@ private Q_SLOTS:
     void keepsEmptyParagraphs();
     void writesWhatFountainCannotSay_data();
     void writesWhatFountainCannotSay();
+    void writesTitlePage_data();
+    void writesTitlePage();
+    void writesCommentsFromElsewhereAsNotes_data();
+    void writesCommentsFromElsewhereAsNotes();
 };
 
 void TestFountainFormat::readsElements_data() {
@@ -92,7 +116,8 @@ void TestFountainFormat::readsElements_data() {
     QTest::newRow("heading in lower case, then action on the next line")
         << u"ext. garden - night\nRain.\n"_s
         << QStringList{u"N: ext. garden - night"_s, u"N: Rain."_s};
-    QTest::newRow("forced heading") << u".FLASHBACK\n"_s << QStringList{u"N: FLASHBACK"_s};
+    QTest::newRow("forced heading keeps its mark")
+        << u".FLASHBACK\n"_s << QStringList{u"N: .FLASHBACK"_s};
     QTest::newRow("an ellipsis is not a forced heading")
         << u"...and then\n"_s << QStringList{u"N: ...and then"_s};
     QTest::newRow("action keeps its indent")
@@ -109,8 +134,8 @@ void TestFountainFormat::readsElements_data() {
                                                   u"SP: (louder)"_s, u"SD: HI!"_s};
     QTest::newRow("forced character")
         << u"@McCLANE\nYippee.\n"_s << QStringList{u"SC: McCLANE"_s, u"SD: Yippee."_s};
-    QTest::newRow("dual dialogue mark dropped")
-        << u"BRICK ^\nNo.\n"_s << QStringList{u"SC: BRICK"_s, u"SD: No."_s};
+    QTest::newRow("dual dialogue mark kept")
+        << u"BRICK ^\nNo.\n"_s << QStringList{u"SC: BRICK ^"_s, u"SD: No."_s};
     QTest::newRow("all caps with a blank line after is action")
         << u"BANG!\n\nThe door opens.\n"_s
         << QStringList{u"N: BANG!"_s, u"N:"_s, u"N: The door opens."_s};
@@ -136,23 +161,53 @@ void TestFountainFormat::readsElements_data() {
         << u"!BANG!\nThe door.\n"_s << QStringList{u"N: BANG!"_s, u"N: The door."_s};
     QTest::newRow("forced action that looks like a heading")
         << u"!INT. is carved on the door.\n"_s << QStringList{u"N: INT. is carved on the door."_s};
-    QTest::newRow("lyrics read as action")
-        << u"~Happy birthday to you\n"_s << QStringList{u"N: Happy birthday to you"_s};
+    QTest::newRow("lyric keeps its mark")
+        << u"~Happy birthday to you\n"_s << QStringList{u"N: ~Happy birthday to you"_s};
+    QTest::newRow("lyric in a speech keeps its mark")
+        << u"BOB\n~La la la\n"_s << QStringList{u"SC: BOB"_s, u"SD: ~La la la"_s};
     QTest::newRow("note inside a line")
-        << u"Bob [[a note]]runs.\n"_s << QStringList{u"N: Bob runs."_s};
+        << u"Bob [[a note]]runs.\n"_s << QStringList{u"N: Bob {note|[[a note]]}runs."_s};
     QTest::newRow("note on a line of its own inside a speech")
-        << u"BOB\n[[worried here]]\nHi.\n"_s << QStringList{u"SC: BOB"_s, u"SD: Hi."_s};
+        << u"BOB\n[[worried here]]\nHi.\n"_s
+        << QStringList{u"SC: BOB"_s, u"SD: {note|[[worried here]]}"_s, u"SD: Hi."_s};
     QTest::newRow("note over two lines")
-        << u"Bob [[a note\nthat goes on]] runs.\n"_s << QStringList{u"N: Bob  runs."_s};
+        << u"Bob [[a note\nthat goes on]] runs.\n"_s
+        << QStringList{u"N: Bob {note|[[a note that goes on]]} runs."_s};
+    QTest::newRow("notes count for nothing in deciding the element")
+        << u"[[n]]INT. HOUSE - DAY\n\nBOB [[n]]\nHi.\n\nCUT TO: [[n]]\n"_s
+        << QStringList{u"N: {note|[[n]]}INT. HOUSE - DAY"_s,
+                       u"N:"_s,
+                       u"SC: BOB {note|[[n]]}"_s,
+                       u"SD: Hi."_s,
+                       u"N:"_s,
+                       u"ST: CUT TO: {note|[[n]]}"_s};
+    QTest::newRow("a kept line does not part a character from the speech")
+        << u"Rain.\n\n# ONE\nBOB\n= He is wet.\nHi.\n"_s
+        << QStringList{u"N: Rain."_s,
+                       u"N:"_s,
+                       u"N: {note|# ONE}"_s,
+                       u"SC: BOB"_s,
+                       u"SD: {note|= He is wet.}"_s,
+                       u"SD: Hi."_s};
     QTest::newRow("unclosed note is text")
         << u"Bob [[ runs.\n\nAnd ]] stops.\n"_s
         << QStringList{u"N: Bob [[ runs."_s, u"N:"_s, u"N: And ]] stops."_s};
-    QTest::newRow("boneyard over whole blocks") << u"A.\n\n/*\nINT. OLD - DAY\n\nCut.\n*/\n\nB.\n"_s
-                                                << QStringList{u"N: A."_s, u"N:"_s, u"N: B."_s};
+    QTest::newRow("boneyard over whole blocks")
+        << u"A.\n\n/*\nINT. OLD - DAY\n\nCut.\n*/\n\nB.\n"_s
+        << QStringList{u"N: A."_s, u"N:"_s, u"N: {note|/* INT. OLD - DAY Cut. */}"_s, u"N:"_s,
+                       u"N: B."_s};
     QTest::newRow("unclosed boneyard is text") << u"5 /* 3\n"_s << QStringList{u"N: 5 /* 3"_s};
-    QTest::newRow("sections and synopses dropped")
+    QTest::newRow("sections and synopses kept")
         << u"# ACT ONE\n\n= Where it starts.\n\nINT. X - DAY\n\n## Later\n\nEnd.\n"_s
-        << QStringList{u"N: INT. X - DAY"_s, u"N:"_s, u"N: End."_s};
+        << QStringList{u"N: {note|# ACT ONE}"_s,
+                       u"N:"_s,
+                       u"N: {note|= Where it starts.}"_s,
+                       u"N:"_s,
+                       u"N: INT. X - DAY"_s,
+                       u"N:"_s,
+                       u"N: {note|## Later}"_s,
+                       u"N:"_s,
+                       u"N: End."_s};
     QTest::newRow("page break") << u"A.\n\n===\n\nB.\n"_s
                                 << QStringList{u"N: A."_s, u"N:"_s, u"N page: B."_s};
     QTest::newRow("page break with extra blank lines")
@@ -213,16 +268,21 @@ void TestFountainFormat::readsTitlePage_data() {
         << u"Title:\n    _**THE LAST KEEPER**_\n    A storm story\nContact:\n    1 Cliff Road\n"
            "    Harbourtown\nDraft date: 1 May\nAuthor: Ada Pike\nCredit: Written by\n"
            "Copyright: (c) Ada Pike\n\nINT. X - DAY\n"_s
-        << QStringList{u"N centred: {bu|THE LAST KEEPER}↵A storm story"_s,
-                       u"N centred: Written by"_s,
-                       u"N centred: Ada Pike"_s,
-                       u"N: 1 May"_s,
-                       u"N: 1 Cliff Road↵Harbourtown"_s,
-                       u"N: (c) Ada Pike"_s,
+        << QStringList{u"N centred title=Title: {bu|THE LAST KEEPER}↵A storm story"_s,
+                       u"N centred title=Credit: Written by"_s,
+                       u"N centred title=Author: Ada Pike"_s,
+                       u"N title=Draft date: 1 May"_s,
+                       u"N title=Contact: 1 Cliff Road↵Harbourtown"_s,
+                       u"N title=Copyright: (c) Ada Pike"_s,
                        u"N page: INT. X - DAY"_s};
     QTest::newRow("title page after blank lines")
         << u"\n\ntitle: Quiet\n\n\nAction.\n"_s
-        << QStringList{u"N centred: Quiet"_s, u"N page:"_s, u"N: Action."_s};
+        << QStringList{u"N centred title=title: Quiet"_s, u"N page:"_s, u"N: Action."_s};
+    QTest::newRow("notes in values, and a key with no value")
+        << u"Title: Quiet [[working title]]\nNotes:\nContact:\n    [[ask]]\n    Ada\n\nA.\n"_s
+        << QStringList{u"N centred title=Title: Quiet {note|[[working title]]}"_s,
+                       u"N title=Contact: {note|[[ask]]}↵Ada"_s, u"N title=Notes:"_s,
+                       u"N page: A."_s};
     QTest::newRow("a script opening with a transition has no title page")
         << u"FADE IN:\n\nINT. X - DAY\n"_s
         << QStringList{u"N: FADE IN:"_s, u"N:"_s, u"N: INT. X - DAY"_s};
@@ -253,6 +313,80 @@ void TestFountainFormat::readsFileFromElsewhere() {
     const QStringList expected =
         QString::fromUtf8(expectedFile.readAll()).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(read(text), expected);
+}
+
+// Scripts that come back from a document character for character, also once
+// the document has been through RTF as the editor holds it: what the editor
+// cannot show is kept where it stood.
+void TestFountainFormat::roundTripsFountain_data() {
+    QTest::addColumn<QString>("fountain");
+
+    QTest::newRow("notes, boneyard, sections and synopses")
+        << u"# ACT ONE\n"
+           "\n"
+           "= The storm comes, and Mara with it.\n"
+           "\n"
+           "INT. LIGHTHOUSE - NIGHT\n"
+           "\n"
+           "Rain.[[Too wet? Ask Ada.]] The lamp /* and the\nrope */ swings.\n"
+           "[[A note on a line of its own.]]\n"
+           "\n"
+           "/*\n"
+           "EXT. CLIFF - DAY\n"
+           "\n"
+           "Gone, with **all** its {braces} and \\escapes.\n"
+           "*/\n"
+           "\n"
+           "## The climb [[café ≠ cafe 🌊]]\n"
+           "\n"
+           "MARA\n"
+           "[[worried]]\n"
+           "(low)\n"
+           "Up. [[tab\there]]\n"
+           "  \n"
+           "= Still climbing.\n"
+           "And up.\n"
+           "\n"
+           "===\n"
+           "\n"
+           "[[The last page.]]\n"_s;
+    QTest::newRow("title page") << u"Title:\n"
+                                   "    _**THE LAST KEEPER**_\n"
+                                   "    A storm story\n"
+                                   "Credit: Written by\n"
+                                   "Author: Ada Pike [[or A. Pike]]\n"
+                                   "Draft date: 14 March\n"
+                                   "Contact:\n"
+                                   "    1 Cliff Road\n"
+                                   "    Harbourtown\n"
+                                   "Revision: Blue\n"
+                                   "\n"
+                                   "\n"
+                                   "# ACT ONE\n"
+                                   "\n"
+                                   "FADE IN:\n"_s;
+    QTest::newRow("dual dialogue, lyrics and forced headings") << u"BRICK\n"
+                                                                  "Screw retirement.\n"
+                                                                  "\n"
+                                                                  "STEEL ^\n"
+                                                                  "Screw retirement.\n"
+                                                                  "\n"
+                                                                  ".FLASHBACK - THE HARBOUR\n"
+                                                                  "\n"
+                                                                  "~Row, row, row the boat\n"
+                                                                  "~Gently down the stream\n"
+                                                                  "\n"
+                                                                  "MARA\n"
+                                                                  "~Merrily, merrily\n"_s;
+}
+
+void TestFountainFormat::roundTripsFountain() {
+    QFETCH(QString, fountain);
+    QTextDocument document;
+    FountainFormat::read(fountain, document);
+    QCOMPARE(FountainFormat::write(document), fountain);
+    throughRtf(document);
+    QCOMPARE(FountainFormat::write(document), fountain);
 }
 
 void TestFountainFormat::roundTripsScreenplay() {
@@ -319,15 +453,13 @@ void TestFountainFormat::forcesWhatWouldReadAsAnotherElement_data() {
     QTest::newRow("character in mixed case")
         << QStringList{u"SC: McCLANE"_s, u"SD: Hi."_s} << u"@McCLANE"_s;
     QTest::newRow("character with no speech") << QStringList{u"SC: BOB"_s} << u"@BOB"_s;
-    QTest::newRow("character ending in the dual mark")
-        << QStringList{u"SC: Q^"_s, u"SD: Hi."_s} << u"@Q\\^"_s;
+    QTest::newRow("dual-dialogue character in mixed case")
+        << QStringList{u"SC: McCLANE ^"_s, u"SD: Hi."_s} << u"@McCLANE ^"_s;
     QTest::newRow("transition in lower case") << QStringList{u"ST: Fade out."_s} << u">Fade out."_s;
     QTest::newRow("transition ending like centred text")
         << QStringList{u"ST: BACK <"_s} << u">BACK \\<"_s;
     QTest::newRow("dialogue in parentheses")
         << QStringList{u"SC: BOB"_s, u"SD: (not a direction)"_s} << u"\\(not a direction)"_s;
-    QTest::newRow("dialogue starting like a lyric")
-        << QStringList{u"SC: BOB"_s, u"SD: ~la la"_s} << u"\\~la la"_s;
     QTest::newRow("dialogue starting like a section")
         << QStringList{u"SC: BOB"_s, u"SD: #1!"_s} << u"\\#1!"_s;
     QTest::newRow("text that would be a note")
@@ -338,6 +470,16 @@ void TestFountainFormat::forcesWhatWouldReadAsAnotherElement_data() {
         << QStringList{u"N: and/{i|or}"_s} << u"and\\/*or*"_s;
     QTest::newRow("backslash before a mark")
         << QStringList{u"N: C:\\{i|dir}"_s} << u"C:\\\\*dir*"_s;
+    QTest::newRow("backslash before a note")
+        << QStringList{u"N: C:\\{note|[[n]]}"_s} << u"C:\\\\[[n]]"_s;
+    QTest::newRow("bracket before a note") << QStringList{u"N: a[{note|[[n]]}"_s} << u"a\\[[[n]]"_s;
+    QTest::newRow("dialogue in parentheses after a note")
+        << QStringList{u"SC: BOB"_s, u"SD: {note|[[n]]}(not a direction)"_s}
+        << u"[[n]]\\(not a direction)"_s;
+    QTest::newRow("a lyric whose mark is emphasised is action")
+        << QStringList{u"N: {i|~la}"_s} << u"!*~la*"_s;
+    QTest::newRow("a forced heading whose mark is emphasised is action")
+        << QStringList{u"N: {b|.EXT}"_s} << u"!**.EXT**"_s;
 }
 
 void TestFountainFormat::forcesWhatWouldReadAsAnotherElement() {
@@ -405,6 +547,21 @@ void TestFountainFormat::keepsEmptyParagraphs_data() {
     QTest::newRow("none before a page break gains one at the end of the page")
         << QStringList{u"N: One."_s, u"N page: Two."_s}
         << QStringList{u"N: One."_s, u"N:"_s, u"N page: Two."_s};
+    QTest::newRow("kept lines between blocks, at the start and at the end")
+        << QStringList{u"N: {note|# A}"_s,  u"N: One."_s, u"N:"_s,
+                       u"N: {note|= b}"_s,  u"N:"_s,      u"N: Two."_s,
+                       u"N: {note|[[c]]}"_s}
+        << exact;
+    QTest::newRow("kept line and an empty one inside a speech")
+        << QStringList{u"SC: BOB"_s, u"SD: {note|[[n]]}"_s, u"SD: Hi."_s,
+                       u"N:"_s,      u"SD: {note|[[m]]}"_s, u"SD: More."_s}
+        << exact;
+    QTest::newRow("page break on a kept line")
+        << QStringList{u"N: One."_s, u"N:"_s, u"N page: {note|# TWO}"_s, u"N:"_s, u"N: Two."_s}
+        << exact;
+    QTest::newRow("a kept line does not stand for the blank line a character needs")
+        << QStringList{u"N: One."_s, u"N: {note|# S}"_s, u"SC: BOB"_s, u"SD: Hi."_s}
+        << QStringList{u"N: One."_s, u"N: {note|# S}"_s, u"N:"_s, u"SC: BOB"_s, u"SD: Hi."_s};
     QTest::newRow("none around a heading gains one")
         << QStringList{u"N: One."_s, u"N: INT. X - DAY"_s, u"N: Two."_s}
         << QStringList{u"N: One."_s, u"N:"_s, u"N: INT. X - DAY"_s, u"N:"_s, u"N: Two."_s};
@@ -439,6 +596,78 @@ void TestFountainFormat::writesWhatFountainCannotSay_data() {
         << QStringList{u"N: INT. HOUSE DAY"_s, u"N:"_s, u"SC: BOB SMITH"_s, u"SD: Hi."_s};
     QTest::newRow("space around a name is lost")
         << QStringList{u"SC:  BOB "_s, u"SD: Hi."_s} << QStringList{u"SC: BOB"_s, u"SD: Hi."_s};
+    QTest::newRow("a section within a line becomes a note")
+        << QStringList{u"N: Rain.{note|# ACT TWO}"_s}
+        << QStringList{u"N: Rain.{note|[[# ACT TWO]]}"_s};
+    QTest::newRow("kept items in a paragraph of their own take a line each")
+        << QStringList{u"N: {note|# A} {note|= b}"_s}
+        << QStringList{u"N: {note|# A}"_s, u"N: {note|= b}"_s};
+}
+
+// The title page is written as one, keys and values, and not into the
+// script; the script's first page break is the title page's own.
+void TestFountainFormat::writesTitlePage_data() {
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QString>("fountain");
+    QTest::addColumn<QStringList>("readBack");
+
+    const QStringList keyed = {
+        u"N centred title=Title: {bu|THE KEEPER}↵A story"_s,
+        u"N centred title=Author: Ada Pike"_s,
+        u"N title=Draft date: 1 May"_s,
+        u"N page: INT. X - DAY"_s,
+    };
+    QTest::newRow("keys and values")
+        << keyed
+        << u"Title:\n    _**THE KEEPER**_\n    A story\nAuthor: Ada Pike\nDraft date: 1 May\n\n"
+           "INT. X - DAY\n"_s
+        << keyed;
+    const QStringList blanks = {u"N centred title=Title: X"_s, u"N page:"_s, u"N:"_s,
+                                u"N: Rain."_s};
+    QTest::newRow("empty paragraphs after the title page")
+        << blanks << u"Title: X\n\n\n\nRain.\n"_s << blanks;
+    QTest::newRow("a title page without keys is the title's lines")
+        << QStringList{u"N centred title: THE KEEPER"_s, u"N title:"_s,
+                       u"N centred title: {i|by} Ada Pike"_s, u"N page: Rain."_s}
+        << u"Title:\n    THE KEEPER\n    *by* Ada Pike\n\nRain.\n"_s
+        << QStringList{u"N centred title=Title: THE KEEPER↵{i|by} Ada Pike"_s, u"N page: Rain."_s};
+    QTest::newRow("a script that opens like a title page after one")
+        << QStringList{u"N centred title=Title: X"_s, u"N page: Title: the storm."_s}
+        << u"Title: X\n\nTitle: the storm.\n"_s
+        << QStringList{u"N centred title=Title: X"_s, u"N page: Title: the storm."_s};
+}
+
+void TestFountainFormat::writesTitlePage() {
+    QFETCH(QStringList, script);
+    QFETCH(QString, fountain);
+    QFETCH(QStringList, readBack);
+    QCOMPARE(write(script), fountain);
+    QCOMPARE(read(fountain), readBack);
+}
+
+// A comment made in another program is a note where it stands; its text
+// never ends the note early.
+void TestFountainFormat::writesCommentsFromElsewhereAsNotes_data() {
+    QTest::addColumn<QByteArray>("comment");
+    QTest::addColumn<QString>("note");
+
+    QTest::newRow("comment")
+        << QByteArray("{\\*\\annotation{\\*\\atnref 1}\\pard\\plain Too {\\b wet}?\\par Ask "
+                      "Ada.}")
+        << u"[[Too wet? Ask Ada.]]"_s;
+    QTest::newRow("closing brackets in its text")
+        << QByteArray("{\\*\\annotation See [[x]]]}") << u"[[See [[x] ] ] ]]"_s;
+}
+
+void TestFountainFormat::writesCommentsFromElsewhereAsNotes() {
+    QFETCH(QByteArray, comment);
+    QFETCH(QString, note);
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier New;}}\\pard Rain."
+                           "{\\*\\atnid AP}{\\*\\atnauthor Ada}\\chatn " +
+                           comment + " It falls.\\par}";
+    const QString fountain = fountainOfRtf(rtf);
+    QCOMPARE(fountain, u"Rain."_s + note + u" It falls.\n"_s);
+    QCOMPARE(read(fountain), QStringList{u"N: Rain.{note|"_s + note + u"} It falls."_s});
 }
 
 void TestFountainFormat::writesWhatFountainCannotSay() {
