@@ -7,6 +7,7 @@
 #include "richedit/rtf/NoteNumbers.h"
 #include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/RtfReader.h"
+#include "richedit/rtf/RtfRoundTrip.h"
 #include "richedit/rtf/RtfWriter.h"
 #include "TestMain.h"
 
@@ -83,6 +84,8 @@ private Q_SLOTS:
     void pictureBulletsKeepTheirPictures();
     void notesAreNumberedAsTheDocumentSays_data();
     void notesAreNumberedAsTheDocumentSays();
+    void damagedGroupsReadBackAsRead_data();
+    void damagedGroupsReadBackAsRead();
     void notesAndPicturesSayWhatTheyShow_data();
     void notesAndPicturesSayWhatTheyShow();
     void aKeptGroupCutOffByTheEndOfTheFileLosesNoText();
@@ -278,6 +281,29 @@ void TestRtfKept::notesAreNumberedAsTheDocumentSays() {
          NoteNumbers::marks(*readRtf(RtfWriter::write(*read.document)).document))
         again.append(mark.text);
     QCOMPARE(again, marks);
+}
+
+void TestRtfKept::damagedGroupsReadBackAsRead_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::newRow("text before a kept word")
+        << QByteArray(R"({\rtf1\ansi{,\info{\title Play}}\pard Body\par})");
+    QTest::newRow("a space before a kept word")
+        << QByteArray(R"({\rtf1\ansi\pard r{ \footnote\pard A note.} more\par})");
+    QTest::newRow("text before a field instruction")
+        << QByteArray(R"({\rtf1\ansi\pard fse{rch\rtl*\fldinst { PAGE }}{\fldrslt 1}\par})");
+    QTest::newRow("a font table in a kept group")
+        << QByteArray(R"({\rtf1\ansi{\fonttbl{\f0 Times;]{\f1\fcharset2 Symbol;}{\info x}})"
+                      R"(\f1\pard table.\par})");
+}
+
+// A save reads back what it wrote and refuses when the text differs; groups
+// that are not what their words say must not come back twice or change the
+// text around them.
+void TestRtfKept::damagedGroupsReadBackAsRead() {
+    QFETCH(QByteArray, rtf);
+    const ReadDocument read = readRtf(rtf);
+    const QByteArray written = RtfWriter::write(*read.document);
+    QCOMPARE(RtfRoundTrip::textReadFrom(written), RtfRoundTrip::comparableText(*read.document));
 }
 
 // Headers and the like of what is pasted do not replace the document's own.

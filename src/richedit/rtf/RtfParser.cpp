@@ -634,7 +634,11 @@ void RtfParser::flushText() {
     m_decoder.clearText();
 }
 
-void RtfParser::onDestination(const RtfToken&, int which) {
+void RtfParser::onDestination(const RtfToken& token, int which) {
+    // A field's instruction group is written back as it came: only a group
+    // the word opens can be.
+    if (which == FieldInstruction && !opensGroup(token))
+        return;
     finishText();
     RtfDestination* destination = nullptr;
     switch (static_cast<Destination>(which)) {
@@ -712,10 +716,17 @@ void RtfParser::onKeep(const RtfToken& token, int kind) {
 }
 
 bool RtfParser::opensGroup(const RtfToken& token) const {
+    // Line ends mean nothing in RTF; a space is text, which the group would
+    // give the body and then bring back a second time.
+    const auto skipLineEnds = [](QByteArrayView bytes) {
+        while (!bytes.isEmpty() && (bytes.front() == '\r' || bytes.front() == '\n'))
+            bytes = bytes.sliced(1);
+        return bytes;
+    };
     const qsizetype start = state().start + 1;
-    QByteArrayView before = m_input.sliced(start, m_tokenizer.position() - start).trimmed();
+    QByteArrayView before = skipLineEnds(m_input.sliced(start, m_tokenizer.position() - start));
     if (before.startsWith("\\*"))
-        before = before.sliced(2).trimmed();
+        before = skipLineEnds(before.sliced(2));
     return before.startsWith('\\') && before.sliced(1).startsWith(QByteArrayView(
                                           token.name.data(), qsizetype(token.name.size())));
 }
