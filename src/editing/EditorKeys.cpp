@@ -5,6 +5,8 @@
 #include "editing/WritingModes.h"
 #include "richedit/RichEdit.h"
 
+#include <QAbstractUndoItem>
+#include <QTextCursor>
 #include <QTextDocument>
 
 using namespace Qt::StringLiterals;
@@ -100,9 +102,14 @@ void EditorKeys::REKeyDown(RichEdit* editor, int* key) {
     }
 }
 
+// A proposal the writer did not take goes as if it had never been shown: it
+// went in as one undo step, which is undone, so the history holds only what
+// the writer typed and what they accepted.
 void EditorKeys::removeCompletion(RichEdit* editor) {
+    const int caret = m_proposalStart;
     clearCompletion();
-    editor->setSelText(QString());
+    editor->undo();
+    editor->setSelection(caret, 0);
 }
 
 // At the start of any display line of a list item, Backspace takes the bullet
@@ -208,8 +215,31 @@ bool EditorKeys::acceptCompletion(RichEdit* editor) {
     if (!proposalIn(editor) || editor->selLength() == 0)
         return false;
     clearCompletion();
+    sealUndoStep(*editor->document());
     editor->setSelection(editor->selStart() + editor->selLength(), 0);
     return true;
+}
+
+namespace {
+
+// Does nothing either way; it only ends an undo step.
+class StepEnd : public QAbstractUndoItem {
+public:
+    void undo() override {}
+    void redo() override {}
+};
+
+} // namespace
+
+// Qt adds typing that follows an insertion to that insertion's undo step, so
+// the words typed after an accepted completion would undo with it. The
+// completion's step gets a last item that is no insertion, and typing starts
+// a step of its own.
+void EditorKeys::sealUndoStep(QTextDocument& document) {
+    QTextCursor cursor(&document);
+    cursor.joinPreviousEditBlock();
+    document.appendUndoItem(new StepEnd);
+    cursor.endEditBlock();
 }
 
 // Prose takes single spaces only. Over a selection the space goes in before

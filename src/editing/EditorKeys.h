@@ -4,6 +4,7 @@
 #include <QPointer>
 
 class CommandState;
+class QTextDocument;
 class RichEdit;
 class ScriptElements;
 class WritingModes;
@@ -36,6 +37,8 @@ public:
     // The selection of editor is now the proposal shown.
     void proposeCompletion(RichEdit* editor);
     void clearCompletion();
+    // Takes the proposal shown back out of editor, and out of its undo history.
+    void removeCompletion(RichEdit* editor);
 
     void REKeyDown(RichEdit* editor, int* key);
     void REKeyPress(RichEdit* editor, QChar* character);
@@ -55,7 +58,7 @@ private:
     void tabPressed(RichEdit* editor, QChar* character);
     void prosePressedSpace(RichEdit* editor, QChar* character);
     bool acceptCompletion(RichEdit* editor);
-    void removeCompletion(RichEdit* editor);
+    static void sealUndoStep(QTextDocument& document);
     void removeListAtLineStart(RichEdit* editor, int* key);
     void selectionMoved(RichEdit* editor);
 

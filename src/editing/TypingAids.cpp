@@ -43,7 +43,7 @@ void TypingAids::keyReleased(RichEdit* editor, int key, Qt::KeyboardModifiers mo
 void TypingAids::CompleteAutoWord(RichEdit& editor) {
     // The proposal shown last goes, unless typing has replaced it already.
     if (m_keys.proposalIn(&editor))
-        editor.setSelText(QString());
+        m_keys.removeCompletion(&editor);
     m_keys.clearCompletion();
 
     const int caret = editor.selStart();

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void backspaceAndDeleteRejectAProposal();
     void movingAwayLeavesTheProposalAsText_data();
     void movingAwayLeavesTheProposalAsText();
+    void undoRetracesWhatTheWriterSaw();
     void disabledCompletionProposesNothing();
     void clickingEnabledGivesTheKeysBackToTheText();
     void anApostropheTypedStraightProposesTheCurlyItem();
@@ -196,6 +197,29 @@ void TestAutoWords::movingAwayLeavesTheProposalAsText() {
     editor()->setSelection(editor()->textLength(), 0);
     QTest::keyClick(editor(), Qt::Key_Tab);
     QCOMPARE(editor()->text(), u"Rosencrantz\t"_s);
+}
+
+// Proposals never accepted leave no trace in the undo history, and an
+// accepted one undoes in one step, back to the letters typed.
+void TestAutoWords::undoRetracesWhatTheWriterSaw() {
+    m_window->autoWords().setItems({u"Rosencrantz"_s, u"Rose"_s});
+    type(u"Ros"_s);
+    QTest::keyClick(editor(), Qt::Key_Backspace);
+    type(u"s"_s);
+    QCOMPARE(editor()->text(), u"Rose"_s);
+    QTest::keyClick(editor(), Qt::Key_Delete);
+    type(u"en"_s);
+    QCOMPARE(editor()->text(), u"Rosencrantz"_s);
+    QTest::keyClick(editor(), Qt::Key_Tab);
+    type(u" went"_s);
+    QCOMPARE(editor()->text(), u"Rosencrantz went"_s);
+    QStringList undone;
+    while (editor()->canUndo() && undone.size() < 10) {
+        QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
+        undone.append(editor()->text());
+    }
+    // Each typed character is a step of its own; Backspace took the "s" once.
+    QCOMPARE(undone.join(u"|"_s), u"Rosencrantz|Rosen|Rose|Ros|Ro|Ros|Ro|R|"_s);
 }
 
 void TestAutoWords::disabledCompletionProposesNothing() {
