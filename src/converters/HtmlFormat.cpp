@@ -5,7 +5,9 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +85,40 @@ void appendRun(QString& html, const QTextFragment& fragment) {
             QLatin1StringView(bold ? "</b>" : "");
 }
 
+// Qt keeps the size of a heading, of <big> or <font size> as a step up or
+// down from the default, and a CSS size in pixels as pixels; only its own
+// layout understands either. The editor and RTF take points.
+void giveSizesInPoints(QTextDocument& document) {
+    struct Range {
+        int start;
+        int length;
+        QTextCharFormat format;
+    };
+    QList<Range> ranges;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (!format.hasProperty(QTextFormat::FontSizeAdjustment) &&
+                !format.hasProperty(QTextFormat::FontPixelSize))
+                continue;
+            const QFont font = format.font();
+            const qreal points =
+                font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
+            format.clearProperty(QTextFormat::FontSizeAdjustment);
+            format.clearProperty(QTextFormat::FontPixelSize);
+            format.setFontPointSize(points);
+            ranges.append({fragment.position(), fragment.length(), format});
+        }
+    }
+    QTextCursor cursor(&document);
+    for (const Range& range : std::as_const(ranges)) {
+        cursor.setPosition(range.start);
+        cursor.setPosition(range.start + range.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(range.format);
+    }
+}
+
 } // namespace
 
 namespace HtmlFormat {
@@ -103,8 +139,12 @@ QByteArray write(const QTextDocument& document) {
 }
 
 void read(const QByteArray& page, QTextDocument& document) {
+    // Text the page gives no font shows as a browser shows it, in a serif
+    // at 12 points, not in the desktop's small interface font.
+    document.setDefaultFont(QFont(u"Times New Roman"_s, 12));
     QStringDecoder decoder(QStringDecoder::encodingForHtml(page).value_or(QStringConverter::Utf8));
     document.setHtml(decoder.decode(page));
+    giveSizesInPoints(document);
 }
 
 bool looksLikeHtml(const QByteArray& bytes) {
