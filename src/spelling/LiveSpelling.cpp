@@ -95,20 +95,11 @@ void LiveSpelling::refreshAll() {
         m_workspace.slot(index).editor->refreshMarks();
 }
 
-bool LiveSpelling::ignoredAt(const QTextBlock& block, int start, int length) const {
-    const int from = block.position() + start;
-    return std::any_of(
-        m_ignoredPlaces.begin(), m_ignoredPlaces.end(), [&](const QTextCursor& place) {
-            return place.document() == block.document() && place.selectionStart() == from &&
-                   place.selectionEnd() == from + length;
-        });
-}
-
 void LiveSpelling::markParagraph(const QTextBlock& block, const QString& text,
                                  const Mark& mark) const {
     static const QTextCharFormat look = misspelledLook();
     for (const SpellChecker::Issue& issue : m_checker.check(text)) {
-        if (!ignoredAt(block, issue.start, issue.length))
+        if (!m_checker.ignoredAt(block, issue.start, issue.length))
             mark(issue.start, issue.length, look);
     }
 }
@@ -122,7 +113,7 @@ std::unique_ptr<QMenu> LiveSpelling::spellingMenu(RichEdit& editor, const QPoint
     const QString text = block.text();
     for (const SpellChecker::Issue& issue : m_checker.check(text)) {
         if (offset < issue.start || offset > issue.start + issue.length ||
-            ignoredAt(block, issue.start, issue.length))
+            m_checker.ignoredAt(block, issue.start, issue.length))
             continue;
         const QString word = text.mid(issue.start, issue.length);
         QTextCursor place(block);
@@ -144,12 +135,7 @@ std::unique_ptr<QMenu> LiveSpelling::spellingMenu(RichEdit& editor, const QPoint
         if (suggestions.isEmpty())
             menu->addAction(u"(no suggestions)"_s)->setEnabled(false);
         menu->addSeparator();
-        menu->addAction(u"&Ignore"_s, this, [this, place, &editor] {
-            // Places in documents closed since are of no use any more.
-            m_ignoredPlaces.removeIf([](const QTextCursor& kept) { return kept.isNull(); });
-            m_ignoredPlaces.append(place);
-            editor.refreshMarks();
-        });
+        menu->addAction(u"&Ignore"_s, this, [this, place] { m_checker.ignorePlace(place); });
         menu->addAction(u"Ignore &All"_s, this, [this, word] { m_checker.ignoreAll(word); });
         menu->addAction(u"A&dd"_s, this, [this, word] {
             if (!m_checker.addWord(word))

@@ -51,7 +51,6 @@ private:
     void follow(int slotIndex);
     void setOn(bool on);
     void refreshAll();
-    bool ignoredAt(const QTextBlock& block, int start, int length) const;
     void changeAll(RichEdit& editor, const QString& word, const QString& replacement);
 
     Workspace& m_workspace;
@@ -62,5 +61,4 @@ private:
     bool m_on = false;
     // Single places the writer chose to leave as they are; the cursors move
     // with the text around them.
-    QList<QTextCursor> m_ignoredPlaces;
 };

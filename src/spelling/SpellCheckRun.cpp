@@ -37,7 +37,7 @@ bool SpellCheckRun::findNext() {
              block.isValid() && block.position() < limit; block = block.next()) {
             for (const SpellChecker::Issue& issue : m_checker.check(block.text())) {
                 const int at = block.position() + issue.start;
-                if (at < from)
+                if (at < from || m_checker.ignoredAt(block, issue.start, issue.length))
                     continue;
                 if (at >= limit)
                     return false;
@@ -99,7 +99,9 @@ void SpellCheckRun::goOnAfterCurrent() {
     m_next.setPosition(m_current.selectionEnd());
 }
 
+// Ignored here for good, so the live underlines agree with the run.
 void SpellCheckRun::ignore() {
+    m_checker.ignorePlace(m_current);
     goOnAfterCurrent();
 }
 

@@ -394,6 +394,22 @@ void SpellChecker::ignoreAll(const QString& word) {
     Q_EMIT wordsChanged();
 }
 
+void SpellChecker::ignorePlace(const QTextCursor& place) {
+    // Places in documents closed since are of no use any more.
+    m_ignoredPlaces.removeIf([](const QTextCursor& kept) { return kept.isNull(); });
+    m_ignoredPlaces.append(place);
+    Q_EMIT wordsChanged();
+}
+
+bool SpellChecker::ignoredAt(const QTextBlock& block, int start, int length) const {
+    const int from = block.position() + start;
+    return std::any_of(
+        m_ignoredPlaces.begin(), m_ignoredPlaces.end(), [&](const QTextCursor& place) {
+            return place.document() == block.document() && place.selectionStart() == from &&
+                   place.selectionEnd() == from + length;
+        });
+}
+
 void SpellChecker::learn(const QString& word, const QString& replacement) {
     if (word.isEmpty() || replacement.isEmpty() || word == replacement)
         return;

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <QTextCursor>
 
 class AutoWordList;
 class Hunspell;
@@ -80,6 +81,11 @@ public:
     bool addWord(const QString& word);
     // Not reported again in this run.
     void ignoreAll(const QString& word);
+    // The word at place (a selection in a document) is not reported there
+    // again, by a Spellcheck run or the live underlines alike; the place
+    // moves with editing around it.
+    void ignorePlace(const QTextCursor& place);
+    bool ignoredAt(const QTextBlock& block, int start, int length) const;
     // The writer chose replacement for word: offered first next time.
     void learn(const QString& word, const QString& replacement);
 
@@ -115,6 +121,7 @@ private:
     mutable bool m_dictionariesRead = false;
     QSet<QString> m_added;
     QSet<QString> m_ignored;
+    QList<QTextCursor> m_ignoredPlaces;
     QHash<QString, QString> m_learned;
     mutable QSet<QString> m_autoWordSet;
     mutable bool m_autoWordsStale = true;

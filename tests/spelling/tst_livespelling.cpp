@@ -11,6 +11,7 @@
 #include "shell/CommandSurface.h"
 #include "spelling/LiveSpelling.h"
 #include "spelling/SpellChecker.h"
+#include "spelling/SpellCheckRun.h"
 #include "spelling/SpellOptionsDialog.h"
 #include "TestMain.h"
 
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void theMenuAddsIgnoresAndChangesAll();
     void theOptionsAreChosenAndKept_data();
     void theOptionsAreChosenAndKept();
+    void aRunAndTheLinesAgree();
 
 private:
     RichEdit& editor() const { return *m_window->workspace().currentEditor(); }
@@ -255,6 +257,31 @@ void TestLiveSpelling::theOptionsAreChosenAndKept() {
     QCOMPARE(marked(editor()), ok ? QStringList() : QStringList{u"QWRTX"_s});
     QFile config(configPath);
     QCOMPARE(config.open(QIODevice::ReadOnly) && config.readAll().contains("soUpcase=1"), ok);
+}
+
+// What a Spellcheck run ignores, word or place, the underlines leave alone,
+// and what the menu ignores the next run does not report.
+void TestLiveSpelling::aRunAndTheLinesAgree() {
+    editor().setSelText(u"Wrod then wrod wrod. Blorft here."_s);
+    toggle();
+    QTRY_VERIFY(editor().marksUpToDate());
+    QCOMPARE(marked(editor()).join(u' '), u"Wrod wrod wrod Blorft"_s);
+    std::unique_ptr<QMenu> menu = menuAt(22);
+    QVERIFY(menu);
+    item(*menu, u"&Ignore"_s)->trigger();
+    menu.reset();
+
+    SpellChecker& checker = *m_window->findChild<SpellChecker*>();
+    SpellCheckRun run(editor(), checker, 0);
+    QVERIFY(run.findNext());
+    QCOMPARE(run.word(), u"Wrod"_s);
+    run.ignoreAll();
+    QVERIFY(run.findNext());
+    QCOMPARE(run.kind(), SpellChecker::Issue::Kind::Repeated);
+    run.ignore();
+    QVERIFY(!run.findNext());
+    QTRY_VERIFY(editor().marksUpToDate());
+    QVERIFY2(marked(editor()).isEmpty(), qPrintable(marked(editor()).join(u' ')));
 }
 
 QUILLSTONE_TEST_MAIN(TestLiveSpelling)
