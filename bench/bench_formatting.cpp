@@ -76,13 +76,13 @@ int main(int argc, char* argv[]) {
         CommandSurface& commands = window->commands();
         // Each run's change stays until the next run's preparation, so the
         // selection shows the last one.
-        double ms = timeCommand(*commands.action(u"miStyle4"_s), editor);
+        double ms = timeCommand(*commands.action(u"miStyle4"), editor);
         report("Apply Style 4 to 1,000 paragraphs", ms,
                editor.selAttributes().backColor == QColor(Qt::white));
-        ms = timeCommand(*commands.action(u"miStyle1"_s), editor);
+        ms = timeCommand(*commands.action(u"miStyle1"), editor);
         report("Apply Style 1 to 1,000 paragraphs", ms,
                editor.selAttributes().size == 18 && editor.selAttributes().bold);
-        ms = timeCommand(*commands.action(u"miCentre"_s), editor);
+        ms = timeCommand(*commands.action(u"miCentre"), editor);
         report("Centre 1,000 paragraphs", ms,
                editor.paragraph().alignment == ParaAttributes::Alignment::Center);
 

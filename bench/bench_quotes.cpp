@@ -66,8 +66,8 @@ int main(int argc, char* argv[]) {
         GeneratedDocuments::build(quotedNovel(), novel);
         const QByteArray rtf = RtfWriter::write(novel);
         RichEdit* editor = window->workspace().currentEditor();
-        QAction* toCurly = window->commands().action(u"miQuotesCurly"_s);
-        QAction* toStraight = window->commands().action(u"miQuotesStraight"_s);
+        QAction* toCurly = window->commands().action(u"miQuotesCurly");
+        QAction* toStraight = window->commands().action(u"miQuotesStraight");
 
         const auto load = [&] {
             editor->loadFromData(rtf);

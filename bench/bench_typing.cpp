@@ -142,7 +142,7 @@ void timeTheLongParagraph(BenchWindow& window) {
 // long the window waits at most while the rest is marked in idle time, and
 // then typing with it on against the bare editor.
 bool timeLiveSpelling(BenchWindow& window, RichEdit* ours) {
-    QAction* live = window->commands().action(u"miLiveSpell"_s);
+    QAction* live = window->commands().action(u"miLiveSpell");
     QElapsedTimer timer;
     timer.start();
     live->trigger();

@@ -66,7 +66,7 @@ void timeCommand(const QTextDocument& novel) {
     }
     RichEdit* editor = window->workspace().currentEditor();
     editor->setDocument(novel.clone(editor));
-    QAction* command = window->commands().action(u"miWordCount"_s);
+    QAction* command = window->commands().action(u"miWordCount");
     const double ms = medianMs(kRuns, [&] { command->trigger(); });
     std::printf("Word Count command on the novel: %.1f ms (median of %d), \"%s\"\n", ms, kRuns,
                 qPrintable(window.ui.calls.value(window.ui.calls.size() - 1).text));

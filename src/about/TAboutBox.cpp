@@ -108,7 +108,7 @@ void TAboutBox::buildControls() {
 }
 
 void TAboutBox::wireCommands() {
-    m_commands.connectHandler(u"miAboutClick"_s, [this] { miAboutClick(); });
+    m_commands.connectHandler(u"miAboutClick", [this] { miAboutClick(); });
 }
 
 int TAboutBox::randomPick(int count) {

@@ -40,6 +40,7 @@
 #include "search/SidePanel.h"
 #include "search/WordCount.h"
 #include "shell/CommandSurface.h"
+#include "shell/FormatCommands.h"
 #include "shell/FormStorage.h"
 #include "shell/OptionSettings.h"
 #include "shell/UiServices.h"
@@ -283,10 +284,10 @@ void TMainWindow::storeWindowProperties() {
         m_formStorage->addProperty(&m_sidePanel->filesTab(), property);
     for (const char* property : {"FileName", "Filter", "FilterIndex"})
         m_formStorage->addProperty(&m_documentFiles->openDialog(), property);
-    m_formStorage->addProperty(m_commands->control(u"cbZoom"_s), "currentText");
+    m_formStorage->addProperty(m_commands->control(u"cbZoom"), "currentText");
     m_formStorage->addProperty(m_padNotes->zoomBox(), "currentText");
-    m_formStorage->addProperty(m_commands->control(u"colText"_s), "activeColor");
-    m_formStorage->addProperty(m_commands->control(u"colBack"_s), "activeColor");
+    m_formStorage->addProperty(m_commands->control(u"colText"), "activeColor");
+    m_formStorage->addProperty(m_commands->control(u"colBack"), "activeColor");
     m_formStorage->addProperty(m_insertPanel->autoWords().list(), "Items");
     m_formStorage->addProperty(&m_insertPanel->autoWords(), "Height");
     m_formStorage->addProperty(m_insertPanel->autoWords().enabledBox(), "checked");
@@ -409,13 +410,13 @@ void TMainWindow::timDateTimer() {
 
 void TMainWindow::wireCommands() {
     connect(m_commands, &CommandSurface::hintChanged, this, &TMainWindow::ShowHintInStatusBar);
-    m_commands->connectHandler(u"miExitClick"_s, [this] { close(); });
-    m_commands->connectHandler(u"miNormalClick"_s, [this] { m_modes->miNormalClick(); });
-    m_commands->connectHandler(u"miScreenClick"_s, [this] { m_modes->miScreenClick(); });
-    m_commands->connectHandler(u"miPlayClick"_s, [this] { m_modes->miPlayClick(); });
-    m_commands->connectHandler(u"miProseClick"_s, [this] { m_modes->miProseClick(); });
-    m_modes->setModeActions(m_commands->action(u"miNormal"_s), m_commands->action(u"miScreen"_s),
-                            m_commands->action(u"miPlay"_s), m_commands->action(u"miProse"_s));
+    m_commands->connectHandler(u"miExitClick", [this] { close(); });
+    m_commands->connectHandler(u"miNormalClick", [this] { m_modes->miNormalClick(); });
+    m_commands->connectHandler(u"miScreenClick", [this] { m_modes->miScreenClick(); });
+    m_commands->connectHandler(u"miPlayClick", [this] { m_modes->miPlayClick(); });
+    m_commands->connectHandler(u"miProseClick", [this] { m_modes->miProseClick(); });
+    m_modes->setModeActions(m_commands->action(u"miNormal"), m_commands->action(u"miScreen"),
+                            m_commands->action(u"miPlay"), m_commands->action(u"miProse"));
     connect(m_modes, &WritingModes::captionModeChanged, this, &TMainWindow::UpdateCaption);
 
     m_documentFiles->wireCommands();
@@ -425,9 +426,9 @@ void TMainWindow::wireCommands() {
     m_windowLayout->wireCommands();
     m_editCommands->wireCommands();
     m_charFormatting->wireCommands();
-    m_commands->connectHandler(u"miOptionsClick"_s, [this] { m_options->ApplyOptions(); });
-    m_commands->connectHandler(u"miNextFileClick"_s, [this] { m_workspace->miNextFileClick(); });
-    m_commands->connectHandler(u"miPrevFileClick"_s, [this] { m_workspace->miPrevFileClick(); });
+    m_commands->connectHandler(u"miOptionsClick", [this] { m_options->ApplyOptions(); });
+    m_commands->connectHandler(u"miNextFileClick", [this] { m_workspace->miNextFileClick(); });
+    m_commands->connectHandler(u"miPrevFileClick", [this] { m_workspace->miPrevFileClick(); });
     m_paragraphFormatting->wireCommands();
     m_findBar->wireCommands();
     connect(m_findBar->findAllButton(), &QPushButton::clicked, m_resultList, &ResultList::FindAll);
@@ -465,9 +466,9 @@ void TMainWindow::wireWorkspace() {
         connect(slot.pad, &RichEdit::keyUp, m_commandState, &CommandState::RefreshCommandState);
         connect(slot.pad, &RichEdit::mouseUp, m_commandState, &CommandState::RefreshCommandState);
     });
-    m_workspace->setTabMenu(m_commands->menu(u"puContextTab"_s));
-    m_workspace->setEditorMenu(m_commands->menu(u"puContext"_s));
-    m_workspace->setPadMenu(m_commands->menu(u"puPad"_s));
+    m_workspace->setTabMenu(m_commands->menu(u"puContextTab"));
+    m_workspace->setEditorMenu(m_commands->menu(u"puContext"));
+    m_workspace->setPadMenu(m_commands->menu(u"puPad"));
 }
 
 // Whatever a subsystem below the writing features changes, the menus,
@@ -503,12 +504,9 @@ void TMainWindow::wireCommandStateRefresh() {
 }
 
 void TMainWindow::setFormatControlsEnabled(bool rtf) {
-    for (const QString& name : {u"Mode1"_s, u"Text1"_s, u"Paragraph1"_s})
+    for (CommandName name : FormatCommands::kMenus)
         m_commands->menu(name)->menuAction()->setEnabled(rtf);
-    for (const QString& name :
-         {u"cbFont"_s, u"cbPoint"_s, u"sbBold"_s, u"sbItalic"_s, u"sbUnderline"_s, u"sbLeft"_s,
-          u"sbRight"_s, u"sbCentre"_s, u"sbJustify"_s, u"sbBullets"_s, u"sbNumbering"_s,
-          u"sbIndent"_s, u"sbOutdent"_s, u"colText"_s, u"colBack"_s})
+    for (CommandName name : FormatCommands::kControls)
         m_commands->setControlEnabled(name, rtf);
 }
 
@@ -580,9 +578,9 @@ void TMainWindow::startSequence() {
         m_ui.processPendingEvents();
     }
 
-    if (QAction* statusBar = m_commands->action(u"miStatusBar"_s))
+    if (QAction* statusBar = m_commands->action(u"miStatusBar"))
         statusBar->setChecked(m_panStatus->isVisible());
-    if (QAction* sidePanel = m_commands->action(u"miSidePanel"_s))
+    if (QAction* sidePanel = m_commands->action(u"miSidePanel"))
         sidePanel->setChecked(m_sidePanel->isShown());
 
     m_options->ReadDefaultFonts();

@@ -13,20 +13,20 @@ namespace {
 
 const QString kToolbarsSetting = u"Toolbars"_s;
 
-QString itemOf(WindowLayout::Toolbars layout) {
+CommandName itemOf(WindowLayout::Toolbars layout) {
     switch (layout) {
     case WindowLayout::Toolbars::MainOnly:
-        return u"miMainToolOnly"_s;
+        return u"miMainToolOnly";
     case WindowLayout::Toolbars::FormatOnly:
-        return u"miFormatToolOnly"_s;
+        return u"miFormatToolOnly";
     case WindowLayout::Toolbars::BothStacked:
-        return u"miBothToolStack"_s;
+        return u"miBothToolStack";
     case WindowLayout::Toolbars::BothOneLine:
-        return u"miBothToolOne"_s;
+        return u"miBothToolOne";
     case WindowLayout::Toolbars::None:
-        return u"miNoTool"_s;
+        break;
     }
-    return {};
+    return u"miNoTool";
 }
 
 } // namespace
@@ -36,18 +36,18 @@ WindowLayout::WindowLayout(QMainWindow& window, CommandSurface& commands, QWidge
     , m_window(window)
     , m_commands(commands)
     , m_panStatus(panStatus)
-    , m_mainTool(commands.toolbar(u"panMainTool"_s))
-    , m_formatTool(commands.toolbar(u"panFormatTool"_s)) {
+    , m_mainTool(commands.toolbar(u"panMainTool"))
+    , m_formatTool(commands.toolbar(u"panFormatTool")) {
     setObjectName(u"WindowLayout"_s);
 }
 
 void WindowLayout::wireCommands() {
-    m_commands.connectHandler(u"miMainToolOnlyClick"_s, [this] { miMainToolOnlyClick(); });
-    m_commands.connectHandler(u"miFormatToolOnlyClick"_s, [this] { miFormatToolOnlyClick(); });
-    m_commands.connectHandler(u"miBothToolStackClick"_s, [this] { miBothToolStackClick(); });
-    m_commands.connectHandler(u"miBothToolOneClick"_s, [this] { miBothToolOneClick(); });
-    m_commands.connectHandler(u"miNoToolClick"_s, [this] { miNoToolClick(); });
-    m_commands.connectHandler(u"miStatusBarClick"_s, [this] { miStatusBarClick(); });
+    m_commands.connectHandler(u"miMainToolOnlyClick", [this] { miMainToolOnlyClick(); });
+    m_commands.connectHandler(u"miFormatToolOnlyClick", [this] { miFormatToolOnlyClick(); });
+    m_commands.connectHandler(u"miBothToolStackClick", [this] { miBothToolStackClick(); });
+    m_commands.connectHandler(u"miBothToolOneClick", [this] { miBothToolOneClick(); });
+    m_commands.connectHandler(u"miNoToolClick", [this] { miNoToolClick(); });
+    m_commands.connectHandler(u"miStatusBarClick", [this] { miStatusBarClick(); });
 }
 
 void WindowLayout::applyToolbarsCode(int code) {
@@ -136,6 +136,6 @@ void WindowLayout::setToolbars(Toolbars layout) {
 
 void WindowLayout::miStatusBarClick() {
     m_panStatus->setVisible(m_panStatus->isHidden());
-    if (QAction* item = m_commands.action(u"miStatusBar"_s))
+    if (QAction* item = m_commands.action(u"miStatusBar"))
         item->setChecked(!m_panStatus->isHidden());
 }

@@ -48,7 +48,7 @@ InstantBackup::InstantBackup(const Services& services, QObject* parent)
 }
 
 void InstantBackup::wireCommands() {
-    m_commands.connectHandler(u"miBackupClick"_s, [this] { miBackupClick(); });
+    m_commands.connectHandler(u"miBackupClick", [this] { miBackupClick(); });
 }
 
 void InstantBackup::cannotBackup(const QString& text) {

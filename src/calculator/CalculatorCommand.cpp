@@ -20,7 +20,7 @@ CalculatorCommand::CalculatorCommand(Workspace& workspace, CommandSurface& comma
 }
 
 void CalculatorCommand::wireCommands() {
-    m_commands.connectHandler(u"miCalcClick"_s, [this] { miCalcClick(); });
+    m_commands.connectHandler(u"miCalcClick", [this] { miCalcClick(); });
 }
 
 // The calculator is of use without a document too; only the insertion needs

@@ -39,7 +39,7 @@ DictionaryCommand::DictionaryCommand(Services services, QObject* parent)
 }
 
 void DictionaryCommand::wireCommands() {
-    m_services.commands.connectHandler(u"miDictClick"_s, [this] { miDictClick(); });
+    m_services.commands.connectHandler(u"miDictClick", [this] { miDictClick(); });
 }
 
 void DictionaryCommand::miDictClick() {

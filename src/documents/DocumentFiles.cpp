@@ -71,13 +71,13 @@ DocumentFiles::DocumentFiles(Workspace& workspace, CommandSurface& commands, She
 }
 
 void DocumentFiles::wireCommands() {
-    m_commands.connectHandler(u"miNewClick"_s, [this] { miNewClick(); });
-    m_commands.connectHandler(u"miNewTextClick"_s, [this] { miNewTextClick(); });
-    m_commands.connectHandler(u"miOpenClick"_s, [this] { miOpenClick(); });
-    m_commands.connectHandler(u"miSaveClick"_s, [this] { miSaveClick(); });
-    m_commands.connectHandler(u"miSaveAsClick"_s, [this] { miSaveAsClick(); });
-    m_commands.connectHandler(u"miSaveAllClick"_s, [this] { miSaveAllClick(); });
-    m_commands.connectHandler(u"miCloseClick"_s, [this] { miCloseClick(); });
+    m_commands.connectHandler(u"miNewClick", [this] { miNewClick(); });
+    m_commands.connectHandler(u"miNewTextClick", [this] { miNewTextClick(); });
+    m_commands.connectHandler(u"miOpenClick", [this] { miOpenClick(); });
+    m_commands.connectHandler(u"miSaveClick", [this] { miSaveClick(); });
+    m_commands.connectHandler(u"miSaveAsClick", [this] { miSaveAsClick(); });
+    m_commands.connectHandler(u"miSaveAllClick", [this] { miSaveAllClick(); });
+    m_commands.connectHandler(u"miCloseClick", [this] { miCloseClick(); });
 }
 
 void DocumentFiles::miNewClick() {
@@ -669,8 +669,8 @@ void DocumentFiles::setPlainTextFont(RichEdit* editor) const {
 }
 
 void DocumentFiles::setSaveEnabled(bool enabled) {
-    m_commands.setControlEnabled(u"miSave"_s, enabled);
-    m_commands.setControlEnabled(u"sbSave"_s, enabled);
+    m_commands.setControlEnabled(u"miSave", enabled);
+    m_commands.setControlEnabled(u"sbSave", enabled);
 }
 
 void DocumentFiles::timAutosaveTimer() {

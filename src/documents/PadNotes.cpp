@@ -4,6 +4,7 @@
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 #include "shell/CommandSurface.h"
+#include "shell/FormatCommands.h"
 #include "shell/Shell.h"
 #include "shell/UiServices.h"
 #include "shell/ZoomBoxRule.h"
@@ -29,16 +30,10 @@ constexpr char kUnreadProperty[] = "padCompanionUnread";
 constexpr int kDefaultZoom = 100;
 
 // The formatting commands, which a plain-text document does not offer.
-const QStringList kFormatMenus = {u"Mode1"_s, u"Text1"_s, u"Paragraph1"_s};
-const QStringList kFormatControls = {
-    u"cbFont"_s,      u"cbPoint"_s,  u"sbBold"_s,    u"sbItalic"_s,  u"sbUnderline"_s,
-    u"sbLeft"_s,      u"sbRight"_s,  u"sbCentre"_s,  u"sbJustify"_s, u"sbBullets"_s,
-    u"sbNumbering"_s, u"sbIndent"_s, u"sbOutdent"_s, u"colText"_s,   u"colBack"_s};
 // Commands that work on the main text only, whatever its kind.
-const QStringList kMainTextMenus = {u"Tools1"_s};
-const QStringList kMainTextControls = {u"sbCheckAll"_s, u"sbLiveSpell"_s, u"sbDict"_s,
-                                       u"sbStats"_s,    u"miCase"_s,      u"miInsertDoc"_s,
-                                       u"miSpecChar"_s};
+constexpr CommandName kMainTextMenus[] = {u"Tools1"};
+constexpr CommandName kMainTextControls[] = {
+    u"sbCheckAll", u"sbLiveSpell", u"sbDict", u"sbStats", u"miCase", u"miInsertDoc", u"miSpecChar"};
 
 } // namespace
 
@@ -55,8 +50,8 @@ PadNotes::PadNotes(Workspace& workspace, CommandSurface& commands, Shell& shell,
     connect(&m_workspace, &Workspace::slotCreated, this, &PadNotes::connectSlot);
     connect(&m_workspace, &Workspace::padZoomRequested, this,
             [this](int index) { applyZoomTo(m_workspace.slot(index).pad); });
-    m_commands.connectHandler(u"miJumpClick"_s, [this] { miJumpClick(); });
-    if (QMenu* puPad = m_commands.menu(u"puPad"_s))
+    m_commands.connectHandler(u"miJumpClick", [this] { miJumpClick(); });
+    if (QMenu* puPad = m_commands.menu(u"puPad"))
         connect(puPad, &QMenu::aboutToShow, this, &PadNotes::puPadPopup);
 }
 
@@ -178,13 +173,13 @@ void PadNotes::setEditorCommandsEnabled(bool enabled) {
     // A plain-text document's formatting commands stay off: formatting
     // typed into it would be dropped when it is saved.
     const bool formatting = enabled && m_workspace.currentIsRtf();
-    for (const QString& name : kFormatMenus)
+    for (CommandName name : FormatCommands::kMenus)
         m_commands.menu(name)->menuAction()->setEnabled(formatting);
-    for (const QString& name : kFormatControls)
+    for (CommandName name : FormatCommands::kControls)
         m_commands.setControlEnabled(name, formatting);
-    for (const QString& name : kMainTextMenus)
+    for (CommandName name : kMainTextMenus)
         m_commands.menu(name)->menuAction()->setEnabled(enabled);
-    for (const QString& name : kMainTextControls)
+    for (CommandName name : kMainTextControls)
         m_commands.setControlEnabled(name, enabled);
 }
 

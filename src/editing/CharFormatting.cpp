@@ -87,24 +87,24 @@ CharFormatting::CharFormatting(Workspace& workspace, CommandSurface& commands,
     , m_commandState(commandState) {}
 
 void CharFormatting::wireCommands() {
-    m_commands.connectHandler(u"miBoldClick"_s, [this] { miBoldClick(); });
-    m_commands.connectHandler(u"miItalicClick"_s, [this] { miItalicClick(); });
-    m_commands.connectHandler(u"miUnderlineClick"_s, [this] { miUnderlineClick(); });
-    m_commands.connectHandler(u"miStrikeOutClick"_s, [this] { miStrikeOutClick(); });
-    m_commands.connectHandler(u"miSuperClick"_s, [this] { miSuperClick(); });
-    m_commands.connectHandler(u"miSubClick"_s, [this] { miSubClick(); });
-    m_commands.connectHandler(u"miRemoveFormatClick"_s, [this] { miRemoveFormatClick(); });
+    m_commands.connectHandler(u"miBoldClick", [this] { miBoldClick(); });
+    m_commands.connectHandler(u"miItalicClick", [this] { miItalicClick(); });
+    m_commands.connectHandler(u"miUnderlineClick", [this] { miUnderlineClick(); });
+    m_commands.connectHandler(u"miStrikeOutClick", [this] { miStrikeOutClick(); });
+    m_commands.connectHandler(u"miSuperClick", [this] { miSuperClick(); });
+    m_commands.connectHandler(u"miSubClick", [this] { miSubClick(); });
+    m_commands.connectHandler(u"miRemoveFormatClick", [this] { miRemoveFormatClick(); });
     for (int index = 0; index < OptionSettings::StyleCount; ++index) {
-        m_commands.connectHandler(u"miStyle%1Click"_s.arg(index + 1),
+        m_commands.connectHandler(CommandName::fromRuntime(u"miStyle%1Click"_s.arg(index + 1)),
                                   [this, index] { miStyleClick(index); });
     }
-    m_commands.connectHandler(u"miFontClick"_s, [this] { miFontClick(); });
-    m_commands.connectHandler(u"miTextColourClick"_s, [this] { miTextColourClick(); });
-    m_commands.connectHandler(u"miBackColourClick"_s, [this] { miBackColourClick(); });
-    m_commands.connectHandler(u"cbFontClick"_s, [this] { cbFontClick(); });
-    m_commands.connectHandler(u"cbPointClick"_s, [this] { cbPointClick(); });
+    m_commands.connectHandler(u"miFontClick", [this] { miFontClick(); });
+    m_commands.connectHandler(u"miTextColourClick", [this] { miTextColourClick(); });
+    m_commands.connectHandler(u"miBackColourClick", [this] { miBackColourClick(); });
+    m_commands.connectHandler(u"cbFontClick", [this] { cbFontClick(); });
+    m_commands.connectHandler(u"cbPointClick", [this] { cbPointClick(); });
 
-    for (const QString& name : {u"colText"_s, u"colBack"_s}) {
+    for (CommandName name : {CommandName(u"colText"), CommandName(u"colBack")}) {
         if (ColorButton* button = colourButton(name)) {
             connect(button, &ColorButton::otherColorsRequested, this,
                     [this, name] { chooseOtherColour(name); });
@@ -112,7 +112,7 @@ void CharFormatting::wireCommands() {
     }
     // The box and its line edit both see keys, depending on which has the
     // focus; installed after the box's own filters, ours sees Enter first.
-    m_sizeBox = qobject_cast<QComboBox*>(m_commands.control(u"cbPoint"_s));
+    m_sizeBox = qobject_cast<QComboBox*>(m_commands.control(u"cbPoint"));
     if (m_sizeBox) {
         m_sizeBox->installEventFilter(this);
         if (QLineEdit* edit = m_sizeBox->lineEdit()) {
@@ -128,7 +128,7 @@ RichEdit* CharFormatting::editor() const {
     return m_workspace.currentEditor();
 }
 
-ColorButton* CharFormatting::colourButton(const QString& name) const {
+ColorButton* CharFormatting::colourButton(CommandName name) const {
     return qobject_cast<ColorButton*>(m_commands.control(name));
 }
 
@@ -242,7 +242,7 @@ void CharFormatting::miFontClick() {
 
 void CharFormatting::cbFontClick() {
     RichEdit* target = editor();
-    auto* box = qobject_cast<QComboBox*>(m_commands.control(u"cbFont"_s));
+    auto* box = qobject_cast<QComboBox*>(m_commands.control(u"cbFont"));
     if (!target || !box)
         return;
     CharAttributes attributes;
@@ -310,7 +310,7 @@ bool CharFormatting::eventFilter(QObject* watched, QEvent* event) {
 
 // Colours ----------------------------------------------------------------------
 
-void CharFormatting::applyColour(const QString& buttonName, const QColor& automatic,
+void CharFormatting::applyColour(CommandName buttonName, const QColor& automatic,
                                  CharAttributes::Field field) {
     RichEdit* target = editor();
     ColorButton* button = colourButton(buttonName);
@@ -327,14 +327,14 @@ void CharFormatting::applyColour(const QString& buttonName, const QColor& automa
 }
 
 void CharFormatting::miTextColourClick() {
-    applyColour(u"colText"_s, QColor(Qt::red), F::TextColor);
+    applyColour(u"colText", QColor(Qt::red), F::TextColor);
 }
 
 void CharFormatting::miBackColourClick() {
-    applyColour(u"colBack"_s, QColor(Qt::yellow), F::BackColor);
+    applyColour(u"colBack", QColor(Qt::yellow), F::BackColor);
 }
 
-void CharFormatting::chooseOtherColour(const QString& buttonName) {
+void CharFormatting::chooseOtherColour(CommandName buttonName) {
     ColorButton* button = colourButton(buttonName);
     if (!button)
         return;
@@ -342,7 +342,7 @@ void CharFormatting::chooseOtherColour(const QString& buttonName) {
     if (!chosen || !chosen->isValid())
         return;
     button->setActiveColor(*chosen);
-    if (buttonName == u"colText"_s)
+    if (buttonName.view() == u"colText")
         miTextColourClick();
     else
         miBackColourClick();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "richedit/CharAttributes.h"
+#include "shell/CommandName.h"
 
 #include <optional>
 #include <QObject>
@@ -59,16 +60,15 @@ protected:
 
 private:
     RichEdit* editor() const;
-    ColorButton* colourButton(const QString& name) const;
+    ColorButton* colourButton(CommandName name) const;
     void applyAndRefresh(RichEdit& target, const CharAttributes& attributes,
                          CharAttributes::Fields which);
     // Switches bold, italic or strike-out over the selection, or the word at
     // the caret, to the opposite of what the editor reports for it there.
     void toggle(bool CharAttributes::*attribute, CharAttributes::Field field);
     void toggleVertical(CharAttributes::VerticalPosition position);
-    void applyColour(const QString& buttonName, const QColor& automatic,
-                     CharAttributes::Field field);
-    void chooseOtherColour(const QString& buttonName);
+    void applyColour(CommandName buttonName, const QColor& automatic, CharAttributes::Field field);
+    void chooseOtherColour(CommandName buttonName);
     std::optional<int> sizeBoxNumber();
 
     Workspace& m_workspace;

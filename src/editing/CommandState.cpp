@@ -25,14 +25,14 @@ CommandState::CommandState(Workspace& workspace, CommandSurface& commands, Writi
     , m_commands(commands)
     , m_modes(modes) {}
 
-void CommandState::setEnabled(std::initializer_list<const char16_t*> names, bool enabled) {
-    for (const char16_t* name : names)
-        m_commands.setControlEnabled(QString::fromUtf16(name), enabled);
+void CommandState::setEnabled(std::initializer_list<CommandName> names, bool enabled) {
+    for (CommandName name : names)
+        m_commands.setControlEnabled(name, enabled);
 }
 
-void CommandState::setChecked(std::initializer_list<const char16_t*> names, bool checked) {
-    for (const char16_t* name : names) {
-        if (QAction* action = m_commands.action(QString::fromUtf16(name)))
+void CommandState::setChecked(std::initializer_list<CommandName> names, bool checked) {
+    for (CommandName name : names) {
+        if (QAction* action = m_commands.action(name))
             action->setChecked(checked);
     }
 }
@@ -70,7 +70,7 @@ void CommandState::RefreshCommandState() {
 }
 
 void CommandState::showFont(const CharAttributes& attributes) {
-    if (auto* fontBox = qobject_cast<QComboBox*>(m_commands.control(u"cbFont"_s))) {
+    if (auto* fontBox = qobject_cast<QComboBox*>(m_commands.control(u"cbFont"))) {
         // Choosing an item of the list would rebuild the font box's model on
         // every key; a face that is not installed still shows by its name.
         if (fontBox->currentText() != attributes.face) {
@@ -80,7 +80,7 @@ void CommandState::showFont(const CharAttributes& attributes) {
             fontBox->setEditText(attributes.face);
         }
     }
-    if (auto* sizeBox = qobject_cast<QComboBox*>(m_commands.control(u"cbPoint"_s)))
+    if (auto* sizeBox = qobject_cast<QComboBox*>(m_commands.control(u"cbPoint")))
         sizeBox->setEditText(QString::number(attributes.size));
     Q_EMIT caretFaceShown(attributes.face);
 }
@@ -100,16 +100,20 @@ void CommandState::showParagraphState(const RichEdit& editor) {
 
     // The four buttons exclude each other: checking one raises the rest, and
     // none is ever raised on its own.
-    const std::pair<Alignment, std::pair<const char16_t*, const char16_t*>> alignments[] = {
-        {Alignment::Left, {u"miLeft", u"sbLeft"}},
-        {Alignment::Right, {u"miRight", u"sbRight"}},
-        {Alignment::Center, {u"miCentre", u"sbCentre"}},
-        {Alignment::Justify, {u"miJustify", u"sbJustify"}}};
-    for (const auto& [alignment, names] : alignments) {
-        const bool current = paragraph.alignment == alignment;
-        setChecked({names.first}, current);
+    struct AlignmentCommands {
+        Alignment alignment;
+        CommandName item;
+        CommandName button;
+    };
+    const AlignmentCommands alignments[] = {{Alignment::Left, u"miLeft", u"sbLeft"},
+                                            {Alignment::Right, u"miRight", u"sbRight"},
+                                            {Alignment::Center, u"miCentre", u"sbCentre"},
+                                            {Alignment::Justify, u"miJustify", u"sbJustify"}};
+    for (const AlignmentCommands& commands : alignments) {
+        const bool current = paragraph.alignment == commands.alignment;
+        setChecked({commands.item}, current);
         if (current)
-            setChecked({names.second}, true);
+            setChecked({commands.button}, true);
     }
 
     setChecked({u"miSingleSpace"}, paragraph.lineSpacing == LineSpacing::Single);

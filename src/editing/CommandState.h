@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/CommandName.h"
+
 #include <QObject>
 
 class CommandSurface;
@@ -31,8 +33,8 @@ Q_SIGNALS:
     void caretFaceShown(const QString& face);
 
 private:
-    void setEnabled(std::initializer_list<const char16_t*> names, bool enabled);
-    void setChecked(std::initializer_list<const char16_t*> names, bool checked);
+    void setEnabled(std::initializer_list<CommandName> names, bool enabled);
+    void setChecked(std::initializer_list<CommandName> names, bool checked);
     void showFont(const CharAttributes& attributes);
     void showCharacterState(const CharAttributes& attributes);
     void showParagraphState(const RichEdit& editor);

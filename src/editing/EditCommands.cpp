@@ -44,7 +44,7 @@ EditCommands::EditCommands(const Targets& targets, UiServices& ui, const Clock& 
     , m_ui(ui)
     , m_clock(clock) {
     setObjectName(u"EditCommands"_s);
-    m_zoomBox = qobject_cast<QComboBox*>(m_commands.control(u"cbZoom"_s));
+    m_zoomBox = qobject_cast<QComboBox*>(m_commands.control(u"cbZoom"));
     if (m_zoomBox != nullptr)
         new ZoomBoxRule(
             *m_zoomBox, [this] { cbZoomClick(); }, [this] { cbZoomExit(); }, this);
@@ -52,23 +52,22 @@ EditCommands::EditCommands(const Targets& targets, UiServices& ui, const Clock& 
 }
 
 void EditCommands::wireCommands() {
-    m_commands.connectHandler(u"miUndoClick"_s, [this] { miUndoClick(); });
-    m_commands.connectHandler(u"miRedoClick"_s, [this] { miRedoClick(); });
-    m_commands.connectHandler(u"miCutClick"_s, [this] { miCutClick(); });
-    m_commands.connectHandler(u"miCopyClick"_s, [this] { miCopyClick(); });
-    m_commands.connectHandler(u"miPasteClick"_s, [this] { miPasteClick(); });
-    m_commands.connectHandler(u"miSelectAllClick"_s, [this] { miSelectAllClick(); });
-    m_commands.connectHandler(u"miUpperCaseClick"_s, [this] { miUpperCaseClick(); });
-    m_commands.connectHandler(u"miLowerCaseClick"_s, [this] { miLowerCaseClick(); });
-    m_commands.connectHandler(u"miDateClick"_s, [this] { miDateClick(); });
-    m_commands.connectHandler(u"miInsertDocClick"_s, [this] { miInsertDocClick(); });
-    m_commands.connectHandler(u"miWordWrapClick"_s, [this] { miWordWrapClick(); });
-    m_commands.connectHandler(u"miRefreshClick"_s, [this] { miRefreshClick(); });
-    m_commands.connectHandler(u"cbZoomClick"_s, [this] { cbZoomClick(); });
-    m_commands.connectHandler(u"miChangeZoom"_s,
-                              [this](const QString& item) { miChangeZoom(item); });
-    m_commands.connectHandler(u"miQuotesCurlyClick"_s, [this] { miQuotesCurlyClick(); });
-    m_commands.connectHandler(u"miQuotesStraightClick"_s, [this] { miQuotesStraightClick(); });
+    m_commands.connectHandler(u"miUndoClick", [this] { miUndoClick(); });
+    m_commands.connectHandler(u"miRedoClick", [this] { miRedoClick(); });
+    m_commands.connectHandler(u"miCutClick", [this] { miCutClick(); });
+    m_commands.connectHandler(u"miCopyClick", [this] { miCopyClick(); });
+    m_commands.connectHandler(u"miPasteClick", [this] { miPasteClick(); });
+    m_commands.connectHandler(u"miSelectAllClick", [this] { miSelectAllClick(); });
+    m_commands.connectHandler(u"miUpperCaseClick", [this] { miUpperCaseClick(); });
+    m_commands.connectHandler(u"miLowerCaseClick", [this] { miLowerCaseClick(); });
+    m_commands.connectHandler(u"miDateClick", [this] { miDateClick(); });
+    m_commands.connectHandler(u"miInsertDocClick", [this] { miInsertDocClick(); });
+    m_commands.connectHandler(u"miWordWrapClick", [this] { miWordWrapClick(); });
+    m_commands.connectHandler(u"miRefreshClick", [this] { miRefreshClick(); });
+    m_commands.connectHandler(u"cbZoomClick", [this] { cbZoomClick(); });
+    m_commands.connectHandler(u"miChangeZoom", [this](const QString& item) { miChangeZoom(item); });
+    m_commands.connectHandler(u"miQuotesCurlyClick", [this] { miQuotesCurlyClick(); });
+    m_commands.connectHandler(u"miQuotesStraightClick", [this] { miQuotesStraightClick(); });
 }
 
 void EditCommands::refresh() {
@@ -195,7 +194,7 @@ void EditCommands::setScrollBarsForWrap(RichEdit& editor) const {
 
 void EditCommands::miWordWrapClick() {
     RichEdit* editor = m_workspace.currentEditor();
-    QAction* check = m_commands.action(u"miWordWrap"_s);
+    QAction* check = m_commands.action(u"miWordWrap");
     if (editor == nullptr || check == nullptr)
         return;
     // The check has flipped already; the document takes its new state, so
@@ -207,7 +206,7 @@ void EditCommands::miWordWrapClick() {
 
 void EditCommands::followWrapCheck(int index) {
     RichEdit* editor = m_workspace.slot(index).editor;
-    if (const QAction* check = m_commands.action(u"miWordWrap"_s))
+    if (const QAction* check = m_commands.action(u"miWordWrap"))
         editor->setWordWrap(check->isChecked());
     setScrollBarsForWrap(*editor);
     // The box's text comes back from the last run before the first document
@@ -222,7 +221,7 @@ void EditCommands::followWrapCheck(int index) {
 
 void EditCommands::showWrapOf(const QWidget* sheet) {
     const RichEdit* editor = sheet != nullptr ? sheet->findChild<RichEdit*>() : nullptr;
-    QAction* check = m_commands.action(u"miWordWrap"_s);
+    QAction* check = m_commands.action(u"miWordWrap");
     if (editor != nullptr && check != nullptr)
         check->setChecked(editor->wordWrap());
 }
@@ -263,7 +262,7 @@ void EditCommands::cbZoomExit() {
 }
 
 void EditCommands::miChangeZoom(const QString& item) {
-    const QAction* action = m_commands.action(item);
+    const QAction* action = m_commands.action(CommandName::fromRuntime(item));
     if (action == nullptr)
         return;
     bool ok = false;

@@ -94,27 +94,31 @@ ParagraphFormatting::ParagraphFormatting(Workspace& workspace, CommandSurface& c
     , m_state(state) {}
 
 void ParagraphFormatting::wireCommands() {
-    const std::pair<QString, void (ParagraphFormatting::*)()> handlers[] = {
-        {u"miLeftClick"_s, &ParagraphFormatting::miLeftClick},
-        {u"miCentreClick"_s, &ParagraphFormatting::miCentreClick},
-        {u"miRightClick"_s, &ParagraphFormatting::miRightClick},
-        {u"miJustifyClick"_s, &ParagraphFormatting::miJustifyClick},
-        {u"miSingleSpaceClick"_s, &ParagraphFormatting::miSingleSpaceClick},
-        {u"mi15SpaceClick"_s, &ParagraphFormatting::mi15SpaceClick},
-        {u"miDoubleSpaceClick"_s, &ParagraphFormatting::miDoubleSpaceClick},
-        {u"miBulletsClick"_s, &ParagraphFormatting::miBulletsClick},
-        {u"miNumberingClick"_s, &ParagraphFormatting::miNumberingClick},
-        {u"miAlphaNumClick"_s, &ParagraphFormatting::miAlphaNumClick},
-        {u"miRomanNumClick"_s, &ParagraphFormatting::miRomanNumClick},
-        {u"miIndentClick"_s, &ParagraphFormatting::miIndentClick},
-        {u"miOutdentClick"_s, &ParagraphFormatting::miOutdentClick},
-        {u"miIncTabClick"_s, &ParagraphFormatting::miIncTabClick},
-        {u"miDecTabClick"_s, &ParagraphFormatting::miDecTabClick},
-        {u"miNoParaClick"_s, &ParagraphFormatting::miNoParaClick},
+    struct Handler {
+        CommandName name;
+        void (ParagraphFormatting::*slot)();
     };
-    for (const auto& entry : handlers) {
-        const auto handler = entry.second;
-        m_commands.connectHandler(entry.first, [this, handler] { (this->*handler)(); });
+    const Handler handlers[] = {
+        {u"miLeftClick", &ParagraphFormatting::miLeftClick},
+        {u"miCentreClick", &ParagraphFormatting::miCentreClick},
+        {u"miRightClick", &ParagraphFormatting::miRightClick},
+        {u"miJustifyClick", &ParagraphFormatting::miJustifyClick},
+        {u"miSingleSpaceClick", &ParagraphFormatting::miSingleSpaceClick},
+        {u"mi15SpaceClick", &ParagraphFormatting::mi15SpaceClick},
+        {u"miDoubleSpaceClick", &ParagraphFormatting::miDoubleSpaceClick},
+        {u"miBulletsClick", &ParagraphFormatting::miBulletsClick},
+        {u"miNumberingClick", &ParagraphFormatting::miNumberingClick},
+        {u"miAlphaNumClick", &ParagraphFormatting::miAlphaNumClick},
+        {u"miRomanNumClick", &ParagraphFormatting::miRomanNumClick},
+        {u"miIndentClick", &ParagraphFormatting::miIndentClick},
+        {u"miOutdentClick", &ParagraphFormatting::miOutdentClick},
+        {u"miIncTabClick", &ParagraphFormatting::miIncTabClick},
+        {u"miDecTabClick", &ParagraphFormatting::miDecTabClick},
+        {u"miNoParaClick", &ParagraphFormatting::miNoParaClick},
+    };
+    for (const Handler& handler : handlers) {
+        const auto slot = handler.slot;
+        m_commands.connectHandler(handler.name, [this, slot] { (this->*slot)(); });
     }
 }
 

@@ -176,12 +176,12 @@ void FindBar::buildControls() {
 }
 
 void FindBar::wireCommands() {
-    m_commands.connectHandler(u"miFindClick"_s, [this] { miFindClick(); });
-    m_commands.connectHandler(u"miFindBarClick"_s, [this] { miFindBarClick(); });
-    m_commands.connectHandler(u"miFindNextClick"_s, [this] { miFindNextClick(); });
-    m_commands.connectHandler(u"miFindPrevClick"_s, [this] { miFindPrevClick(); });
-    m_commands.connectHandler(u"miFindCurrentClick"_s, [this] { miFindCurrentClick(); });
-    m_commands.connectHandler(u"miReplaceNextClick"_s, [this] { miReplaceNextClick(); });
+    m_commands.connectHandler(u"miFindClick", [this] { miFindClick(); });
+    m_commands.connectHandler(u"miFindBarClick", [this] { miFindBarClick(); });
+    m_commands.connectHandler(u"miFindNextClick", [this] { miFindNextClick(); });
+    m_commands.connectHandler(u"miFindPrevClick", [this] { miFindPrevClick(); });
+    m_commands.connectHandler(u"miFindCurrentClick", [this] { miFindCurrentClick(); });
+    m_commands.connectHandler(u"miReplaceNextClick", [this] { miReplaceNextClick(); });
 }
 
 // Showing and hiding ------------------------------------------------------------
@@ -189,7 +189,7 @@ void FindBar::wireCommands() {
 void FindBar::showBar(bool shown) {
     // The toolbar button is a toggle a click may have raised; it always
     // ends as the bar is.
-    for (const QString& name : {u"miFind"_s, u"sbFind"_s}) {
+    for (CommandName name : {CommandName(u"miFind"), CommandName(u"sbFind")}) {
         if (QAction* action = m_commands.action(name))
             action->setChecked(shown);
     }

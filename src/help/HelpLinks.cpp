@@ -38,12 +38,12 @@ HelpLinks::HelpLinks(const Services& services, QObject* parent)
     , m_services(services) {}
 
 void HelpLinks::wireCommands() {
-    m_services.commands.connectHandler(u"miHelpClick"_s, [this] { miHelpClick(); });
+    m_services.commands.connectHandler(u"miHelpClick", [this] { miHelpClick(); });
     for (const Link& link : links()) {
         const QString address = link.address ? QString::fromUtf16(link.address) : kProgramSite;
-        m_services.commands.connectHandler(QString::fromUtf16(link.handler), [this, address] {
-            m_services.shell.OpenInBrowser(address);
-        });
+        m_services.commands.connectHandler(
+            CommandName::fromRuntime(QStringView(link.handler)),
+            [this, address] { m_services.shell.OpenInBrowser(address); });
     }
 }
 

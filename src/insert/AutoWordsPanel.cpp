@@ -81,11 +81,11 @@ AutoWordsPanel::AutoWordsPanel(const Services& services, QWidget* parent)
 }
 
 void AutoWordsPanel::wireCommands() {
-    m_commands.connectHandler(u"miMakePhraseClick"_s, [this] { miMakePhraseClick(); });
-    m_commands.connectHandler(u"miRemovePhraseClick"_s, [this] { miRemovePhraseClick(); });
-    m_commands.connectHandler(u"piInsertClick"_s, [this] { piInsertClick(); });
-    m_commands.connectHandler(u"piDelPhraseClick"_s, [this] { piDelPhraseClick(); });
-    m_commands.connectHandler(u"piClearPhrasesClick"_s, [this] { piClearPhrasesClick(); });
+    m_commands.connectHandler(u"miMakePhraseClick", [this] { miMakePhraseClick(); });
+    m_commands.connectHandler(u"miRemovePhraseClick", [this] { miRemovePhraseClick(); });
+    m_commands.connectHandler(u"piInsertClick", [this] { piInsertClick(); });
+    m_commands.connectHandler(u"piDelPhraseClick", [this] { piDelPhraseClick(); });
+    m_commands.connectHandler(u"piClearPhrasesClick", [this] { piClearPhrasesClick(); });
 }
 
 // The word at the caret, the caret left where it was; nothing when there is
@@ -158,7 +158,7 @@ void AutoWordsPanel::puPhrasesPopup(const QPoint& position) {
         m_lbPhrases->setCurrentItem(item);
         lbPhrasesClick();
     }
-    if (QMenu* menu = m_commands.menu(u"puPhrases"_s))
+    if (QMenu* menu = m_commands.menu(u"puPhrases"))
         menu->popup(m_lbPhrases->viewport()->mapToGlobal(position));
 }
 

@@ -52,7 +52,7 @@ QWidget* InsertPanel::buildCharsPanel() {
     m_clips = new Clips(m_shell, m_ui, panel);
     m_clips->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_clips, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        if (QMenu* menu = m_commands.menu(u"puClips"_s))
+        if (QMenu* menu = m_commands.menu(u"puClips"))
             menu->popup(m_clips->mapToGlobal(position));
     });
     column->addWidget(m_clips, 1);
@@ -61,11 +61,13 @@ QWidget* InsertPanel::buildCharsPanel() {
 
 void InsertPanel::wireCommands() {
     m_autoWords->wireCommands();
-    m_commands.connectHandler(u"miSpecCharClick"_s, [this] { lbCharsDblClick(); });
-    m_commands.connectHandler(u"piClearClick"_s, [this] { m_clips->piClearClick(); });
+    m_commands.connectHandler(u"miSpecCharClick", [this] { lbCharsDblClick(); });
+    m_commands.connectHandler(u"piClearClick", [this] { m_clips->piClearClick(); });
     for (int n = 1; n <= Clips::Count; ++n) {
-        m_commands.connectHandler(u"miCopyToClip%1Click"_s.arg(n), [this, n] { CopyToClip(n); });
-        m_commands.connectHandler(u"miPasteClip%1Click"_s.arg(n), [this, n] { PasteClip(n); });
+        m_commands.connectHandler(CommandName::fromRuntime(u"miCopyToClip%1Click"_s.arg(n)),
+                                  [this, n] { CopyToClip(n); });
+        m_commands.connectHandler(CommandName::fromRuntime(u"miPasteClip%1Click"_s.arg(n)),
+                                  [this, n] { PasteClip(n); });
     }
 }
 

@@ -352,7 +352,8 @@ void TOptions::applyAutosaveTimer() {
 
 void TOptions::applyStyleCaptions() {
     for (int index = 0; index < OptionSettings::StyleCount; ++index) {
-        if (QAction* item = m_targets.commands.action(u"miStyle%1"_s.arg(index + 1)))
+        if (QAction* item =
+                m_targets.commands.action(CommandName::fromRuntime(u"miStyle%1"_s.arg(index + 1))))
             item->setText(styleCaption(index));
     }
 }

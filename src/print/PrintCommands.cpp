@@ -41,8 +41,8 @@ PrintCommands::PrintCommands(const Services& services, QObject* parent)
     , m_services(services) {}
 
 void PrintCommands::wireCommands() {
-    m_services.commands.connectHandler(u"miPrintClick"_s, [this] { miPrintClick(); });
-    m_services.commands.connectHandler(u"miPrintMultiClick"_s, [this] { miPrintMultiClick(); });
+    m_services.commands.connectHandler(u"miPrintClick", [this] { miPrintClick(); });
+    m_services.commands.connectHandler(u"miPrintMultiClick", [this] { miPrintMultiClick(); });
 }
 
 void PrintCommands::setPrintCopies(RichEdit& sourceCopy, RichEdit& printCopy,

@@ -41,7 +41,7 @@ PublishHtml::PublishHtml(const Services& services, QObject* parent)
     , m_services(services) {}
 
 void PublishHtml::wireCommands() {
-    m_services.commands.connectHandler(u"miHTMLClick"_s, [this] { miHTMLClick(); });
+    m_services.commands.connectHandler(u"miHTMLClick", [this] { miHTMLClick(); });
 }
 
 void PublishHtml::miHTMLClick() {

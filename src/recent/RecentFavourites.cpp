@@ -19,8 +19,8 @@ RecentFavourites::RecentFavourites(const Services& services, QObject* parent)
 }
 
 void RecentFavourites::wireCommands() {
-    m_services.commands.connectHandler(u"miFavClick"_s, [this] { miFavClick(); });
-    m_services.commands.connectHandler(u"miAddToFavClick"_s, [this] { miAddToFavClick(); });
+    m_services.commands.connectHandler(u"miFavClick", [this] { miFavClick(); });
+    m_services.commands.connectHandler(u"miAddToFavClick", [this] { miAddToFavClick(); });
 }
 
 void RecentFavourites::miFavClick() {

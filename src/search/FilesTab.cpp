@@ -171,10 +171,10 @@ QWidget* FilesTab::buildFilter() {
 }
 
 void FilesTab::wireCommands() {
-    m_commands.connectHandler(u"piOpenClick"_s, [this] { piOpenClick(); });
-    m_commands.connectHandler(u"puAddtoFavClick"_s, [this] { puAddtoFavClick(); });
-    m_commands.connectHandler(u"piNewFolderClick"_s, [this] { piNewFolderClick(); });
-    m_commands.connectHandler(u"piDeleteFileClick"_s, [this] { piDeleteFileClick(); });
+    m_commands.connectHandler(u"piOpenClick", [this] { piOpenClick(); });
+    m_commands.connectHandler(u"puAddtoFavClick", [this] { puAddtoFavClick(); });
+    m_commands.connectHandler(u"piNewFolderClick", [this] { piNewFolderClick(); });
+    m_commands.connectHandler(u"piDeleteFileClick", [this] { piDeleteFileClick(); });
 }
 
 FilesTab::FileSelection FilesTab::selectedFiles() const {
@@ -329,7 +329,7 @@ void FilesTab::deleteSelected() {
 }
 
 void FilesTab::showFilePopup(const QPoint& position) {
-    if (QMenu* popup = m_commands.menu(u"puFile"_s))
+    if (QMenu* popup = m_commands.menu(u"puFile"))
         popup->popup(m_fileBox->viewport()->mapToGlobal(position));
 }
 

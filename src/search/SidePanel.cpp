@@ -86,12 +86,12 @@ void SidePanel::addTab(const QString& name, const QString& caption, const QIcon&
 }
 
 void SidePanel::wireCommands() {
-    m_commands.connectHandler(u"miSidePanelClick"_s, [this] { miSidePanelClick(); });
-    m_commands.connectHandler(u"miSidePosClick"_s, [this] { miSidePosClick(); });
-    m_commands.connectHandler(u"miSidePanelFilesClick"_s, [this] { miSidePanelFilesClick(); });
-    m_commands.connectHandler(u"miSidePanelListClick"_s, [this] { miSidePanelListClick(); });
-    m_commands.connectHandler(u"miSidePanelInsClick"_s, [this] { miSidePanelInsClick(); });
-    m_commands.connectHandler(u"miSidePanelPadClick"_s, [this] { miSidePanelPadClick(); });
+    m_commands.connectHandler(u"miSidePanelClick", [this] { miSidePanelClick(); });
+    m_commands.connectHandler(u"miSidePosClick", [this] { miSidePosClick(); });
+    m_commands.connectHandler(u"miSidePanelFilesClick", [this] { miSidePanelFilesClick(); });
+    m_commands.connectHandler(u"miSidePanelListClick", [this] { miSidePanelListClick(); });
+    m_commands.connectHandler(u"miSidePanelInsClick", [this] { miSidePanelInsClick(); });
+    m_commands.connectHandler(u"miSidePanelPadClick", [this] { miSidePanelPadClick(); });
     m_filesTab->wireCommands();
 }
 
@@ -122,7 +122,7 @@ void SidePanel::setShown(bool shown) {
 }
 
 void SidePanel::syncCheck() {
-    if (QAction* item = m_commands.action(u"miSidePanel"_s))
+    if (QAction* item = m_commands.action(u"miSidePanel"))
         item->setChecked(isShown());
 }
 

@@ -36,9 +36,9 @@ WordCount::WordCount(Workspace& workspace, CommandSurface& commands, Shell& shel
     , m_selectedFiles(std::move(selectedFiles)) {}
 
 void WordCount::wireCommands() {
-    m_commands.connectHandler(u"miWordCountClick"_s, [this] { miWordCountClick(); });
-    m_commands.connectHandler(u"miWordCountAllClick"_s, [this] { miWordCountAllClick(); });
-    m_commands.connectHandler(u"piWordCountFilesClick"_s, [this] { piWordCountFilesClick(); });
+    m_commands.connectHandler(u"miWordCountClick", [this] { miWordCountClick(); });
+    m_commands.connectHandler(u"miWordCountAllClick", [this] { miWordCountAllClick(); });
+    m_commands.connectHandler(u"piWordCountFilesClick", [this] { piWordCountFilesClick(); });
 }
 
 int WordCount::CountWords(const RichEdit& editor, const WordCounter::Progress& progress) {

@@ -270,28 +270,33 @@ void CommandSurface::addColourButton(const CommandRow& row) {
     m_controls.insert(name, button);
 }
 
-QAction* CommandSurface::action(const QString& name) const {
-    return m_actions.value(name);
+QAction* CommandSurface::action(CommandName name) const {
+    return m_actions.value(name.toString());
 }
 
-QMenu* CommandSurface::menu(const QString& name) const {
-    return m_menus.value(name);
+QMenu* CommandSurface::menu(CommandName name) const {
+    return m_menus.value(name.toString());
 }
 
-QToolBar* CommandSurface::toolbar(const QString& name) const {
-    return m_toolbars.value(name);
+QToolBar* CommandSurface::toolbar(CommandName name) const {
+    return m_toolbars.value(name.toString());
 }
 
-QWidget* CommandSurface::control(const QString& name) const {
-    return m_controls.value(name);
+QWidget* CommandSurface::control(CommandName name) const {
+    return m_controls.value(name.toString());
 }
 
-bool CommandSurface::connectHandler(const QString& handler, std::function<void()> slot) {
+bool CommandSurface::isWired(QStringView handler) const {
+    return m_wired.contains(handler.toString());
+}
+
+bool CommandSurface::connectHandler(CommandName handler, std::function<void()> slot) {
     return connectHandler(handler, [slot = std::move(slot)](const QString&) { slot(); });
 }
 
-bool CommandSurface::connectHandler(const QString& handler,
+bool CommandSurface::connectHandler(CommandName handlerName,
                                     std::function<void(const QString&)> slot) {
+    const QStringView handler = handlerName.view();
     bool found = false;
     for (const CommandRow& row : CommandTable::rows()) {
         if (row.handler != handler) {
@@ -333,9 +338,10 @@ bool CommandSurface::connectHandler(const QString& handler,
         enableFor(row, !row.has(CommandFlag::Disabled));
     }
     if (found) {
-        m_wired.insert(handler);
+        m_wired.insert(handler.toString());
     } else {
-        qWarning("CommandSurface: no control raises the handler %s", qPrintable(handler));
+        qWarning("CommandSurface: no control raises the handler %s",
+                 qPrintable(handler.toString()));
     }
     return found;
 }
@@ -357,8 +363,8 @@ void CommandSurface::enableFor(const CommandRow& row, bool enabled) {
     }
 }
 
-void CommandSurface::setControlEnabled(const QString& name, bool enabled) {
-    const CommandRow* row = CommandTable::find(name);
+void CommandSurface::setControlEnabled(CommandName name, bool enabled) {
+    const CommandRow* row = CommandTable::find(name.view());
     if (!row) {
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/CommandName.h"
+
 #include <functional>
 #include <QHash>
 #include <QKeyCombination>
@@ -34,22 +36,24 @@ public:
 
     // The action of a menu item, popup item or tool button (also the menu action
     // of a submenu); nullptr for unknown names.
-    QAction* action(const QString& name) const;
+    QAction* action(CommandName name) const;
     // A top-level menu (File1 ... Help1), the Invisible menu, a popup (pu...) or
     // a submenu (miCase ...).
-    QMenu* menu(const QString& name) const;
+    QMenu* menu(CommandName name) const;
     // panMainTool or panFormatTool.
-    QToolBar* toolbar(const QString& name) const;
+    QToolBar* toolbar(CommandName name) const;
     // The widget of a tool button, box or colour button on a toolbar.
-    QWidget* control(const QString& name) const;
+    QWidget* control(CommandName name) const;
 
     // Connects every control whose row names this handler and enables it,
     // unless its row starts disabled (the command-state refresh enables those).
     // Call it once per handler. Returns false when no row names the handler.
-    bool connectHandler(const QString& handler, std::function<void()> slot);
+    bool connectHandler(CommandName handler, std::function<void()> slot);
     // The same for handlers shared by several items that need to know which one
     // was used (the zoom items); the slot gets the control's name.
-    bool connectHandler(const QString& handler, std::function<void(const QString&)> slot);
+    bool connectHandler(CommandName handler, std::function<void(const QString&)> slot);
+    // Whether some connectHandler took this handler.
+    bool isWired(QStringView handler) const;
 
     // Disables every control whose handler was never connected, so a command of
     // a subsystem that is not built yet is visible but cannot be used.
@@ -58,7 +62,7 @@ public:
     // Enables or disables one control of the table; a control whose handler
     // was never connected stays disabled whatever is asked. A submenu, which
     // has no handler, is enabled as asked.
-    void setControlEnabled(const QString& name, bool enabled);
+    void setControlEnabled(CommandName name, bool enabled);
 
     // While busy the nine menus (with their shortcuts) and both toolbars are
     // disabled; the hidden menu's shortcuts keep working.

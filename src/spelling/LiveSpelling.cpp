@@ -51,8 +51,8 @@ LiveSpelling::LiveSpelling(const SpellingServices& services, QObject* parent)
 }
 
 void LiveSpelling::wireCommands() {
-    m_commands.connectHandler(u"miLiveSpellClick"_s, [this] { miLiveSpellClick(); });
-    m_commands.connectHandler(u"miSpellOptionsClick"_s, [this] { miSpellOptionsClick(); });
+    m_commands.connectHandler(u"miLiveSpellClick", [this] { miLiveSpellClick(); });
+    m_commands.connectHandler(u"miSpellOptionsClick", [this] { miSpellOptionsClick(); });
 }
 
 void LiveSpelling::miSpellOptionsClick() {
@@ -79,7 +79,7 @@ void LiveSpelling::setOn(bool on) {
     for (int index = 0; index < m_workspace.slotCount(); ++index)
         m_workspace.slot(index).editor->setTextMarker(on ? this : nullptr);
     // The menu check and the button follow the state, however it was asked.
-    for (const QString& name : {u"miLiveSpell"_s, u"sbLiveSpell"_s}) {
+    for (CommandName name : {CommandName(u"miLiveSpell"), CommandName(u"sbLiveSpell")}) {
         if (QAction* action = m_commands.action(name))
             action->setChecked(on);
     }

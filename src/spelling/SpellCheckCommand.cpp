@@ -17,7 +17,7 @@ SpellCheckCommand::SpellCheckCommand(const SpellingServices& services, QObject* 
 }
 
 void SpellCheckCommand::wireCommands() {
-    m_services.commands.connectHandler(u"miCheckAllClick"_s, [this] { miCheckAllClick(); });
+    m_services.commands.connectHandler(u"miCheckAllClick", [this] { miCheckAllClick(); });
 }
 
 void SpellCheckCommand::miCheckAllClick() {

@@ -64,7 +64,7 @@ void TestAboutBox::whileShown(const std::function<void(TAboutBox&)>& check) {
         ran = true;
         box->accept();
     });
-    m_window->commands().action(u"miAbout"_s)->trigger();
+    m_window->commands().action(u"miAbout")->trigger();
     QVERIFY(ran);
 }
 

@@ -7,6 +7,7 @@
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
+#include "shell/CommandTable.h"
 #include "TestMain.h"
 
 #include <memory>
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void cleanup();
 
     void startsWithTheCaptionClockAndOneUntitledDocument();
+    void everyCommandOfTheTableIsWired();
     void welcomesOnlyAFirstStart_data();
     void welcomesOnlyAFirstStart();
     void restoresTheMode_data();
@@ -88,6 +90,19 @@ TestWindow& TestMainWindow::start(const QStringList& arguments) {
 
 void TestMainWindow::closeWindow() {
     m_window->close();
+}
+
+// Every handler the command table names runs something in the real window:
+// none is left greyed out by a feature that forgot to connect it.
+void TestMainWindow::everyCommandOfTheTableIsWired() {
+    start();
+    QStringList unwired;
+    for (const CommandRow& row : CommandTable::rows()) {
+        if (!row.handler.isEmpty() && !m_window->commands().isWired(row.handler))
+            unwired << row.handler.toString();
+    }
+    unwired.removeDuplicates();
+    QVERIFY2(unwired.isEmpty(), qPrintable(unwired.join(u", "_s)));
 }
 
 void TestMainWindow::startsWithTheCaptionClockAndOneUntitledDocument() {
@@ -149,7 +164,7 @@ void TestMainWindow::restoresTheMode() {
     TestWindow& window = start();
     QCOMPARE(window.modes().captionMode(), captionMode);
     QVERIFY(window.windowTitle().contains(captionMode));
-    QVERIFY(window.commands().action(checkedItem)->isChecked());
+    QVERIFY(window.commands().action(CommandName::fromRuntime(checkedItem))->isChecked());
     closeWindow();
     // An unknown letter is written back as it was read.
     QCOMPARE(SettingsStore(location).readInteger({}, u"Mode"_s, 0), stored);
@@ -207,11 +222,13 @@ void TestMainWindow::busyDisablesTheMenusAndMakesTheEditorReadOnly() {
                                u"Text1"_s, u"Paragraph1"_s, u"Tools1"_s, u"Help1"_s};
     window.SetBusy(true);
     for (const QString& name : menus)
-        QVERIFY2(!window.commands().menu(name)->menuAction()->isEnabled(), qPrintable(name));
+        QVERIFY2(!window.commands().menu(CommandName::fromRuntime(name))->menuAction()->isEnabled(),
+                 qPrintable(name));
     QVERIFY(window.workspace().currentEditor()->isReadOnly());
     window.SetBusy(false);
     for (const QString& name : menus)
-        QVERIFY2(window.commands().menu(name)->menuAction()->isEnabled(), qPrintable(name));
+        QVERIFY2(window.commands().menu(CommandName::fromRuntime(name))->menuAction()->isEnabled(),
+                 qPrintable(name));
     QVERIFY(!window.workspace().currentEditor()->isReadOnly());
 }
 
@@ -284,8 +301,8 @@ void TestMainWindow::opensTheFileNamedOnTheCommandLine() {
     QVERIFY(!editor->modified());
     QCOMPARE(editor->outputFormat(), rtf ? StreamFormat::Rtf : StreamFormat::Text);
     QVERIFY(window.windowTitle().endsWith(kSeparator + path));
-    QCOMPARE(window.commands().menu(u"Text1"_s)->menuAction()->isEnabled(), rtf);
-    QCOMPARE(window.commands().menu(u"Paragraph1"_s)->menuAction()->isEnabled(), rtf);
+    QCOMPARE(window.commands().menu(u"Text1")->menuAction()->isEnabled(), rtf);
+    QCOMPARE(window.commands().menu(u"Paragraph1")->menuAction()->isEnabled(), rtf);
     QCOMPARE(window.modes().captionMode(), rtf ? u"Screenplay Mode"_s : u"Normal Mode"_s);
     if (!rtf)
         QCOMPARE(editor->font().family(), u"Courier New"_s);
@@ -357,7 +374,7 @@ void TestMainWindow::closeFileAsksOnlyAboutUnsavedText() {
         QTest::keyClicks(window.workspace().currentEditor(), u"a line"_s);
     if (answer >= 0)
         m_ui.answers << UiServices::Answer(answer);
-    window.commands().action(u"miClose"_s)->trigger();
+    window.commands().action(u"miClose")->trigger();
     QCOMPARE(m_ui.messages().size(), answer >= 0 ? 1 : 0);
     QCOMPARE(window.workspace().slotCount(), slotsLeft);
 }

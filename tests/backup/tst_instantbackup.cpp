@@ -113,7 +113,7 @@ void TestInstantBackup::runBackup(const QString& folder, bool ok) {
     });
     m_window->ClearMessage();
     m_ui.calls.clear();
-    m_window->commands().action(u"miBackup"_s)->trigger();
+    m_window->commands().action(u"miBackup")->trigger();
 }
 
 void TestInstantBackup::volumeWithRoom(std::optional<qint64> freeBytes) {
@@ -234,7 +234,7 @@ void TestInstantBackup::defaultFolderIsMadeOnFirstUseAndTheChoiceIsKept() {
         shown = dialog->findChild<QLineEdit*>(u"edBackup"_s)->text();
         dialog->accept();
     });
-    m_window->commands().action(u"miBackup"_s)->trigger();
+    m_window->commands().action(u"miBackup")->trigger();
     QCOMPARE(shown, QDir::toNativeSeparators(home + u"/"_s));
     QVERIFY(QFile::exists(QDir(home).filePath(u"one.rtf"_s)));
 

@@ -114,7 +114,7 @@ void TestCalculator::runCalculator(std::function<void(CalculatorDialog&)> act, b
             if (byShortcut)
                 QTest::keyClick(editor(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
             else
-                m_window->commands().action(u"miCalc"_s)->trigger();
+                m_window->commands().action(u"miCalc")->trigger();
         },
         act);
     m_shown = outcome.shown;
@@ -293,7 +293,7 @@ void TestCalculator::commandsFollowTheChange() {
     editor()->setModified(false);
     editor()->document()->clearUndoRedoStacks();
     m_window->commandState().RefreshCommandState();
-    QAction* save = m_window->commands().action(u"miSave"_s);
+    QAction* save = m_window->commands().action(u"miSave");
     QVERIFY(!save->isEnabled());
 
     runCalculator([](CalculatorDialog& dialog) {

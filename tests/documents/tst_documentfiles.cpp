@@ -166,7 +166,7 @@ void TestDocumentFiles::openCommandOpensEverySelectedFile() {
     const int plainText = static_cast<int>(
         TextConverters(machine, user, {}).BuildConverterNames(ConverterDirection::Import).size());
     m_ui.fileResults << UiServices::FileDialogResult{{first, second}, plainText};
-    m_window->commands().action(u"miOpen"_s)->trigger();
+    m_window->commands().action(u"miOpen")->trigger();
     QCOMPARE(m_ui.calls.first().kind, u"open"_s);
     const UiServices::FileDialogRequest request = m_ui.calls.first().fileRequest;
     QVERIFY(request.filter.startsWith(u"Rich Text Format (*.rtf)|*.rtf|"_s));
@@ -179,7 +179,7 @@ void TestDocumentFiles::openCommandOpensEverySelectedFile() {
     QCOMPARE(m_window->recentFiles().items(), (QStringList{second, first}));
 
     // The next Open starts from the last choice, file type included.
-    m_window->commands().action(u"miOpen"_s)->trigger();
+    m_window->commands().action(u"miOpen")->trigger();
     QCOMPARE(m_ui.calls.last().fileRequest.filterIndex, plainText);
     QCOMPARE(m_ui.calls.last().fileRequest.fileName, second);
     QCOMPARE(workspace().slotCount(), 2);
@@ -188,7 +188,7 @@ void TestDocumentFiles::openCommandOpensEverySelectedFile() {
     QVERIFY(m_window->close());
     m_window.reset();
     start();
-    m_window->commands().action(u"miOpen"_s)->trigger();
+    m_window->commands().action(u"miOpen")->trigger();
     QCOMPARE(m_ui.calls.last().fileRequest.filterIndex, plainText);
     QCOMPARE(m_ui.calls.last().fileRequest.fileName, second);
 }
@@ -350,19 +350,19 @@ void TestDocumentFiles::newPlainTextTakesThePlainTextFont() {
     QCOMPARE(workspace().currentEditor()->selAttributes().face, family);
     QCOMPARE(workspace().currentEditor()->selAttributes().size, points);
 
-    m_window->commands().action(u"miNewText"_s)->trigger();
+    m_window->commands().action(u"miNewText")->trigger();
     QCOMPARE(workspace().slotCount(), 2);
     RichEdit* editor = workspace().currentEditor();
     QCOMPARE(editor->inputFormat(), StreamFormat::Text);
     QCOMPARE(editor->outputFormat(), StreamFormat::Text);
     QCOMPARE(editor->font().family(), family);
     QCOMPARE(editor->font().pointSize(), points);
-    QVERIFY(!m_window->commands().menu(u"Text1"_s)->menuAction()->isEnabled());
+    QVERIFY(!m_window->commands().menu(u"Text1")->menuAction()->isEnabled());
 
-    m_window->commands().action(u"miNew"_s)->trigger();
+    m_window->commands().action(u"miNew")->trigger();
     QCOMPARE(workspace().slotCount(), 3);
     QCOMPARE(workspace().currentEditor()->outputFormat(), StreamFormat::Rtf);
-    QVERIFY(m_window->commands().menu(u"Text1"_s)->menuAction()->isEnabled());
+    QVERIFY(m_window->commands().menu(u"Text1")->menuAction()->isEnabled());
 }
 
 void TestDocumentFiles::theToolbarShowsTheFirstCharacterOfAnOpenedFile_data() {
@@ -385,13 +385,13 @@ void TestDocumentFiles::theToolbarShowsTheFirstCharacterOfAnOpenedFile() {
     QCOMPARE(workspace().slotCount(), replacesTheStartDocument ? 1 : 2);
     QCOMPARE(workspace().currentEditor()->selStart(), 0);
 
-    const auto box = [this](const QString& name) {
+    const auto box = [this](CommandName name) {
         return qobject_cast<QComboBox*>(m_window->commands().control(name))->currentText();
     };
-    QCOMPARE(box(u"cbFont"_s), u"Arial"_s);
-    QCOMPARE(box(u"cbPoint"_s), u"24"_s);
-    QVERIFY(m_window->commands().action(u"sbBold"_s)->isChecked());
-    QVERIFY(m_window->commands().action(u"miBold"_s)->isChecked());
+    QCOMPARE(box(u"cbFont"), u"Arial"_s);
+    QCOMPARE(box(u"cbPoint"), u"24"_s);
+    QVERIFY(m_window->commands().action(u"sbBold")->isChecked());
+    QVERIFY(m_window->commands().action(u"miBold")->isChecked());
 }
 
 void TestDocumentFiles::saveWritesTheDocumentAndItsPad() {
@@ -558,7 +558,7 @@ void TestDocumentFiles::aFailedSaveKeepsTheOldFileAndTheChanges() {
     m_ui.answers << UiServices::Answer::Yes;
     if (!folderBecomesAFile)
         failDisk();
-    m_window->commands().action(u"miClose"_s)->trigger();
+    m_window->commands().action(u"miClose")->trigger();
     limit.reset();
     corrupt.reset();
     QCOMPARE(workspace().slotCount(), 1);
@@ -605,7 +605,7 @@ void TestDocumentFiles::saveAllSavesEveryModifiedDocument() {
     QVERIFY(workspace().newSlot()); // untitled and untouched: no dialog
     workspace().activateSlot(2);
 
-    m_window->commands().action(u"miSaveAll"_s)->trigger();
+    m_window->commands().action(u"miSaveAll")->trigger();
     QVERIFY(m_ui.calls.isEmpty());
     QVERIFY(readAll(first).contains("1first"));
     QCOMPARE(readAll(second), QByteArray("second"));
@@ -702,7 +702,7 @@ void TestDocumentFiles::closeWithCancelStillSavesThePad() {
     QTest::keyClicks(workspace().currentEditor(), u"more "_s);
     QTest::keyClicks(workspace().currentPad(), u"idea"_s);
     m_ui.answers << UiServices::Answer::Cancel;
-    m_window->commands().action(u"miClose"_s)->trigger();
+    m_window->commands().action(u"miClose")->trigger();
     QCOMPARE(m_ui.messages(), QStringList{kNotSaved});
     QCOMPARE(workspace().slotCount(), 1);
     QCOMPARE(workspace().slot(0).fileName, path);
@@ -732,7 +732,7 @@ void TestDocumentFiles::closingAnUntitledDocumentAsksAboutItsNotes() {
     const QString target = m_docs->filePath(u"story.rtf"_s);
     if (saveAsChosen)
         m_ui.fileResults << chosenFile(target);
-    m_window->commands().action(u"miClose"_s)->trigger();
+    m_window->commands().action(u"miClose")->trigger();
     QCOMPARE(m_ui.messages().value(0), kNotSaved);
     QCOMPARE(workspace().slotCount(), slotsLeft);
     QCOMPARE(readAll(m_docs->filePath(u"story_Pad.txt"_s)),
@@ -789,7 +789,7 @@ void TestDocumentFiles::notesThatCannotBeSavedKeepTheirDocument() {
     if (atShutdown)
         QVERIFY(!m_window->close());
     else
-        m_window->commands().action(u"miClose"_s)->trigger();
+        m_window->commands().action(u"miClose")->trigger();
     QCOMPARE(m_ui.messages(), QStringList{kCantSave});
     QCOMPARE(workspace().slotCount(), 1);
     QCOMPARE(workspace().slot(0).fileName, path);

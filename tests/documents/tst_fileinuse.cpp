@@ -187,7 +187,7 @@ void TestFileInUse::aReadOnlyDocumentIsNeverSavedOverTheirs() {
     // Nor do the notes go into their file at the close: the writer is asked.
     m_ui.calls.clear();
     m_ui.answers << UiServices::Answer::Cancel;
-    m_window->commands().action(u"miClose"_s)->trigger();
+    m_window->commands().action(u"miClose")->trigger();
     QCOMPARE(m_ui.messages().size(), 1);
     QVERIFY(m_ui.messages().first().startsWith(u"File Not Saved: "_s));
     QVERIFY(!QFile::exists(m_docs->filePath(u"Novel_Pad.txt"_s)));
@@ -251,12 +251,12 @@ void TestFileInUse::theLockGoesWithItsDocument() {
 
     if (how == u"close"_s) {
         workspace().activateSlot(0);
-        m_window->commands().action(u"miClose"_s)->trigger();
+        m_window->commands().action(u"miClose")->trigger();
         QVERIFY(!QFile::exists(DocumentLock::lockFileName(first)));
         // The document moving into its place keeps its own.
         QCOMPARE(workspace().slot(0).fileName, second);
         QCOMPARE(lockHolder(second), QCoreApplication::applicationPid());
-        m_window->commands().action(u"miClose"_s)->trigger();
+        m_window->commands().action(u"miClose")->trigger();
         QVERIFY(!QFile::exists(DocumentLock::lockFileName(second)));
     } else if (how == u"quit"_s) {
         QVERIFY(m_window->close());
@@ -314,10 +314,10 @@ void TestFileInUse::tabsHoldingOneFileShareItsLock() {
 
     // The tab that took the lock goes first; the other still holds the file.
     workspace().activateSlot(1);
-    m_window->commands().action(u"miClose"_s)->trigger();
+    m_window->commands().action(u"miClose")->trigger();
     QCOMPARE(workspace().slotCount(), 1);
     QCOMPARE(lockHolder(path), QCoreApplication::applicationPid());
-    m_window->commands().action(u"miClose"_s)->trigger();
+    m_window->commands().action(u"miClose")->trigger();
     QVERIFY(!QFile::exists(DocumentLock::lockFileName(path)));
 }
 

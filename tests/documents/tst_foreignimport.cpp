@@ -79,7 +79,7 @@ void TestForeignImport::openUnder(const QString& converter, const QStringList& f
     QVERIFY(names.contains(converter));
     m_ui.fileResults << UiServices::FileDialogResult{
         files, static_cast<int>(names.indexOf(converter)) + 1};
-    m_window->commands().action(u"miOpen"_s)->trigger();
+    m_window->commands().action(u"miOpen")->trigger();
 }
 
 void TestForeignImport::threeFilesMakeThreeUntitledDocuments() {

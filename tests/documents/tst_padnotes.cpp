@@ -78,7 +78,7 @@ PadNotes& TestPadNotes::pad() const {
 }
 
 bool TestPadNotes::menuEnabled(const QString& name) const {
-    return m_window->commands().menu(name)->menuAction()->isEnabled();
+    return m_window->commands().menu(CommandName::fromRuntime(name))->menuAction()->isEnabled();
 }
 
 // Companion file names ---------------------------------------------------------
@@ -237,7 +237,7 @@ void TestPadNotes::padFocusDisablesTheMainTextCommands() {
     QTRY_VERIFY(pad().padHasFocus());
     for (const QString& name : {u"Mode1"_s, u"Text1"_s, u"Paragraph1"_s, u"Tools1"_s})
         QVERIFY2(!menuEnabled(name), qPrintable(name));
-    QVERIFY(window.commands().action(u"miJump"_s)->isEnabled());
+    QVERIFY(window.commands().action(u"miJump")->isEnabled());
 
     // The shortcut of an item in a disabled menu does nothing in the Pad.
     QTest::keyClick(currentPad(), Qt::Key_F6, Qt::ControlModifier);
@@ -262,7 +262,7 @@ void TestPadNotes::padFocusDisablesTheMainTextCommands() {
 // has the focus, from the start on, and gone while the Pad has it.
 void TestPadNotes::changeCaseFollowsTheMainEditorsFocus() {
     TestWindow& window = start();
-    QAction* changeCase = window.commands().action(u"miCase"_s);
+    QAction* changeCase = window.commands().action(u"miCase");
     QTRY_VERIFY(currentEditor()->hasFocus());
     QVERIFY(changeCase->isEnabled());
     currentEditor()->setSelText(u"call zoë now"_s);
@@ -303,7 +303,7 @@ void TestPadNotes::plainTextDocumentKeepsFormattingOffWhenItsEditorGetsTheFocus(
 void TestPadNotes::padPopupMovesTheFocusIntoThePad() {
     TestWindow& window = start();
     pad().showPadPanel();
-    QMenu* puPad = window.commands().menu(u"puPad"_s);
+    QMenu* puPad = window.commands().menu(u"puPad");
     puPad->popup(currentPad()->mapToGlobal(QPoint(5, 5)));
     QTRY_VERIFY(pad().padHasFocus());
     puPad->close();

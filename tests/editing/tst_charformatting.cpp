@@ -79,15 +79,20 @@ private:
     RichEdit& editor() const { return *m_window->workspace().currentEditor(); }
     RichEdit& pad() const { return *m_window->workspace().currentPad(); }
     CharFormatting& formatting() const { return m_window->charFormatting(); }
-    QAction* action(const QString& name) const { return m_window->commands().action(name); }
-    QComboBox* box(const QString& name) const {
+    QAction* action(CommandName name) const { return m_window->commands().action(name); }
+    QComboBox* box(CommandName name) const {
         return qobject_cast<QComboBox*>(m_window->commands().control(name));
     }
     ColorButton* colourButton(const QString& name) const {
-        return qobject_cast<ColorButton*>(m_window->commands().control(name));
+        return qobject_cast<ColorButton*>(
+            m_window->commands().control(CommandName::fromRuntime(name)));
     }
-    bool checked(const QString& name) const { return action(name)->isChecked(); }
-    bool enabled(const QString& name) const { return action(name)->isEnabled(); }
+    bool checked(const QString& name) const {
+        return action(CommandName::fromRuntime(name))->isChecked();
+    }
+    bool enabled(const QString& name) const {
+        return action(CommandName::fromRuntime(name))->isEnabled();
+    }
     // Types kLine into the main editor and leaves the caret inside "Ann".
     void typeLine();
     CharAttributes attributesAt(int position, int length = 1) const;
@@ -128,7 +133,7 @@ void TestCharFormatting::setAttributes(int start, int length, const CharAttribut
 }
 
 void TestCharFormatting::focusSizeBox() {
-    QComboBox* size = box(u"cbPoint"_s);
+    QComboBox* size = box(u"cbPoint");
     size->setFocus();
     QTRY_VERIFY(size->hasFocus());
     size->lineEdit()->selectAll();
@@ -219,7 +224,7 @@ void TestCharFormatting::togglesReadTheFirstSelectedCharacter() {
     // set on both.
     setAttributes(kAnnStart, kAnnLength, before, fields);
     editor().setSelection(kAnnStart, kAnnLength + 2);
-    action(command)->trigger();
+    action(CommandName::fromRuntime(command))->trigger();
 
     for (const int position : {kAnnStart, kAnnStart + kAnnLength + 1}) {
         const CharAttributes read = attributesAt(position);
@@ -271,7 +276,7 @@ void TestCharFormatting::removeFormattingGivesFixedBlackOnWhite() {
     QTest::keyClick(&editor(), Qt::Key_Left);
     QVERIFY(checked(u"miBold"_s));
 
-    action(u"miRemoveFormat"_s)->trigger();
+    action(u"miRemoveFormat")->trigger();
 
     CharAttributes plain;
     plain.face = loud.face;
@@ -305,7 +310,7 @@ void TestCharFormatting::styleReplacesTheOldFormattingWithTheStoredStyle() {
     QFont font(u"DejaVu Sans Mono"_s, 15);
     font.setStrikeOut(true);
     OptionSettings::writeStyleFont(m_window->userSettings(), 2, StyleFont{font, 0x00FF0000u});
-    action(u"miStyle3"_s)->trigger();
+    action(u"miStyle3")->trigger();
 
     CharAttributes styled;
     styled.face = u"DejaVu Sans Mono"_s;
@@ -318,12 +323,12 @@ void TestCharFormatting::styleReplacesTheOldFormattingWithTheStoredStyle() {
     QVERIFY(!checked(u"miBold"_s));
     QVERIFY(!checked(u"miSub"_s));
     QVERIFY(checked(u"miStrikeOut"_s));
-    QCOMPARE(box(u"cbPoint"_s)->currentText(), u"15"_s);
+    QCOMPARE(box(u"cbPoint")->currentText(), u"15"_s);
 
     // A style in the window-text colour keeps following the theme.
     OptionSettings::writeStyleFont(m_window->userSettings(), 2,
                                    StyleFont{font, OptionSettings::WindowTextColour});
-    action(u"miStyle3"_s)->trigger();
+    action(u"miStyle3")->trigger();
     QVERIFY(!attributesAt(kAnnStart).textColor.isValid());
 }
 
@@ -334,7 +339,7 @@ void TestCharFormatting::styleIsOneUndoStep() {
     before.textColor = QColor(Qt::red);
     setAttributes(kAnnStart, kAnnLength, before, F::Bold | F::TextColor);
     const CharAttributes original = attributesAt(kAnnStart);
-    action(u"miStyle1"_s)->trigger(); // at the bare caret: the word
+    action(u"miStyle1")->trigger(); // at the bare caret: the word
     QCOMPARE(attributesAt(kAnnStart).size, OptionSettings::defaultStyleFont(0).font.pointSize());
     QVERIFY(attributesAt(kAnnStart).underline != Underline::None);
     editor().undo();
@@ -364,21 +369,21 @@ void TestCharFormatting::enterInTheSizeBoxAppliesSixToHundred() {
     typeLine();
     const int before = attributesAt(kAnnStart).size;
     focusSizeBox();
-    QTest::keyClicks(box(u"cbPoint"_s), typed);
-    QTest::keyClick(box(u"cbPoint"_s), Qt::Key_Return);
+    QTest::keyClicks(box(u"cbPoint"), typed);
+    QTest::keyClick(box(u"cbPoint"), Qt::Key_Return);
 
     QCOMPARE(attributesAt(kAnnStart).size, expected ? expected : before);
     QCOMPARE(attributesAt(kAnnStart + kAnnLength - 1).size, expected ? expected : before);
     QCOMPARE(attributesAt(0).size, before);
     // Only the key rule ran: the box keeps the focus, and nothing out of
     // range slipped through the choice handler either.
-    QVERIFY(box(u"cbPoint"_s)->hasFocus());
+    QVERIFY(box(u"cbPoint")->hasFocus());
     QVERIFY(m_ui.messages().isEmpty());
 }
 
 void TestCharFormatting::sizeBoxLetsOnlyDigitsAndControlKeysThrough() {
     focusSizeBox();
-    QComboBox* size = box(u"cbPoint"_s);
+    QComboBox* size = box(u"cbPoint");
     QTest::keyClicks(size, u"a1 -/:Z2,x"_s);
     QCOMPARE(size->currentText(), u"12"_s);
     QTest::keyClick(size, Qt::Key_Backspace);
@@ -400,7 +405,7 @@ void TestCharFormatting::sizeBoxWithoutANumberShowsTheMessage() {
     const CharAttributes before = attributesAt(kAnnStart);
     focusSizeBox();
     if (byEnter)
-        QTest::keyClick(box(u"cbPoint"_s), Qt::Key_Return);
+        QTest::keyClick(box(u"cbPoint"), Qt::Key_Return);
     else
         formatting().cbPointClick();
     QCOMPARE(m_ui.messages(), QStringList{u"Error: '' is not a valid integer value."_s});
@@ -410,7 +415,7 @@ void TestCharFormatting::sizeBoxWithoutANumberShowsTheMessage() {
 
 void TestCharFormatting::sizeChosenFromTheListIsAppliedWithoutRangeTest() {
     typeLine();
-    QComboBox* size = box(u"cbPoint"_s);
+    QComboBox* size = box(u"cbPoint");
     size->setFocus();
     const int index = size->findText(u"72"_s);
     size->setCurrentIndex(index);
@@ -422,7 +427,7 @@ void TestCharFormatting::sizeChosenFromTheListIsAppliedWithoutRangeTest() {
 
 void TestCharFormatting::fontChosenInTheFontBoxIsApplied() {
     typeLine();
-    auto* fonts = qobject_cast<QFontComboBox*>(box(u"cbFont"_s));
+    auto* fonts = qobject_cast<QFontComboBox*>(box(u"cbFont"));
     QVERIFY(fonts);
     const int index = fonts->findText(u"DejaVu Serif"_s);
     QVERIFY(index >= 0);
@@ -446,7 +451,7 @@ void TestCharFormatting::fontDialogPresetFromTheSelection() {
     look.strikeOut = true;
     setAttributes(kAnnStart, kAnnLength, look, F::Face | F::Size | F::Italic | F::StrikeOut);
     m_ui.fonts.enqueue(std::nullopt);
-    action(u"miFont"_s)->trigger();
+    action(u"miFont")->trigger();
     QCOMPARE(m_ui.calls.size(), 1);
     QVERIFY(m_ui.fontPreset);
     QCOMPARE(m_ui.fontPreset->family(), u"DejaVu Serif"_s);
@@ -481,7 +486,7 @@ void TestCharFormatting::fontDialogOkAppliesAndCancelChangesNothing() {
     chosen.setItalic(true);
     chosen.setUnderline(true);
     m_ui.fonts.enqueue(ok ? std::optional<QFont>(chosen) : std::nullopt);
-    action(u"miFont"_s)->trigger();
+    action(u"miFont")->trigger();
 
     if (!ok) {
         QCOMPARE(attributesAt(kAnnStart), before);
@@ -503,7 +508,7 @@ void TestCharFormatting::fontDialogOkAppliesAndCancelChangesNothing() {
     QVERIFY(!attributesAt(kLine.size() - 1).textColor.isValid());
     QCOMPARE(attributesAt(0), CharAttributes(attributesAt(1)));
     QVERIFY(checked(u"miItalic"_s));
-    QCOMPARE(box(u"cbPoint"_s)->currentText(), u"22"_s);
+    QCOMPARE(box(u"cbPoint")->currentText(), u"22"_s);
     editor().undo();
     QCOMPARE(attributesAt(kAnnStart), before);
 }
@@ -550,7 +555,7 @@ void TestCharFormatting::colourButtons() {
     if (use == u"face"_s) {
         QTest::mouseClick(colours, Qt::LeftButton, {}, QPoint(6, colours->height() / 2));
     } else if (use == u"menu"_s) {
-        action(text ? u"miTextColour"_s : u"miBackColour"_s)->trigger();
+        action(CommandName::fromRuntime(text ? u"miTextColour"_s : u"miBackColour"_s))->trigger();
     } else if (use == u"swatch"_s) {
         auto* swatch = colours->menu()->findChild<QToolButton*>(u"swatch008080"_s);
         QVERIFY(swatch);

@@ -92,7 +92,7 @@ private:
     RichEdit* editor() const { return m_window->workspace().currentEditor(); }
     RichEdit* pad() const { return m_window->workspace().currentPad(); }
     QComboBox* zoomBox() const;
-    QAction* action(const QString& name) const { return m_window->commands().action(name); }
+    QAction* action(CommandName name) const { return m_window->commands().action(name); }
     void focusPad();
     void typeText(QWidget* target, const QString& text);
     void convert(bool toCurly);
@@ -100,7 +100,7 @@ private:
 };
 
 QComboBox* TestEditCommands::zoomBox() const {
-    return qobject_cast<QComboBox*>(m_window->commands().control(u"cbZoom"_s));
+    return qobject_cast<QComboBox*>(m_window->commands().control(u"cbZoom"));
 }
 
 void TestEditCommands::focusPad() {
@@ -113,7 +113,8 @@ void TestEditCommands::typeText(QWidget* target, const QString& text) {
 }
 
 void TestEditCommands::convert(bool toCurly) {
-    action(toCurly ? u"miQuotesCurly"_s : u"miQuotesStraight"_s)->trigger();
+    action(CommandName::fromRuntime(toCurly ? u"miQuotesCurly"_s : u"miQuotesStraight"_s))
+        ->trigger();
 }
 
 QString TestEditCommands::message() const {
@@ -150,7 +151,7 @@ void TestEditCommands::editCommandsFollowTheFocus() {
         if (way == u"keys"_s)
             QTest::keyClick(target, key.key(), key.keyboardModifiers());
         else
-            action(name)->trigger();
+            action(CommandName::fromRuntime(name))->trigger();
     };
 
     run(u"miSelectAll"_s, Qt::ControlModifier | Qt::Key_A);
@@ -174,17 +175,17 @@ void TestEditCommands::padPopupItemsActOnThePad() {
     typeText(editor(), u"main"_s);
     QTRY_VERIFY(editor()->hasFocus());
 
-    QMenu* popup = m_window->commands().menu(u"puPad"_s);
+    QMenu* popup = m_window->commands().menu(u"puPad");
     popup->popup(pad()->mapToGlobal(QPoint(5, 5)));
     QTRY_VERIFY(popup->isVisible());
-    action(u"piPadSelectAll"_s)->trigger();
+    action(u"piPadSelectAll")->trigger();
     popup->close();
     QCOMPARE(pad()->selLength(), 5);
     QCOMPARE(editor()->selLength(), 0);
 
     popup->popup(pad()->mapToGlobal(QPoint(5, 5)));
     QTRY_VERIFY(popup->isVisible());
-    action(u"piPadUndo"_s)->trigger();
+    action(u"piPadUndo")->trigger();
     popup->close();
     QCOMPARE(pad()->textLength(), 0);
     QCOMPARE(editor()->text(), u"main"_s);
@@ -214,13 +215,13 @@ void TestEditCommands::plainTextEditorsTakeAndGiveTextOnly() {
     if (inPad) {
         focusPad();
     } else {
-        action(u"miNewText"_s)->trigger();
+        action(u"miNewText")->trigger();
         QTRY_VERIFY(editor()->hasFocus());
     }
     RichEdit* target = inPad ? pad() : editor();
     typeText(target, u"Note: "_s);
     if (byMenu)
-        action(u"miPaste"_s)->trigger();
+        action(u"miPaste")->trigger();
     else
         QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(target->text(), u"Note: bold"_s);
@@ -230,7 +231,7 @@ void TestEditCommands::plainTextEditorsTakeAndGiveTextOnly() {
     target->setSelection(0, 4);
     m_window->commandState().RefreshCommandState();
     if (byMenu)
-        action(u"miCut"_s)->trigger();
+        action(u"miCut")->trigger();
     else
         QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(target->text(), u": bold"_s);
@@ -242,7 +243,7 @@ void TestEditCommands::plainTextEditorsTakeAndGiveTextOnly() {
     QApplication::clipboard()->setMimeData(new QMimeData);
     target->setSelection(0, 2);
     if (byMenu)
-        action(u"miPaste"_s)->trigger();
+        action(u"miPaste")->trigger();
     else
         QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(target->text(), u": bold"_s);
@@ -256,9 +257,9 @@ void TestEditCommands::pasteIntoTheMainTextKeepsFormatting() {
     bold.bold = true;
     editor()->setSelAttributes(bold, CharAttributes::Field::Bold);
     m_window->commandState().RefreshCommandState();
-    action(u"miCopy"_s)->trigger();
+    action(u"miCopy")->trigger();
     editor()->setSelection(5, 0);
-    action(u"miPaste"_s)->trigger();
+    action(u"miPaste")->trigger();
     QCOMPARE(editor()->text(), u"bold bold"_s);
     editor()->setSelection(6, 1);
     QVERIFY(editor()->selAttributes().bold);
@@ -301,7 +302,7 @@ void TestEditCommands::changeCase() {
     this->start();
     editor()->setSelText(text);
     editor()->setSelection(start, length);
-    action(upper ? u"miUpperCase"_s : u"miLowerCase"_s)->trigger();
+    action(CommandName::fromRuntime(upper ? u"miUpperCase"_s : u"miLowerCase"_s))->trigger();
     QCOMPARE(editor()->text(), expected);
     QCOMPARE(editor()->selStart(), start);
     QCOMPARE(editor()->selLength(), length);
@@ -315,14 +316,14 @@ void TestEditCommands::changeCaseKeepsFormattingAndUndoesInOneStep() {
     bold.bold = true;
     editor()->setSelAttributes(bold, CharAttributes::Field::Bold);
     editor()->setSelection(0, 14);
-    action(u"miUpperCase"_s)->trigger();
+    action(u"miUpperCase")->trigger();
     QCOMPARE(editor()->text(), u"PLAIN AND BOLD"_s);
     editor()->setSelection(0, 1);
     QVERIFY(!editor()->selAttributes().bold);
     editor()->setSelection(11, 1);
     QVERIFY(editor()->selAttributes().bold);
 
-    QVERIFY(action(u"sbUndo"_s)->isEnabled());
+    QVERIFY(action(u"sbUndo")->isEnabled());
     QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(editor()->text(), u"plain and bold"_s);
 }
@@ -381,13 +382,13 @@ void TestEditCommands::insertFile() {
     QFETCH(bool, boldInserted);
     start();
     if (!rtfDocument)
-        action(u"miNewText"_s)->trigger();
+        action(u"miNewText")->trigger();
     const QString path = m_dir.filePath(fileName);
     QVERIFY(writeFile(path, content));
     editor()->setSelText(u"<replace me>"_s);
     editor()->setSelection(1, 10);
     m_ui.fileResults << UiServices::FileDialogResult{{path}, 1};
-    action(u"miInsertDoc"_s)->trigger();
+    action(u"miInsertDoc")->trigger();
 
     QCOMPARE(editor()->text(), expected);
     editor()->setSelection(1, 1);
@@ -407,7 +408,7 @@ void TestEditCommands::insertFileCancelledOrMissingChangesNothing() {
     editor()->setSelText(u"kept"_s);
     editor()->setModified(false);
     m_ui.fileResults << UiServices::FileDialogResult{chosen, 1};
-    action(u"miInsertDoc"_s)->trigger();
+    action(u"miInsertDoc")->trigger();
     QCOMPARE(editor()->text(), u"kept"_s);
     QVERIFY(!editor()->modified());
     // Before any Open the dialog offers the designed list of file types.
@@ -436,7 +437,7 @@ void TestEditCommands::insertFileThatCannotBeReadSaysWhy() {
     editor()->setSelText(u"kept"_s);
     editor()->setModified(false);
     m_ui.fileResults << UiServices::FileDialogResult{{path}, 1};
-    action(u"miInsertDoc"_s)->trigger();
+    action(u"miInsertDoc")->trigger();
     QCOMPARE(editor()->text(), u"kept"_s);
     QVERIFY(!editor()->modified());
     QCOMPARE(m_ui.messages().size(), 1);
@@ -448,7 +449,7 @@ void TestEditCommands::insertFileThatCannotBeReadSaysWhy() {
 
 void TestEditCommands::wordWrapIsOneCheckThatNewDocumentsFollow() {
     start();
-    QAction* check = action(u"miWordWrap"_s);
+    QAction* check = action(u"miWordWrap");
     QVERIFY(check->isChecked());
     QVERIFY(editor()->wordWrap());
     RichEdit* first = editor();
@@ -461,7 +462,7 @@ void TestEditCommands::wordWrapIsOneCheckThatNewDocumentsFollow() {
     QCOMPARE(first->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(first->zoom(), 150);
 
-    action(u"miNew"_s)->trigger();
+    action(u"miNew")->trigger();
     RichEdit* second = editor();
     QVERIFY(second != first);
     QVERIFY(!second->wordWrap());
@@ -474,7 +475,7 @@ void TestEditCommands::wordWrapIsOneCheckThatNewDocumentsFollow() {
     QCOMPARE(second->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 
     // The check shows the wrap of the document in front.
-    action(u"miPrevFile"_s)->trigger();
+    action(u"miPrevFile")->trigger();
     QCOMPARE(editor(), first);
     QVERIFY(!check->isChecked());
     check->trigger();
@@ -500,7 +501,7 @@ void TestEditCommands::zoomBoxClampsAndAppliesToEveryDocument() {
     QFETCH(int, zoom);
     start();
     RichEdit* first = editor();
-    action(u"miNew"_s)->trigger();
+    action(u"miNew")->trigger();
     QLineEdit* edit = zoomBox()->lineEdit();
     edit->setFocus();
     QTRY_VERIFY(edit->hasFocus());
@@ -554,10 +555,10 @@ void TestEditCommands::zoomBoxRejectsTextThatIsNoNumber() {
 void TestEditCommands::zoomMenuSetsTheBoxAndReturnsTheFocus() {
     start();
     RichEdit* first = editor();
-    action(u"miNew"_s)->trigger();
+    action(u"miNew")->trigger();
     zoomBox()->setFocus();
     QTRY_VERIFY(zoomBox()->hasFocus());
-    action(u"N2501"_s)->trigger();
+    action(u"N2501")->trigger();
     QCOMPARE(zoomBox()->currentText(), u"250"_s);
     QCOMPARE(first->zoom(), 250);
     QCOMPARE(editor()->zoom(), 250);
@@ -576,7 +577,7 @@ void TestEditCommands::zoomComesBackNextRun() {
     QVERIFY(m_window);
     QCOMPARE(zoomBox()->currentText(), u"175"_s);
     QCOMPARE(editor()->zoom(), 175);
-    action(u"miNew"_s)->trigger();
+    action(u"miNew")->trigger();
     QCOMPARE(editor()->zoom(), 175);
 }
 
@@ -630,7 +631,7 @@ void TestEditCommands::quoteConversion() {
     }
     // The busy state has ended.
     QVERIFY(!editor()->isReadOnly());
-    QVERIFY(m_window->commands().menu(u"Edit1"_s)->menuAction()->isEnabled());
+    QVERIFY(m_window->commands().menu(u"Edit1")->menuAction()->isEnabled());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 

@@ -36,11 +36,11 @@ struct Raise {
 Raise key(int key, Qt::KeyboardModifiers modifiers) {
     return {Raise::Key, {}, key, modifiers};
 }
-Raise button(const QString& name) {
-    return {Raise::Button, name, 0, {}};
+Raise button(CommandName name) {
+    return {Raise::Button, name.toString(), 0, {}};
 }
-Raise menu(const QString& name) {
-    return {Raise::Menu, name, 0, {}};
+Raise menu(CommandName name) {
+    return {Raise::Menu, name.toString(), 0, {}};
 }
 
 constexpr auto Ctrl = Qt::ControlModifier;
@@ -148,7 +148,7 @@ private Q_SLOTS:
 
 private:
     RichEdit* editor() const { return m_window->workspace().currentEditor(); }
-    QAction* action(const QString& name) const { return m_window->commands().action(name); }
+    QAction* action(CommandName name) const { return m_window->commands().action(name); }
     void raise(const Raise& how);
     void run(const QStringList& commands);
     void typeParagraphs(const QStringList& paragraphs);
@@ -170,21 +170,23 @@ void TestParagraphFormatting::raise(const Raise& how) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(how.key), how.modifiers);
         break;
     case Raise::Button: {
-        QWidget* control = m_window->commands().control(how.name);
+        QWidget* control = m_window->commands().control(CommandName::fromRuntime(how.name));
         QVERIFY2(control && control->isEnabled(), qPrintable(how.name));
         QTest::mouseClick(control, Qt::LeftButton);
         break;
     }
     case Raise::Menu:
-        QVERIFY2(action(how.name) && action(how.name)->isEnabled(), qPrintable(how.name));
-        action(how.name)->trigger();
+        QVERIFY2(action(CommandName::fromRuntime(how.name)) &&
+                     action(CommandName::fromRuntime(how.name))->isEnabled(),
+                 qPrintable(how.name));
+        action(CommandName::fromRuntime(how.name))->trigger();
         break;
     }
 }
 
 void TestParagraphFormatting::run(const QStringList& commands) {
     for (const QString& command : commands)
-        raise(menu(command));
+        raise(menu(CommandName::fromRuntime(command)));
 }
 
 void TestParagraphFormatting::typeParagraphs(const QStringList& paragraphs) {
@@ -225,7 +227,7 @@ QString TestParagraphFormatting::markerOf(int index) const {
 QStringList TestParagraphFormatting::checkedOf(const QStringList& names) const {
     QStringList checked;
     for (const QString& name : names) {
-        if (action(name)->isChecked())
+        if (action(CommandName::fromRuntime(name))->isChecked())
             checked.append(name);
     }
     return checked;
@@ -236,8 +238,8 @@ QStringList TestParagraphFormatting::checkedOf(const QStringList& names) const {
 void TestParagraphFormatting::bulletsSwitchOnAndOffWithTheHangingIndent_data() {
     QTest::addColumn<Raise>("how");
     QTest::newRow("shortcut") << key(Qt::Key_Period, Ctrl);
-    QTest::newRow("toolbar button") << button(u"sbBullets"_s);
-    QTest::newRow("menu") << menu(u"miBullets"_s);
+    QTest::newRow("toolbar button") << button(u"sbBullets");
+    QTest::newRow("menu") << menu(u"miBullets");
 }
 
 void TestParagraphFormatting::bulletsSwitchOnAndOffWithTheHangingIndent() {
@@ -328,7 +330,7 @@ void TestParagraphFormatting::numberingStartsAtOneWithAFullStop() {
     QCOMPARE(paragraphAt(1).numberingStart, 5);
     QCOMPARE(paragraphAt(1).numberingStyle, TextFormat::NumberingStyle::Paren);
 
-    raise(menu(u"miRomanNum"_s));
+    raise(menu(u"miRomanNum"));
     QCOMPARE(paragraphAt(0).numberingStart, 1);
     QCOMPARE(paragraphAt(0).numberingStyle, TextFormat::NumberingStyle::Period);
     QCOMPARE(markerOf(0), u"i."_s);
@@ -346,9 +348,9 @@ void TestParagraphFormatting::indentStepsUpToTheCap_data() {
     const Raise shortcut = key(Qt::Key_Greater, CtrlShift);
     QTest::newRow("five times from 0") << shortcut << 0 << 5 << 3600;
     QTest::newRow("a sixth time changes nothing") << shortcut << 0 << 6 << 3600;
-    QTest::newRow("toolbar button") << button(u"sbIndent"_s) << 0 << 2 << 1440;
+    QTest::newRow("toolbar button") << button(u"sbIndent") << 0 << 2 << 1440;
     QTest::newRow("161 goes once past 180") << shortcut << 3220 << 2 << 3940;
-    QTest::newRow("from left of the margin") << menu(u"miIndent"_s) << -200 << 1 << 520;
+    QTest::newRow("from left of the margin") << menu(u"miIndent") << -200 << 1 << 520;
 }
 
 void TestParagraphFormatting::indentStepsUpToTheCap() {
@@ -380,8 +382,8 @@ void TestParagraphFormatting::outdentStopsAtTheMargin_data() {
 
     const Raise shortcut = key(Qt::Key_Less, CtrlShift);
     QTest::newRow("from 20 points") << shortcut << 400 << 0;
-    QTest::newRow("one step") << button(u"sbOutdent"_s) << 2000 << 1280;
-    QTest::newRow("exactly one step") << menu(u"miOutdent"_s) << 720 << 0;
+    QTest::newRow("one step") << button(u"sbOutdent") << 2000 << 1280;
+    QTest::newRow("exactly one step") << menu(u"miOutdent") << 720 << 0;
     QTest::newRow("at the margin") << shortcut << 0 << 0;
     QTest::newRow("left of the margin") << shortcut << -300 << 0;
 }
@@ -414,7 +416,7 @@ void TestParagraphFormatting::tabSizeSetsSixEvenStops_data() {
     QTest::addColumn<QList<int>>("expected");
 
     const Raise larger = key(Qt::Key_Plus, CtrlShift);
-    const Raise smaller = menu(u"miDecTab"_s);
+    const Raise smaller = menu(u"miDecTab");
     QTest::newRow("larger from none")
         << QList<int>() << larger << QList<int>{0, 820, 1640, 2460, 3280, 4100};
     QTest::newRow("smaller from none")
@@ -448,7 +450,7 @@ void TestParagraphFormatting::tabSizeSetsSixEvenStops() {
 // No paragraph formatting --------------------------------------------------------
 
 void TestParagraphFormatting::noParaFormattingLeavesAPlainParagraph() {
-    raise(menu(u"miScreen"_s));
+    raise(menu(u"miScreen"));
     typeParagraphs({u"INT. KITCHEN - NIGHT"_s, u"I never said that."_s});
     ParaAttributes dialogue;
     dialogue.firstIndent = 1420;
@@ -480,7 +482,7 @@ void TestParagraphFormatting::noParaFormattingLeavesAPlainParagraph() {
     QCOMPARE(m_window->modes().elementLetter(), u'N');
     QCOMPARE(checkedOf(kAlignmentChecks), (QStringList{u"miLeft"_s, u"sbLeft"_s}));
     QCOMPARE(checkedOf(kNumberingChecks), QStringList());
-    QVERIFY(action(u"miDoubleSpace"_s)->isChecked());
+    QVERIFY(action(u"miDoubleSpace")->isChecked());
     QCOMPARE(editor()->text(), u"INT. KITCHEN - NIGHT\r\nI never said that."_s);
 }
 
@@ -497,7 +499,7 @@ void TestParagraphFormatting::lineSpacing_data() {
     QTest::newRow("one and a half")
         << int(LineSpacing::Single) << key(Qt::Key_5, CtrlShift) << int(LineSpacing::OneAndHalf)
         << int(QTextBlockFormat::ProportionalHeight) << 150.0 << u"mi15Space"_s;
-    QTest::newRow("double") << int(LineSpacing::Single) << menu(u"miDoubleSpace"_s)
+    QTest::newRow("double") << int(LineSpacing::Single) << menu(u"miDoubleSpace")
                             << int(LineSpacing::Double) << int(QTextBlockFormat::ProportionalHeight)
                             << 200.0 << u"miDoubleSpace"_s;
     QTest::newRow("single again") << int(LineSpacing::Double) << key(Qt::Key_1, CtrlShift)
@@ -543,18 +545,18 @@ void TestParagraphFormatting::alignmentButtonsAreExclusive_data() {
     QTest::addColumn<QStringList>("checked");
 
     QTest::newRow("centre button")
-        << int(Alignment::Left) << button(u"sbCentre"_s) << int(Alignment::Center)
+        << int(Alignment::Left) << button(u"sbCentre") << int(Alignment::Center)
         << QStringList{u"miCentre"_s, u"sbCentre"_s};
     QTest::newRow("right shortcut")
         << int(Alignment::Center) << key(Qt::Key_R, Ctrl) << int(Alignment::Right)
         << QStringList{u"miRight"_s, u"sbRight"_s};
-    QTest::newRow("justify menu") << int(Alignment::Right) << menu(u"miJustify"_s)
+    QTest::newRow("justify menu") << int(Alignment::Right) << menu(u"miJustify")
                                   << int(Alignment::Justify)
                                   << QStringList{u"miJustify"_s, u"sbJustify"_s};
     QTest::newRow("left shortcut") << int(Alignment::Justify) << key(Qt::Key_L, Ctrl)
                                    << int(Alignment::Left) << QStringList{u"miLeft"_s, u"sbLeft"_s};
     QTest::newRow("the down button stays down")
-        << int(Alignment::Right) << button(u"sbRight"_s) << int(Alignment::Right)
+        << int(Alignment::Right) << button(u"sbRight") << int(Alignment::Right)
         << QStringList{u"miRight"_s, u"sbRight"_s};
 }
 
@@ -598,15 +600,15 @@ void TestParagraphFormatting::selectionIsReadFromTheFirstParagraphAndWrittenToAl
             check(paragraphAt(i));
         QCOMPARE(paragraphAt(3), untouched);
     };
-    raise(menu(u"miIndent"_s));
+    raise(menu(u"miIndent"));
     everySelected([](const ParaAttributes& p) { QCOMPARE(p.firstIndent, 720); });
-    raise(menu(u"miBullets"_s));
+    raise(menu(u"miBullets"));
     everySelected([](const ParaAttributes& p) { QCOMPARE(p.numbering, Numbering::Bullet); });
-    raise(menu(u"miIncTab"_s));
+    raise(menu(u"miIncTab"));
     everySelected([](const ParaAttributes& p) {
         QCOMPARE(p.tabStops, (QList<int>{0, 820, 1640, 2460, 3280, 4100}));
     });
-    raise(menu(u"miJustify"_s));
+    raise(menu(u"miJustify"));
     everySelected([](const ParaAttributes& p) { QCOMPARE(p.alignment, Alignment::Justify); });
     QCOMPARE(editor()->selStart(), 2);
     QCOMPARE(editor()->selLength(), 14);
@@ -638,7 +640,7 @@ void TestParagraphFormatting::plainTextDocumentsAreNotFormatted() {
         file.write("shopping list");
     }
     m_ui.fileResults << UiServices::FileDialogResult{{path}, 1};
-    raise(menu(u"miOpen"_s));
+    raise(menu(u"miOpen"));
     QCOMPARE(m_window->workspace().currentIsRtf(), false);
     QTRY_VERIFY(editor()->hasFocus());
 
@@ -678,11 +680,11 @@ void TestParagraphFormatting::saveFollowsAChangeAtOnce() {
     editor()->setParagraph(start, ParaAttributes::FirstIndent);
     editor()->setModified(false);
     m_window->commandState().RefreshCommandState();
-    QVERIFY(!action(u"miSave"_s)->isEnabled());
+    QVERIFY(!action(u"miSave")->isEnabled());
 
-    raise(menu(command));
+    raise(menu(CommandName::fromRuntime(command)));
     QCOMPARE(editor()->modified(), changes);
-    QCOMPARE(action(u"miSave"_s)->isEnabled(), changes);
+    QCOMPARE(action(u"miSave")->isEnabled(), changes);
 }
 
 void TestParagraphFormatting::eachCommandUndoesInOneStep_data() {
@@ -709,7 +711,7 @@ void TestParagraphFormatting::eachCommandUndoesInOneStep() {
     editor()->setParagraph(start, ParaAttributes::FirstIndent | ParaAttributes::Numbering);
     const ParaAttributes before = paragraphAt(0);
 
-    raise(menu(command));
+    raise(menu(CommandName::fromRuntime(command)));
     QVERIFY(paragraphAt(0) != before);
     editor()->undo();
     QCOMPARE(paragraphAt(0), before);
@@ -750,7 +752,7 @@ void TestParagraphFormatting::formattingSurvivesSavingAndReopening() {
 
     const QString path = m_dir.filePath(u"round%1.rtf"_s.arg(m_run));
     m_ui.fileResults << UiServices::FileDialogResult{{path}, 1};
-    raise(menu(u"miSaveAs"_s));
+    raise(menu(u"miSaveAs"));
     QCOMPARE(m_ui.messages(), QStringList());
     QVERIFY(!editor()->modified());
 

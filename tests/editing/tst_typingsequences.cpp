@@ -83,7 +83,7 @@ void TestTypingSequences::keysKeepTheEditorSoundAndUndoable() {
     QFETCH(QString, modeAction);
     QFETCH(quint32, seed);
     start();
-    m_window->commands().action(modeAction)->trigger();
+    m_window->commands().action(CommandName::fromRuntime(modeAction))->trigger();
     const QChar mode = m_window->modes().modeLetter();
     const QString elements = mode == u'P' ? u"ND"_s : u"NCDPT"_s;
 

@@ -107,7 +107,7 @@ void TestWritingModes::init() {
 }
 
 void TestWritingModes::setMode(const QString& action) {
-    m_window->commands().action(action)->trigger();
+    m_window->commands().action(CommandName::fromRuntime(action))->trigger();
 }
 
 QString TestWritingModes::status() const {
@@ -417,7 +417,7 @@ void TestWritingModes::switchingModesChangesNoParagraph() {
                                                  {u"miScreen"_s, u"Screenplay Mode"_s}};
     for (const auto& [action, caption] : modes) {
         setMode(action);
-        QVERIFY(m_window->commands().action(action)->isChecked());
+        QVERIFY(m_window->commands().action(CommandName::fromRuntime(action))->isChecked());
         QCOMPARE(m_window->windowTitle().section(u"  \u2014  "_s, 1, 1), caption);
         QCOMPARE(element(), u'N');
     }

@@ -82,7 +82,7 @@ private:
     FindBar& bar() const { return m_window->findBar(); }
     RichEdit* editor() const { return m_window->workspace().currentEditor(); }
     RichEdit* pad() const { return m_window->workspace().currentPad(); }
-    QAction* action(const QString& name) const { return m_window->commands().action(name); }
+    QAction* action(CommandName name) const { return m_window->commands().action(name); }
     QString message() const { return m_window->findChild<QLabel*>(u"panMessage"_s)->text(); }
     void setText(RichEdit* target, const QString& text, Selection selection = {});
     void setSearch(const QString& find, const QString& replace = {}, bool wholeWords = false,
@@ -113,7 +113,7 @@ void TestFindBar::setSearch(const QString& find, const QString& replace, bool wh
 // cleared first so only this command's message shows.
 void TestFindBar::run(const QString& command) {
     m_window->ClearMessage();
-    action(command)->trigger();
+    action(CommandName::fromRuntime(command))->trigger();
 }
 
 // Find Next and Previous -------------------------------------------------------------
@@ -404,19 +404,19 @@ void TestFindBar::barShowsAndHides() {
     QTest::keyClick(editor(), Qt::Key_F, Qt::ControlModifier);
     QVERIFY(bar().isVisible());
     QTRY_VERIFY(bar().findBox()->hasFocus());
-    QVERIFY(action(u"miFind"_s)->isChecked());
-    QVERIFY(action(u"sbFind"_s)->isChecked());
+    QVERIFY(action(u"miFind")->isChecked());
+    QVERIFY(action(u"sbFind")->isChecked());
 
     // The toolbar button never hides the bar: a click on it down leaves it down.
-    auto* sbFind = qobject_cast<QToolButton*>(m_window->commands().control(u"sbFind"_s));
+    auto* sbFind = qobject_cast<QToolButton*>(m_window->commands().control(u"sbFind"));
     QTest::mouseClick(sbFind, Qt::LeftButton);
     QVERIFY(bar().isVisible());
-    QVERIFY(action(u"sbFind"_s)->isChecked());
+    QVERIFY(action(u"sbFind")->isChecked());
 
     QTest::keyClick(bar().findBox(), Qt::Key_Escape);
     QVERIFY(bar().isHidden());
-    QVERIFY(!action(u"miFind"_s)->isChecked());
-    QVERIFY(!action(u"sbFind"_s)->isChecked());
+    QVERIFY(!action(u"miFind")->isChecked());
+    QVERIFY(!action(u"sbFind")->isChecked());
     QTRY_VERIFY(editor()->hasFocus());
 
     // The close button takes the focus to the main editor even from the Pad.

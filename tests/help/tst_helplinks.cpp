@@ -53,7 +53,7 @@ void TestHelpLinks::theManualOpensFromTheInstallationFolder() {
     manual.close();
     start();
     UrlCatcher catcher(u"file"_s);
-    m_window->commands().action(u"miHelp"_s)->trigger();
+    m_window->commands().action(u"miHelp")->trigger();
     QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(manual.fileName())});
     QVERIFY(m_ui.messages().isEmpty());
 }
@@ -71,7 +71,7 @@ void TestHelpLinks::withoutTheManualItSaysSo() {
         QVERIFY(QDir(folder).mkpath(helpEntry));
     start();
     UrlCatcher catcher(u"file"_s);
-    m_window->commands().action(u"miHelp"_s)->trigger();
+    m_window->commands().action(u"miHelp")->trigger();
     QVERIFY(catcher.opened.isEmpty());
     QCOMPARE(m_ui.messages(), QStringList{u"Cannot find manual: The manual could not be found"_s});
     QCOMPARE(m_ui.calls.first().icon, UiServices::Icon::Information);
@@ -87,7 +87,7 @@ void TestHelpLinks::everyLinkOpensASiteOfItsOwn() {
     QSet<QString> hosts;
     for (const QString& item : items) {
         const qsizetype before = catcher.opened.size();
-        m_window->commands().action(item)->trigger();
+        m_window->commands().action(CommandName::fromRuntime(item))->trigger();
         QVERIFY2(catcher.opened.size() == before + 1, qPrintable(item));
         const QUrl url = catcher.opened.last();
         QVERIFY2(url.isValid() && !url.host().isEmpty(), qPrintable(item));

@@ -61,7 +61,7 @@ private Q_SLOTS:
 private:
     RichEdit* editor() const { return m_window->workspace().currentEditor(); }
     AutoWordsPanel& panel() const { return m_window->insertPanel().autoWords(); }
-    QAction* action(const QString& name) const { return m_window->commands().action(name); }
+    QAction* action(CommandName name) const { return m_window->commands().action(name); }
     void type(const QString& text) { QTest::keyClicks(editor(), text); }
     void showInsertTab();
 };
@@ -141,7 +141,7 @@ void TestAutoWords::typingProposesTheRestAndTabAcceptsIt() {
     QFETCH(int, selected);
     QFETCH(QString, accepted);
     m_window->autoWords().setItems(items);
-    action(mode)->trigger();
+    action(CommandName::fromRuntime(mode))->trigger();
     const QChar element = m_window->modes().elementLetter();
     type(typed);
     QCOMPARE(editor()->text(), shown);
@@ -230,7 +230,7 @@ void TestAutoWords::disabledCompletionProposesNothing() {
     QVERIFY(!m_window->editorKeys().completionPending());
     // The commands work all the same.
     type(u" Ophelia"_s);
-    action(u"miMakePhrase"_s)->trigger();
+    action(u"miMakePhrase")->trigger();
     QVERIFY(m_window->autoWords().indexOf(u"Ophelia"_s) >= 0);
 }
 
@@ -280,7 +280,7 @@ void TestAutoWords::onlyTheWordTypedIsCompleted() {
     QFETCH(QString, typed);
     QFETCH(QString, result);
     m_window->autoWords().setItems({u"Rosencrantz"_s});
-    action(mode)->trigger();
+    action(CommandName::fromRuntime(mode))->trigger();
     editor()->setSelText(text);
     editor()->setSelection(caret, selected);
     if (typed.isEmpty())
@@ -298,7 +298,7 @@ void TestAutoWords::aProposalBelongsToItsDocument() {
     type(u"Ros"_s);
     RichEdit* first = editor();
     QVERIFY(m_window->editorKeys().completionPending());
-    action(u"miNew"_s)->trigger();
+    action(u"miNew")->trigger();
     QVERIFY(editor() != first);
     type(u"a line"_s);
     editor()->selectAll();
@@ -348,7 +348,7 @@ void TestAutoWords::insertRemoveAndClearFromTheList() {
 
     // With nothing selected, Insert does nothing.
     list->setCurrentItem(nullptr);
-    action(u"piInsert"_s)->trigger();
+    action(u"piInsert")->trigger();
     QCOMPARE(editor()->text(), QString());
 
     editor()->setSelText(u"To  we go"_s);
@@ -362,14 +362,14 @@ void TestAutoWords::insertRemoveAndClearFromTheList() {
     QTRY_VERIFY(editor()->hasFocus());
 
     list->setCurrentRow(1);
-    action(u"piDelPhrase"_s)->trigger();
+    action(u"piDelPhrase")->trigger();
     QCOMPARE(m_window->autoWords().items(), QStringList({u"Elsinore"_s}));
 
     m_ui.answers.enqueue(UiServices::Answer::No);
-    action(u"piClearPhrases"_s)->trigger();
+    action(u"piClearPhrases")->trigger();
     QCOMPARE(m_window->autoWords().count(), 1);
     m_ui.answers.enqueue(UiServices::Answer::Yes);
-    action(u"piClearPhrases"_s)->trigger();
+    action(u"piClearPhrases")->trigger();
     QCOMPARE(m_window->autoWords().count(), 0);
     QCOMPARE(list->count(), 0);
     QCOMPARE(m_ui.messages().value(0),
@@ -385,7 +385,7 @@ void TestAutoWords::rightClickSelectsTheItemUnderThePointer() {
     QTRY_VERIFY(!list->visualItemRect(list->item(2)).isEmpty());
     panel().puPhrasesPopup(list->visualItemRect(list->item(2)).center());
     QCOMPARE(list->currentRow(), 2);
-    QMenu* menu = m_window->commands().menu(u"puPhrases"_s);
+    QMenu* menu = m_window->commands().menu(u"puPhrases");
     QTRY_VERIFY(menu->isVisible());
     menu->hide();
     QTRY_VERIFY(editor()->hasFocus());

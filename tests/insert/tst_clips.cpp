@@ -52,7 +52,7 @@ private Q_SLOTS:
 private:
     Clips& clips() const { return m_window->insertPanel().clips(); }
     RichEdit* editor() const { return m_window->workspace().currentEditor(); }
-    QAction* action(const QString& name) const { return m_window->commands().action(name); }
+    QAction* action(CommandName name) const { return m_window->commands().action(name); }
     QString clipFolder() const { return m_dir.filePath(u"clips%1"_s.arg(m_run)); }
     QString clipFile(int n) const { return QDir(clipFolder()).filePath(u"Clip%1.rtf"_s.arg(n)); }
     // What a clip file holds, read as the program reads it.
@@ -142,7 +142,7 @@ void TestClips::editsInAClipReachItsFileBeforePasting() {
     editor()->clear();
     editor()->setSelText(u"[]"_s);
     editor()->setSelection(1, 0);
-    action(u"miPasteClip3"_s)->trigger();
+    action(u"miPasteClip3")->trigger();
     QCOMPARE(editor()->text(), u"[one\r\ntwo]"_s);
 }
 
@@ -150,7 +150,7 @@ void TestClips::aClearedClipIsWrittenEmptyAtTheEnd() {
     start();
     clips().editor(4)->setSelText(u"kept until the end"_s);
     clips().setCurrentIndex(3);
-    action(u"piClear"_s)->trigger();
+    action(u"piClear")->trigger();
     QCOMPARE(clips().editor(4)->text(), QString());
     QVERIFY(!QFile::exists(clipFile(4))); // nothing written yet
     closeWithoutQuestions(m_window);
@@ -185,7 +185,7 @@ void TestClips::aPlainTextDocumentTakesTheClipsText() {
     QCOMPARE(editor()->inputFormat(), StreamFormat::Text);
     clips().editor(1)->setSelText(u"Horatio"_s);
     editor()->setSelection(5, 0);
-    action(u"miPasteClip1"_s)->trigger();
+    action(u"miPasteClip1")->trigger();
     QCOMPARE(editor()->text(), u"Dear Horatio,"_s);
 }
 
@@ -200,14 +200,14 @@ void TestClips::aFolderThatCannotBeWrittenIsReported() {
     clips().editor(1)->setSelText(u"keep me"_s);
     editor()->setSelText(u"word"_s);
     editor()->selectAll();
-    action(u"miCopyToClip1"_s)->trigger();
+    action(u"miCopyToClip1")->trigger();
     QCOMPARE(m_ui.calls.size(), 1);
     QCOMPARE(m_ui.calls.first().icon, UiServices::Icon::Warning);
     QVERIFY(m_ui.calls.first().text.contains(u"Clip1.rtf"_s));
     QCOMPARE(clips().editor(1)->text(), u"keep me"_s);
 
     // Pasting stops at the failed write: nothing goes into the document.
-    action(u"miPasteClip1"_s)->trigger();
+    action(u"miPasteClip1")->trigger();
     QCOMPARE(m_ui.calls.size(), 2);
     QCOMPARE(editor()->text(), u"word"_s);
 }

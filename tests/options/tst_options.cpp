@@ -99,7 +99,7 @@ void TestOptions::runOptions(const std::function<void(TOptions&)>& whileOpen) {
         whileOpen(*dialog);
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    QAction* command = m_window->commands().action(u"miOptions"_s);
+    QAction* command = m_window->commands().action(u"miOptions");
     QVERIFY(command && command->isEnabled());
     command->trigger();
     QVERIFY2(ran, "the Options dialog was not shown modally");
@@ -118,7 +118,9 @@ void TestOptions::anEmptyStoreGivesTheDesignedOptions() {
                             u"Typewriter"_s};
     for (int index = 0; index < 5; ++index) {
         QCOMPARE(options.styleName(index), names.at(index));
-        QCOMPARE(window.commands().action(u"miStyle%1"_s.arg(index + 1))->text(),
+        QCOMPARE(window.commands()
+                     .action(CommandName::fromRuntime(u"miStyle%1"_s.arg(index + 1)))
+                     ->text(),
                  u"Style %1: "_s.arg(index + 1) + names.at(index));
     }
     QCOMPARE(options.rtfFontText(), u"Times New Roman"_s);
@@ -184,8 +186,7 @@ void TestOptions::storedValuesReachTheControls() {
     QCOMPARE(timer->isActive(), options.autosave());
     QCOMPARE(timer->interval(), options.autosaveMinutes().value_or(10) * 60000);
     QCOMPARE(window.workspace().multiLineTabs(), options.multiLine());
-    QCOMPARE(window.commands().action(u"miStyle3"_s)->text(),
-             u"Style 3: "_s + options.styleName(2));
+    QCOMPARE(window.commands().action(u"miStyle3")->text(), u"Style 3: "_s + options.styleName(2));
 }
 
 void TestOptions::styleFontsAreStoredInOrderWithColourNumbers() {
@@ -284,7 +285,7 @@ void TestOptions::escapeStoresAndAppliesAChangedStyleName() {
         QTest::keyClicks(edit, typed);
     });
     QCOMPARE(store().readString({}, u"Style1"_s), name);
-    QCOMPARE(window.commands().action(u"miStyle1"_s)->text(), caption);
+    QCOMPARE(window.commands().action(u"miStyle1")->text(), caption);
     // Stored on disk at once, not only at shutdown.
     SettingsStore onDisk(userSettings());
     QCOMPARE(onDisk.readString({}, u"Style1"_s), name);

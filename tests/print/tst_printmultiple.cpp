@@ -90,7 +90,7 @@ TestPrintMultiple::printMultiple(const std::optional<QStringList>& answer) {
         shown.pages = window.printPageCount();
         window.reject();
     });
-    m_window->commands().action(u"miPrintMulti"_s)->trigger();
+    m_window->commands().action(u"miPrintMulti")->trigger();
     return shown;
 }
 

@@ -70,7 +70,7 @@ TestPublishHtml::Options TestPublishHtml::publish(const Options& answer) {
     };
     QTimer::singleShot(0, this, answerDialog);
     m_window->ClearMessage();
-    m_window->commands().action(u"miHTML"_s)->trigger();
+    m_window->commands().action(u"miHTML")->trigger();
     if (!answered)
         qWarning("The options dialog never showed");
     return shown;

@@ -122,7 +122,7 @@ void TestRecentFav::runDialog(const std::function<void(TRecentFav&)>& script) {
             dialog->reject();
     });
     poll.start();
-    m_window->commands().action(u"miFav"_s)->trigger();
+    m_window->commands().action(u"miFav")->trigger();
     QVERIFY2(shown, "The Recent / Favourite Files dialog did not show");
     // Made once with the window, and the same every time.
     QCOMPARE(shown, &m_window->recentFavourites().dialog());
@@ -283,7 +283,7 @@ void TestRecentFav::addToFavourites() {
         QTRY_VERIFY(editor->hasFocus());
         QTest::keyClick(editor, Qt::Key_F2, Qt::ControlModifier);
     } else {
-        QAction* action = m_window->commands().action(command);
+        QAction* action = m_window->commands().action(CommandName::fromRuntime(command));
         QVERIFY(action->isEnabled());
         action->trigger();
     }
@@ -471,11 +471,11 @@ void TestRecentFav::bothListsComeBackAfterARestart() {
     const QStringList paths = files({u"a.rtf"_s, u"b.rtf"_s, u"c.rtf"_s});
     for (const QString& path : paths) {
         m_window->documentFiles().OpenFile(path);
-        m_window->commands().action(u"miAddToFav"_s)->trigger();
+        m_window->commands().action(u"miAddToFav")->trigger();
     }
     // Reordered by a second add, then one removed in the dialog.
     m_window->workspace().activateSlot(0);
-    m_window->commands().action(u"miAddToFav"_s)->trigger();
+    m_window->commands().action(u"miAddToFav")->trigger();
     runDialog([](TRecentFav& dialog) {
         QCOMPARE(dialog.favouriteBox()->item(1)->text().section(u'/', -1), u"c.rtf"_s);
         clickRow(dialog.favouriteBox(), 1);

@@ -128,7 +128,7 @@ void TestRecoveryJournal::closingWithoutSavingRemovesTheEntry() {
     journal().writeNow();
     QCOMPARE(entries().size(), 2);
     m_ui.answers << UiServices::Answer::No;
-    m_window->commands().action(u"miClose"_s)->trigger();
+    m_window->commands().action(u"miClose")->trigger();
     // The writer thread drops the index before the content, so wait until
     // the closed document's files are all gone, not just its index.
     QTRY_VERIFY_WITH_TIMEOUT(!journalled().contains("the document closed"),

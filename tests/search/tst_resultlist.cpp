@@ -129,7 +129,7 @@ void TestResultList::findInFiles(const QString& inFolder) {
 // However a search ends, the window takes commands and typing again and the
 // pointer is back.
 void TestResultList::expectNotBusy() {
-    QVERIFY(m_window->commands().menu(u"File1"_s)->menuAction()->isEnabled());
+    QVERIFY(m_window->commands().menu(u"File1")->menuAction()->isEnabled());
     QVERIFY(m_window->sidePanel().isEnabled());
     QVERIFY(!editor()->isReadOnly());
     QCOMPARE(QApplication::overrideCursor(), nullptr);

@@ -140,7 +140,7 @@ private:
     FilesTab& files() const { return panel().filesTab(); }
     QSplitter* splSide() const { return m_window->findChild<QSplitter*>(u"splSide"_s); }
     QWidget* pcDoc() const { return m_window->findChild<QWidget*>(u"pcDoc"_s); }
-    QAction* action(const QString& name) const { return m_window->commands().action(name); }
+    QAction* action(CommandName name) const { return m_window->commands().action(name); }
     void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = {});
     QStringList listed() const;
     void showFolder(const QString& folder, const QStringList& expected);
@@ -208,7 +208,7 @@ QStringList TestSidePanel::openFiles() const {
 void TestSidePanel::panelStartsShownAtTheRightOnFiles() {
     start();
     QVERIFY(panel().isVisible());
-    QVERIFY(action(u"miSidePanel"_s)->isChecked());
+    QVERIFY(action(u"miSidePanel")->isChecked());
     QCOMPARE(panel().align(), u"alRight"_s);
     QCOMPARE(panel().width(), SidePanel::MinWidth);
     QCOMPARE(panel().activeTab(), SidePanel::Tab::Files);
@@ -240,7 +240,7 @@ void TestSidePanel::dragKeepsTheMinimumWidth() {
 void TestSidePanel::moveTwiceComesBackWithTheSplitterBetween() {
     start();
     for (const bool left : {true, false}) {
-        action(u"miSidePos"_s)->trigger();
+        action(u"miSidePos")->trigger();
         QCOMPARE(panel().isAtLeft(), left);
         QTRY_VERIFY((panel().x() < pcDoc()->x()) == left);
         QSplitterHandle* between = splSide()->handle(1);
@@ -256,18 +256,18 @@ void TestSidePanel::moveTwiceComesBackWithTheSplitterBetween() {
 void TestSidePanel::f6TwiceKeepsTabAndWidth() {
     start();
     panel().setPanelWidth(300);
-    action(u"miSidePanelIns"_s)->trigger();
+    action(u"miSidePanelIns")->trigger();
     const int docWidth = pcDoc()->width();
     RichEdit* editor = m_window->workspace().currentEditor();
 
     press(editor, Qt::Key_F6);
     QVERIFY(!panel().isVisible());
-    QVERIFY(!action(u"miSidePanel"_s)->isChecked());
+    QVERIFY(!action(u"miSidePanel")->isChecked());
     QTRY_VERIFY(pcDoc()->width() > docWidth);
 
     press(editor, Qt::Key_F6);
     QVERIFY(panel().isVisible());
-    QVERIFY(action(u"miSidePanel"_s)->isChecked());
+    QVERIFY(action(u"miSidePanel")->isChecked());
     QCOMPARE(panel().activeTab(), SidePanel::Tab::Insert);
     QTRY_COMPARE(panel().width(), 300);
     QTRY_COMPARE(pcDoc()->width(), docWidth);
@@ -287,7 +287,9 @@ void TestSidePanel::tabShortcutsDoNotShowAHiddenPanel() {
     QFETCH(SidePanel::Tab, tab);
     start();
     RichEdit* editor = m_window->workspace().currentEditor();
-    action(tab == SidePanel::Tab::Files ? u"miSidePanelPad"_s : u"miSidePanelFiles"_s)->trigger();
+    action(CommandName::fromRuntime(tab == SidePanel::Tab::Files ? u"miSidePanelPad"_s
+                                                                 : u"miSidePanelFiles"_s))
+        ->trigger();
     press(editor, Qt::Key_F6);
     QVERIFY(!panel().isVisible());
 
@@ -314,11 +316,11 @@ void TestSidePanel::padJumpShowsThePadTab() {
     press(editor, Qt::Key_J, Qt::ControlModifier);
     QVERIFY(panel().isVisible());
     QCOMPARE(panel().activeTab(), SidePanel::Tab::Pad);
-    QVERIFY(action(u"miSidePanel"_s)->isChecked());
+    QVERIFY(action(u"miSidePanel")->isChecked());
     QTRY_VERIFY(m_window->workspace().currentPad()->hasFocus());
     QVERIFY(m_window->padNotes().padPanelVisible());
 
-    action(u"miSidePanelList"_s)->trigger();
+    action(u"miSidePanelList")->trigger();
     QVERIFY(!m_window->padNotes().padPanelVisible());
 }
 
@@ -361,7 +363,7 @@ void TestSidePanel::selectedFilesOpen() {
     if (byEnter)
         press(files().fileBox(), Qt::Key_Return);
     else
-        action(u"piOpen"_s)->trigger();
+        action(u"piOpen")->trigger();
 
     QCOMPARE(m_window->workspace().slotCount(), before + 2);
     for (const QString& name : names)
@@ -391,7 +393,7 @@ void TestSidePanel::addToFavouritesPutsTheLowestOnTop() {
     start();
     showFolder(m_docs, {u"a.rtf"_s, u"b.rtf"_s, u"c.rtf"_s});
     selectFiles({u"c.rtf"_s, u"a.rtf"_s});
-    action(u"puAddtoFav"_s)->trigger();
+    action(u"puAddtoFav")->trigger();
     const QDir dir(m_docs);
     QCOMPARE(m_window->favouriteFiles().items().mid(0, 2),
              (QStringList{dir.filePath(u"c.rtf"_s), dir.filePath(u"a.rtf"_s)}));
@@ -418,7 +420,7 @@ void TestSidePanel::newFolderDropsPathCharacters() {
 
     EnterNameScript script{typed, pasted, true, {}, {}};
     script.arm();
-    action(u"piNewFolder"_s)->trigger();
+    action(u"piNewFolder")->trigger();
 
     QCOMPARE(script.boxTextAtOk, folder);
     QCOMPARE(m_ui.calls.count(), beeps);
@@ -432,7 +434,7 @@ void TestSidePanel::newFolderDropsPathCharacters() {
     // The box offers the last name again.
     EnterNameScript again{{}, {}, false, {}, {}};
     again.arm();
-    action(u"piNewFolder"_s)->trigger();
+    action(u"piNewFolder")->trigger();
     QCOMPARE(again.boxTextBeforeTyping, folder);
 }
 
@@ -445,7 +447,7 @@ void TestSidePanel::newFolderWithAnExistingNameOnlyWarns() {
 
     EnterNameScript script{u"Drafts"_s, {}, true, {}, {}};
     script.arm();
-    action(u"piNewFolder"_s)->trigger();
+    action(u"piNewFolder")->trigger();
 
     QCOMPARE(m_ui.messages(), QStringList{u"Folder Already Exists: Folder Already Exists"_s});
     QCOMPARE(m_ui.calls.last().icon, UiServices::Icon::Warning);
@@ -459,7 +461,7 @@ void TestSidePanel::newFolderCancelledCreatesNothing() {
     showFolder(m_docs, {});
     EnterNameScript script{u"Chapters"_s, {}, false, {}, {}};
     script.arm();
-    action(u"piNewFolder"_s)->trigger();
+    action(u"piNewFolder")->trigger();
     QCOMPARE(script.boxTextAtOk, u"Chapters"_s);
     QVERIFY(QDir(m_docs).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     QVERIFY(m_ui.messages().isEmpty());
@@ -487,7 +489,7 @@ void TestSidePanel::deleteAsksOncePerFile() {
     if (byShiftDelete)
         press(files().fileBox(), Qt::Key_Delete, Qt::ShiftModifier);
     else
-        action(u"piDeleteFile"_s)->trigger();
+        action(u"piDeleteFile")->trigger();
 
     QCOMPARE(m_ui.messages(),
              (QStringList{u"Confirm: Are you sure you want to delete the file:\n\nfirst.rtf"_s,
@@ -556,14 +558,16 @@ void TestSidePanel::toolbarLayouts() {
     QFETCH(bool, formatShown);
     QFETCH(bool, oneLine);
     start();
-    QToolBar* mainTool = m_window->commands().toolbar(u"panMainTool"_s);
-    QToolBar* formatTool = m_window->commands().toolbar(u"panFormatTool"_s);
+    QToolBar* mainTool = m_window->commands().toolbar(u"panMainTool");
+    QToolBar* formatTool = m_window->commands().toolbar(u"panFormatTool");
     const int stackedTop = m_window->centralWidget()->y();
     // From a layout that differs in every respect.
-    action(item == u"miBothToolOne"_s ? u"miMainToolOnly"_s : u"miBothToolOne"_s)->trigger();
+    action(CommandName::fromRuntime(item == u"miBothToolOne"_s ? u"miMainToolOnly"_s
+                                                               : u"miBothToolOne"_s))
+        ->trigger();
 
-    action(item)->trigger();
-    QVERIFY(action(item)->isChecked());
+    action(CommandName::fromRuntime(item))->trigger();
+    QVERIFY(action(CommandName::fromRuntime(item))->isChecked());
     QCOMPARE(mainTool->isVisible(), mainShown);
     QCOMPARE(formatTool->isVisible(), formatShown);
     const int rows = oneLine ? 1 : int(mainShown) + int(formatShown);
@@ -581,13 +585,13 @@ void TestSidePanel::statusBarToggles() {
     start();
     QWidget* status = m_window->findChild<QWidget*>(u"panStatus"_s);
     const int docHeight = pcDoc()->height();
-    action(u"miStatusBar"_s)->trigger();
+    action(u"miStatusBar")->trigger();
     QVERIFY(!status->isVisible());
-    QVERIFY(!action(u"miStatusBar"_s)->isChecked());
+    QVERIFY(!action(u"miStatusBar")->isChecked());
     QTRY_VERIFY(pcDoc()->height() > docHeight);
-    action(u"miStatusBar"_s)->trigger();
+    action(u"miStatusBar")->trigger();
     QVERIFY(status->isVisible());
-    QVERIFY(action(u"miStatusBar"_s)->isChecked());
+    QVERIFY(action(u"miStatusBar")->isChecked());
 }
 
 void TestSidePanel::layoutComesBackNextStart() {
@@ -595,22 +599,22 @@ void TestSidePanel::layoutComesBackNextStart() {
     QVERIFY(QDir().mkpath(chapters));
     writeDocument(QDir(chapters).filePath(u"notes.txt"_s));
     start();
-    action(u"miSidePos"_s)->trigger();
+    action(u"miSidePos")->trigger();
     panel().setPanelWidth(280);
-    action(u"miSidePanelList"_s)->trigger();
-    action(u"miSidePanel"_s)->trigger();
-    action(u"miStatusBar"_s)->trigger();
-    action(u"miBothToolOne"_s)->trigger();
+    action(u"miSidePanelList")->trigger();
+    action(u"miSidePanel")->trigger();
+    action(u"miStatusBar")->trigger();
+    action(u"miBothToolOne")->trigger();
     files().setFilterIndex(1);
     files().setDirBoxHeight(120);
     showFolder(chapters, {u"notes.txt"_s});
 
     restart();
     QVERIFY(!panel().isVisible());
-    QVERIFY(!action(u"miSidePanel"_s)->isChecked());
-    QVERIFY(!action(u"miStatusBar"_s)->isChecked());
+    QVERIFY(!action(u"miSidePanel")->isChecked());
+    QVERIFY(!action(u"miStatusBar")->isChecked());
     QVERIFY(!m_window->findChild<QWidget*>(u"panStatus"_s)->isVisible());
-    QVERIFY(action(u"miBothToolOne"_s)->isChecked());
+    QVERIFY(action(u"miBothToolOne")->isChecked());
     QCOMPARE(m_window->windowLayout().toolbars(), WindowLayout::Toolbars::BothOneLine);
     QCOMPARE(panel().activeTab(), SidePanel::Tab::List);
     QCOMPARE(files().filterIndex(), 1);
@@ -618,7 +622,7 @@ void TestSidePanel::layoutComesBackNextStart() {
     QCOMPARE(files().dirBoxSelectedPath(), chapters);
     QTRY_COMPARE(listed(), QStringList{u"notes.txt"_s});
 
-    action(u"miSidePanel"_s)->trigger();
+    action(u"miSidePanel")->trigger();
     QVERIFY(panel().isAtLeft());
     QTRY_COMPARE(panel().width(), 280);
     QTRY_COMPARE(files().dirBoxHeight(), 120);
@@ -646,8 +650,8 @@ void TestSidePanel::storedSettingsChooseTheLayout() {
         settings.save();
     }
     start();
-    QVERIFY(action(item)->isChecked());
-    QCOMPARE(m_window->commands().toolbar(u"panMainTool"_s)->isVisible(),
+    QVERIFY(action(CommandName::fromRuntime(item))->isChecked());
+    QCOMPARE(m_window->commands().toolbar(u"panMainTool")->isVisible(),
              item != u"miFormatToolOnly"_s && item != u"miNoTool"_s);
     // The tree stays on the folder it starts with.
     QCOMPARE(files().dirBoxSelectedPath(), QDir::cleanPath(QDir::homePath()));
@@ -701,7 +705,7 @@ void TestSidePanel::theTreeShowsItsFolderWhenItComesIntoView() {
     QCOMPARE(files().dirBoxSelectedPath(), deep);
     if (!panelShown) {
         QTest::qWait(500);
-        action(u"miSidePanel"_s)->trigger();
+        action(u"miSidePanel")->trigger();
     }
     QTRY_VERIFY(tree->isVisible());
     QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));

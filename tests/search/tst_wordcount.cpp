@@ -80,7 +80,7 @@ RichEdit* TestWordCount::open(const QString& name, const QByteArray& bytes) {
 void TestWordCount::recordProgress() {
     auto* bar = m_window->findChild<QProgressBar*>(u"prProgress"_s);
     auto* holder = m_window->findChild<QStackedWidget*>(u"panMessageHolder"_s);
-    QMenu* tools = m_window->commands().menu(u"Tools1"_s);
+    QMenu* tools = m_window->commands().menu(u"Tools1");
     connect(bar, &QProgressBar::valueChanged, this, [this, bar, holder, tools](int value) {
         m_progress.append(
             {value, holder->currentWidget() == bar, tools->menuAction()->isEnabled()});
@@ -143,7 +143,7 @@ void TestWordCount::countsTheCurrentDocument() {
     RichEdit* editor = open(name, content);
     editor->setSelection(selStart, selLength);
     recordProgress();
-    m_window->commands().action(u"miWordCount"_s)->trigger();
+    m_window->commands().action(u"miWordCount")->trigger();
 
     QCOMPARE(m_ui.messages(), QStringList{message});
     QCOMPARE(m_ui.calls.last().icon, UiServices::Icon::Information);
@@ -158,7 +158,7 @@ void TestWordCount::countsTheCurrentDocument() {
     // Afterwards everything is as before the count.
     auto* holder = m_window->findChild<QStackedWidget*>(u"panMessageHolder"_s);
     QCOMPARE(holder->currentWidget()->objectName(), u"panMessage"_s);
-    QVERIFY(m_window->commands().menu(u"Tools1"_s)->menuAction()->isEnabled());
+    QVERIFY(m_window->commands().menu(u"Tools1")->menuAction()->isEnabled());
     QVERIFY(!editor->isReadOnly());
     QCOMPARE(m_window->findChild<QLabel*>(u"panMessage"_s)->text(), u"Finished counting words"_s);
     QCOMPARE(editor->selStart(), selStart);
@@ -173,7 +173,7 @@ void TestWordCount::countsTheMainEditorNeverThePad() {
     RichEdit* pad = m_window->workspace().currentPad();
     pad->setSelText(u"notes with four words"_s);
     pad->selectAll();
-    m_window->commands().action(u"miWordCount"_s)->trigger();
+    m_window->commands().action(u"miWordCount")->trigger();
     QCOMPARE(lastMessage(), u"Word Count: There are 1 words in the currently selected text"_s);
     QTRY_VERIFY(editor->hasFocus());
 }
@@ -192,7 +192,7 @@ void TestWordCount::countAllAddsEveryDocumentAndRemovesSelections() {
     const int tab = m_window->findChild<QTabWidget*>(u"pcDoc"_s)->currentIndex();
     recordProgress();
 
-    m_window->commands().action(u"miWordCountAll"_s)->trigger();
+    m_window->commands().action(u"miWordCountAll")->trigger();
 
     QCOMPARE(m_ui.messages(), QStringList{u"Word Count: There are 15 words in ALL open files"_s});
     for (RichEdit* editor : {ten, empty, five})
@@ -214,7 +214,7 @@ void TestWordCount::countAllAddsEveryDocumentAndRemovesSelections() {
     QVERIFY(std::is_sorted(values.begin(), values.end()));
     QVERIFY2(values.contains(33) && values.contains(66) && values.last() == 100,
              qPrintable(QString::number(values.size())));
-    QVERIFY(m_window->commands().menu(u"Tools1"_s)->menuAction()->isEnabled());
+    QVERIFY(m_window->commands().menu(u"Tools1")->menuAction()->isEnabled());
     QCOMPARE(m_window->findChild<QLabel*>(u"panMessage"_s)->text(), u"Finished counting words"_s);
 }
 
@@ -293,7 +293,7 @@ void TestWordCount::countFilesOfTheSidePanelWithoutOpeningThem() {
     }
     const int slots = m_window->workspace().slotCount();
 
-    m_window->commands().action(u"piWordCountFiles"_s)->trigger();
+    m_window->commands().action(u"piWordCountFiles")->trigger();
 
     QCOMPARE(m_ui.messages(),
              QStringList{u"Word Count: There are 300 words in the files selected in the Side "

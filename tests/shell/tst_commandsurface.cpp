@@ -36,7 +36,8 @@ struct SurfaceFixture {
             }
         }
         for (const QString& handler : std::as_const(handlers)) {
-            surface->connectHandler(handler, [this, handler] { raised.append(handler); });
+            surface->connectHandler(CommandName::fromRuntime(handler),
+                                    [this, handler] { raised.append(handler); });
         }
     }
 
@@ -120,8 +121,8 @@ void TestCommandSurface::menuBarHoldsTheNineMenusAndNothingElse() {
                                   u"Te&xt"_s, u"&Paragraph"_s, u"&Tools"_s, u"&Help"_s}));
     QCOMPARE(names, (QStringList{u"File1"_s, u"Mode1"_s, u"Edit1"_s, u"Search1"_s, u"View1"_s,
                                  u"Text1"_s, u"Paragraph1"_s, u"Tools1"_s, u"Help1"_s}));
-    QCOMPARE(f.surface->action(u"File1"_s)->statusTip(), u"Actions dealing with files"_s);
-    QCOMPARE(f.surface->action(u"Help1"_s)->statusTip(), u"Manual, reference, etc."_s);
+    QCOMPARE(f.surface->action(u"File1")->statusTip(), u"Actions dealing with files"_s);
+    QCOMPARE(f.surface->action(u"Help1")->statusTip(), u"Manual, reference, etc."_s);
     for (const QString& popup : {u"Invisible"_s, u"puContext"_s, u"puFile"_s, u"puContextTab"_s,
                                  u"puPhrases"_s, u"puPad"_s, u"puClips"_s}) {
         QMenu* menu = f.window.findChild<QMenu*>(popup);
@@ -244,7 +245,7 @@ void TestCommandSurface::itemsCarryTheirRows() {
     SurfaceFixture f;
     QAction* action = f.window.findChild<QAction*>(name);
     QVERIFY(action);
-    QCOMPARE(f.surface->action(name), action);
+    QCOMPARE(f.surface->action(CommandName::fromRuntime(name)), action);
     QMenu* menu = f.containerOf(action);
     QVERIFY(menu);
     QCOMPARE(menu->objectName(), container);
@@ -293,7 +294,7 @@ void TestCommandSurface::toolControlsCarryTheirHints() {
     QCOMPARE(control->parentWidget()->objectName(), toolbar);
     QCOMPARE(control->toolTip(), toolTip);
     QCOMPARE(control->statusTip(), statusTip);
-    QCOMPARE(f.surface->toolbar(toolbar)->height(), 29);
+    QCOMPARE(f.surface->toolbar(CommandName::fromRuntime(toolbar))->height(), 29);
 }
 
 void TestCommandSurface::checkGroupsExcludeEachOther_data() {
@@ -336,11 +337,11 @@ void TestCommandSurface::checkGroupsExcludeEachOther() {
 
     SurfaceFixture f;
     for (const QString& name : triggered) {
-        f.surface->action(name)->trigger();
+        f.surface->action(CommandName::fromRuntime(name))->trigger();
     }
     QStringList nowChecked;
     for (const QString& name : group) {
-        if (f.surface->action(name)->isChecked()) {
+        if (f.surface->action(CommandName::fromRuntime(name))->isChecked()) {
             nowChecked.append(name);
         }
     }
@@ -404,7 +405,7 @@ void TestCommandSurface::hiddenMenuWorksWithoutEverShowing() {
     SurfaceFixture f;
     f.wireAll();
     QVERIFY(f.show());
-    QMenu* hidden = f.surface->menu(u"Invisible"_s);
+    QMenu* hidden = f.surface->menu(u"Invisible");
     QSignalSpy shown(hidden, &QMenu::aboutToShow);
 
     QTest::keyClick(&f.window, '}', Qt::ControlModifier | Qt::ShiftModifier);
@@ -489,7 +490,7 @@ void TestCommandSurface::statusTextGoesToHintChangedNotTheStatusBar() {
     SurfaceFixture f;
     QStatusBar* bar = f.window.statusBar();
     QSignalSpy hints(f.surface, &CommandSurface::hintChanged);
-    QVERIFY(f.surface->action(name)->showStatusText());
+    QVERIFY(f.surface->action(CommandName::fromRuntime(name))->showStatusText());
     QCOMPARE(hints.count(), 1);
     QCOMPARE(hints.at(0).at(0).toString(), hint);
     QVERIFY(bar->currentMessage().isEmpty());
@@ -519,10 +520,10 @@ void TestCommandSurface::highlightingAMenuItemShowsItsHint() {
     const QList<std::pair<QString, QString>> items{{u"File1"_s, u"miOpen"_s},
                                                    {u"puContext"_s, u"piPaste"_s}};
     for (const auto& [menuName, itemName] : items) {
-        QMenu* menu = f.surface->menu(menuName);
+        QMenu* menu = f.surface->menu(CommandName::fromRuntime(menuName));
         menu->popup(f.window.mapToGlobal(QPoint(40, 40)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
-        QAction* item = f.surface->action(itemName);
+        QAction* item = f.surface->action(CommandName::fromRuntime(itemName));
         QVERIFY(!item->statusTip().isEmpty());
         menu->setActiveAction(item);
         QTRY_COMPARE(hints.isEmpty() ? QString() : hints.last().at(0).toString(),
@@ -531,10 +532,10 @@ void TestCommandSurface::highlightingAMenuItemShowsItsHint() {
     }
 
     QMenuBar* bar = f.window.menuBar();
-    QAction* edit = f.surface->action(u"Edit1"_s);
+    QAction* edit = f.surface->action(u"Edit1");
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit).center());
     QTRY_COMPARE(hints.last().at(0).toString(), u"Actions to edit the text"_s);
-    f.surface->menu(u"Edit1"_s)->close();
+    f.surface->menu(u"Edit1")->close();
 }
 
 void TestCommandSurface::hintsOfTheWindowsOwnDialogsComeToo_data() {
@@ -573,18 +574,18 @@ void TestCommandSurface::hintsOfTheWindowsOwnDialogsComeToo() {
 void TestCommandSurface::unwiredCommandsAreDisabled() {
     SurfaceFixture f;
     int news = 0;
-    QVERIFY(f.surface->connectHandler(u"miNewClick"_s, [&] { ++news; }));
-    QVERIFY(f.surface->connectHandler(u"miSaveClick"_s, [] {}));
-    QVERIFY(f.surface->connectHandler(u"miCutClick"_s, [] {}));
-    QVERIFY(f.surface->connectHandler(u"cbZoomClick"_s, [] {}));
-    QVERIFY(f.surface->connectHandler(u"miTextColourClick"_s, [] {}));
+    QVERIFY(f.surface->connectHandler(u"miNewClick", [&] { ++news; }));
+    QVERIFY(f.surface->connectHandler(u"miSaveClick", [] {}));
+    QVERIFY(f.surface->connectHandler(u"miCutClick", [] {}));
+    QVERIFY(f.surface->connectHandler(u"cbZoomClick", [] {}));
+    QVERIFY(f.surface->connectHandler(u"miTextColourClick", [] {}));
     f.surface->disableUnwired();
 
     const auto enabled = [&](const QString& name) {
-        if (QAction* action = f.surface->action(name)) {
+        if (QAction* action = f.surface->action(CommandName::fromRuntime(name))) {
             return action->isEnabled();
         }
-        return f.surface->control(name)->isEnabled();
+        return f.surface->control(CommandName::fromRuntime(name))->isEnabled();
     };
     // Wired, and every twin of the command with it.
     QVERIFY(enabled(u"miNew"_s));
@@ -605,9 +606,9 @@ void TestCommandSurface::unwiredCommandsAreDisabled() {
     // A submenu has no command of its own.
     QVERIFY(enabled(u"miCase"_s));
 
-    f.surface->action(u"sbNew"_s)->trigger();
-    f.surface->action(u"miNew"_s)->trigger();
-    f.surface->action(u"miOpen"_s)->trigger();
+    f.surface->action(u"sbNew")->trigger();
+    f.surface->action(u"miNew")->trigger();
+    f.surface->action(u"miOpen")->trigger();
     QCOMPARE(news, 2);
 }
 
@@ -623,29 +624,31 @@ void TestCommandSurface::askedStateHoldsForWhatCanRun() {
     QFETCH(QString, name);
     QFETCH(bool, canBeEnabled);
     SurfaceFixture f;
-    QVERIFY(f.surface->connectHandler(u"miNewClick"_s, [] {}));
+    QVERIFY(f.surface->connectHandler(u"miNewClick", [] {}));
     f.surface->disableUnwired();
-    QAction* action = f.surface->action(name);
+    QAction* action = f.surface->action(CommandName::fromRuntime(name));
 
-    f.surface->setControlEnabled(name, false);
+    f.surface->setControlEnabled(CommandName::fromRuntime(name), false);
     QVERIFY(!action->isEnabled());
-    f.surface->setControlEnabled(name, true);
+    f.surface->setControlEnabled(CommandName::fromRuntime(name), true);
     QCOMPARE(action->isEnabled(), canBeEnabled);
 }
 
 void TestCommandSurface::unknownHandlerIsReported() {
     SurfaceFixture f;
     QTest::ignoreMessage(QtWarningMsg, "CommandSurface: no control raises the handler miNewClik");
-    QVERIFY(!f.surface->connectHandler(u"miNewClik"_s, [] {}));
+    // A misspelt literal does not build; a name made at run time is checked
+    // where it is used.
+    QVERIFY(!f.surface->connectHandler(CommandName::fromRuntime(u"miNewClik"), [] {}));
 }
 
 void TestCommandSurface::sharedZoomHandlerLearnsWhichItem() {
     SurfaceFixture f;
     QStringList items;
-    QVERIFY(f.surface->connectHandler(u"miChangeZoom"_s,
+    QVERIFY(f.surface->connectHandler(u"miChangeZoom",
                                       [&](const QString& name) { items.append(name); }));
-    f.surface->action(u"N1751"_s)->trigger();
-    f.surface->action(u"N501"_s)->trigger();
+    f.surface->action(u"N1751")->trigger();
+    f.surface->action(u"N501")->trigger();
     QCOMPARE(items, (QStringList{u"N1751"_s, u"N501"_s}));
 }
 
@@ -715,10 +718,11 @@ void TestCommandSurface::busyDisablesMenusShortcutsAndToolbars() {
                             u"Text1"_s, u"Paragraph1"_s, u"Tools1"_s, u"Help1"_s};
     f.surface->setBusy(true);
     for (const QString& name : menus) {
-        QVERIFY2(!f.surface->menu(name)->menuAction()->isEnabled(), qPrintable(name));
+        QVERIFY2(!f.surface->menu(CommandName::fromRuntime(name))->menuAction()->isEnabled(),
+                 qPrintable(name));
     }
-    QVERIFY(!f.surface->toolbar(u"panMainTool"_s)->isEnabled());
-    QVERIFY(!f.surface->toolbar(u"panFormatTool"_s)->isEnabled());
+    QVERIFY(!f.surface->toolbar(u"panMainTool")->isEnabled());
+    QVERIFY(!f.surface->toolbar(u"panFormatTool")->isEnabled());
     QVERIFY(!f.window.findChild<QToolButton*>(u"sbBold"_s)->isEnabled());
 
     // A second long run cannot start from the keyboard; the hidden menu still works.
@@ -729,10 +733,11 @@ void TestCommandSurface::busyDisablesMenusShortcutsAndToolbars() {
 
     f.surface->setBusy(false);
     for (const QString& name : menus) {
-        QVERIFY2(f.surface->menu(name)->menuAction()->isEnabled(), qPrintable(name));
+        QVERIFY2(f.surface->menu(CommandName::fromRuntime(name))->menuAction()->isEnabled(),
+                 qPrintable(name));
     }
-    QVERIFY(f.surface->toolbar(u"panMainTool"_s)->isEnabled());
-    QVERIFY(f.surface->toolbar(u"panFormatTool"_s)->isEnabled());
+    QVERIFY(f.surface->toolbar(u"panMainTool")->isEnabled());
+    QVERIFY(f.surface->toolbar(u"panFormatTool")->isEnabled());
     QVERIFY(f.window.findChild<QToolButton*>(u"sbBold"_s)->isEnabled());
     // What was disabled before stays so.
     QVERIFY(!f.window.findChild<QToolButton*>(u"sbSave"_s)->isEnabled());
@@ -799,13 +804,13 @@ void TestCommandSurface::colourButtonsApplyTheirColour() {
     SurfaceFixture f;
     auto* text = f.window.findChild<ColorButton*>(u"colText"_s);
     QList<QColor> applied;
-    f.surface->connectHandler(u"miTextColourClick"_s, [&] { applied.append(text->activeColor()); });
+    f.surface->connectHandler(u"miTextColourClick", [&] { applied.append(text->activeColor()); });
     int background = 0;
-    f.surface->connectHandler(u"miBackColourClick"_s, [&] { ++background; });
+    f.surface->connectHandler(u"miBackColourClick", [&] { ++background; });
 
     text->click();
     text->menu()->findChild<QToolButton*>(u"swatch0000ff"_s)->click();
-    f.surface->action(u"miTextColour"_s)->trigger();
+    f.surface->action(u"miTextColour")->trigger();
 
     QCOMPARE(applied, (QList<QColor>{Qt::red, Qt::blue, Qt::blue}));
     QCOMPARE(background, 0);

@@ -54,7 +54,7 @@ private Q_SLOTS:
 private:
     RichEdit& editor() const { return *m_window->workspace().currentEditor(); }
     LiveSpelling& live() const { return *m_window->findChild<LiveSpelling*>(); }
-    void toggle() { m_window->commands().action(u"miLiveSpell"_s)->trigger(); }
+    void toggle() { m_window->commands().action(u"miLiveSpell")->trigger(); }
     // The words drawn with the wavy line, paragraph by paragraph.
     QStringList marked(const RichEdit& on) const;
     std::unique_ptr<QMenu> menuAt(int position);
@@ -103,8 +103,8 @@ QAction* TestLiveSpelling::item(QMenu& menu, const QString& text) const {
 
 void TestLiveSpelling::theCommandDrawsAndClearsTheLines() {
     editor().setSelText(u"The quick brwon fox jumps over the the lazy dgo."_s);
-    QAction* menuItem = m_window->commands().action(u"miLiveSpell"_s);
-    QAction* button = m_window->commands().action(u"sbLiveSpell"_s);
+    QAction* menuItem = m_window->commands().action(u"miLiveSpell");
+    QAction* button = m_window->commands().action(u"sbLiveSpell");
     QVERIFY(!menuItem->isChecked());
     QVERIFY(marked(editor()).isEmpty());
     editor().setModified(false);
@@ -251,7 +251,7 @@ void TestLiveSpelling::theOptionsAreChosenAndKept() {
                           Qt::LeftButton);
     };
     QTimer::singleShot(0, this, answer);
-    m_window->commands().action(u"miSpellOptions"_s)->trigger();
+    m_window->commands().action(u"miSpellOptions")->trigger();
     QCOMPARE(languages, QStringList{u"English (United States)"_s});
     QTRY_VERIFY(editor().marksUpToDate());
     QCOMPARE(marked(editor()), ok ? QStringList() : QStringList{u"QWRTX"_s});

@@ -103,7 +103,7 @@ bool TestSpellCheck::runCheck(std::function<void(SpellCheckDialog&)> act, bool b
             if (byShortcut)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
             else
-                m_window->commands().action(u"miCheckAll"_s)->trigger();
+                m_window->commands().action(u"miCheckAll")->trigger();
         },
         act);
     m_shown = outcome.shown;

@@ -716,6 +716,10 @@ void RtfParser::onKeep(const RtfToken& token, int kind) {
 }
 
 bool RtfParser::opensGroup(const RtfToken& token) const {
+    // Past the depth groups keep a state of their own, where a group starts
+    // is not known; the word is taken as its group's.
+    if (m_depthBeyondLimit > 0)
+        return true;
     // Line ends mean nothing in RTF; a space is text, which the group would
     // give the body and then bring back a second time.
     const auto skipLineEnds = [](QByteArrayView bytes) {
