@@ -1,12 +1,18 @@
 #include "app/Program.h"
 
+#include "app/CommandLine.h"
 #include "app/SingleInstance.h"
 #include "app/TMainWindow.h"
+#include "core/BatchMemory.h"
+#include "core/Clock.h"
 #include "core/SettingsStore.h"
+#include "shell/QtUiServices.h"
 #include "shell/UiServices.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPrinterInfo>
+#include <QTextStream>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +51,39 @@ int Program::run(const Setup& setup) {
     QObject::connect(
         &instance, &SingleInstance::activationRequested, &window,
         [&window] { SingleInstance::bringToFront(&window); }, Qt::QueuedConnection);
+    if (setup.started)
+        QObject::connect(&window, &TMainWindow::started, &window,
+                         [&window, &setup] { setup.started(window); });
     window.show();
     return QApplication::exec();
+}
+
+int Program::main(int argc, char* argv[], std::function<void(TMainWindow&)> started) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+
+    // Batch modes run where there is no display at all: scripts, servers, CI.
+    if (CommandLine::isBatchMode(args)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        keepFreedMemoryForReuse();
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillstone"));
+    QApplication::setApplicationVersion(QStringLiteral("3.0"));
+    // The desktop matches the windows to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillstone"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillstone.svg")));
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (const auto code = CommandLine::run(args, out, err))
+        return *code;
+
+    QtUiServices ui;
+    const Clock clock;
+    return Program::run({ui, clock, Program::systemPrinters(), args,
+                         SingleInstance::defaultServerName(), SettingsStore::userLocation(),
+                         SettingsStore::machineLocation(), std::move(started)});
 }

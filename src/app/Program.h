@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <QString>
 #include <QStringList>
 
 class Clock;
+class TMainWindow;
 class UiServices;
 
 // The program's start: the printer check, the single running instance, the
@@ -18,7 +20,13 @@ public:
         QString instanceName;  // the single-instance socket
         QString userSettingsLocation;
         QString machineSettingsLocation;
+        // Run once the window has started; the tests' scripted program
+        // drives the window from here.
+        std::function<void(TMainWindow&)> started = {};
     };
+
+    // The program's main: batch modes, then the window. started as in Setup.
+    static int main(int argc, char* argv[], std::function<void(TMainWindow&)> started = {});
 
     // The system's printers and Qt's PDF printer, which is always there, so
     // a machine without printers can still print to a file.

@@ -1,7 +1,6 @@
 #include "app/TMainWindow.h"
 
 #include "about/TAboutBox.h"
-#include "app/TestScript.h"
 #include "app/WindowLayout.h"
 #include "backup/InstantBackup.h"
 #include "calculator/CalculatorCommand.h"
@@ -594,7 +593,7 @@ void TMainWindow::startSequence() {
     // From now on what the writer changes in the lists and settings reaches
     // the disk within a couple of seconds, not only at a clean quit.
     m_timKeepSettings->start();
-    TestScript::runIfAsked(*m_workspace, *m_documentFiles, *m_autoWordList);
+    Q_EMIT started();
 }
 
 // The clips and the print work files live where the program is installed;

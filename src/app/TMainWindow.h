@@ -103,6 +103,11 @@ public:
     // dialog is open, so that nothing changes under the writer's dialog.
     void openFromLaterStart(const QString& path);
 
+Q_SIGNALS:
+    // The start is over: the files of the command line are open and the
+    // welcome and recovery offers answered.
+    void started();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -2,14 +2,12 @@
 
 #include <QString>
 
-class AutoWordList;
-class DocumentFiles;
-class Workspace;
+class TMainWindow;
 
-// A hook for the tests that start the program as a process and end it as a
-// crash would (the recovery tests): when $QUILLSTONE_TEST_SCRIPT names a
-// file, its lines are carried out once the window has started, one command
-// a line:
+// What the tests that start the program as a process and end it as a crash
+// would (the recovery tests) run in it: quillstone_scripted, the program
+// built with this, carries out the lines of the file $QUILLSTONE_TEST_SCRIPT
+// names once its window has started, one command a line:
 //   open PATH   opens a document
 //   new         a new untitled document
 //   type TEXT   types TEXT at the caret of the current document
@@ -19,9 +17,9 @@ class Workspace;
 //   saveloop N  N rounds of: a word typed into the document and its notes,
 //               an AutoWord made, the document saved
 //   mark PATH   writes PATH once the commands before it are carried out
-// Nothing else reads the variable; unknown lines are passed over.
+// The shipped program reads no such variable; unknown lines are passed over.
 namespace TestScript {
 
-void runIfAsked(Workspace& workspace, DocumentFiles& documents, AutoWordList& autoWords);
+void runIfAsked(TMainWindow& window);
 
 } // namespace TestScript

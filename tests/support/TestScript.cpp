@@ -1,5 +1,6 @@
-#include "app/TestScript.h"
+#include "TestScript.h"
 
+#include "app/TMainWindow.h"
 #include "core/AutoWordList.h"
 #include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
@@ -50,7 +51,10 @@ void saveLoop(Workspace& workspace, DocumentFiles& documents, AutoWordList& auto
 
 } // namespace
 
-void runIfAsked(Workspace& workspace, DocumentFiles& documents, AutoWordList& autoWords) {
+void runIfAsked(TMainWindow& window) {
+    Workspace& workspace = *window.findChild<Workspace*>();
+    DocumentFiles& documents = *window.findChild<DocumentFiles*>();
+    AutoWordList& autoWords = *window.findChild<AutoWordList*>();
     const QString script = qEnvironmentVariable("QUILLSTONE_TEST_SCRIPT");
     QFile file(script);
     if (script.isEmpty() || !file.open(QIODevice::ReadOnly))
