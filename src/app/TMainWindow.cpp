@@ -298,8 +298,6 @@ void TMainWindow::storeWindowProperties() {
 }
 
 TMainWindow::~TMainWindow() {
-    // Stored while the settings store is still there.
-    delete m_formStorage;
     delete m_options;
 }
 

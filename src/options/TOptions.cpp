@@ -117,10 +117,7 @@ TOptions::TOptions(SettingsStore& store, UiServices& ui, const OptionsTargets& t
     m_formStorage->addProperty(m_pcOptions, "currentIndex");
 }
 
-TOptions::~TOptions() {
-    // Stored now, while the settings are certainly still there.
-    delete m_formStorage;
-}
+TOptions::~TOptions() = default;
 
 QWidget* TOptions::buildGeneralPage() {
     auto* page = named(new QWidget, u"shGeneral"_s);

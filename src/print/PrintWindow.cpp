@@ -125,8 +125,10 @@ PrintWindow::PrintWindow(const Services& services, QWidget* parent)
 }
 
 PrintWindow::~PrintWindow() {
-    // Stored while the INI store it writes to is still there.
-    delete m_formStorage;
+    // The storage writes into the INI store, which is this window's own, so
+    // the window hides (and stores) now, while the store is there.
+    hide();
+    m_formStorage->store();
     m_programIni.save();
 }
 

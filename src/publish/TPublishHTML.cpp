@@ -36,10 +36,7 @@ TPublishHTML::TPublishHTML(SettingsStore& programIni, QWidget* parent)
     m_formStorage->restore();
 }
 
-TPublishHTML::~TPublishHTML() {
-    // Stored while the INI store it writes to is still there.
-    delete m_formStorage;
-}
+TPublishHTML::~TPublishHTML() = default;
 
 bool TPublishHTML::bookStyle() const {
     return m_rgPara->itemIndex() == 0;

@@ -111,14 +111,24 @@ FormStorage::FormStorage(QWidget* window, SettingsStore& store, QString section,
     window->installEventFilter(this);
 }
 
+// Values are stored as the window goes off the screen, closed or destroyed
+// (a shown window is hidden before its controls are deleted), so the window
+// that owns the storage need not delete it by hand first.
 bool FormStorage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_window && event->type() == QEvent::Show)
+    if (watched == m_window && event->type() == QEvent::Show) {
         m_shown = true;
+        m_stored = false;
+    }
+    if (watched == m_window && event->type() == QEvent::Hide)
+        store();
     return QObject::eventFilter(watched, event);
 }
 
+// A window stores as it hides, before its controls go; deleted with a window
+// that never showed, or on its own, the storage stores what is left.
 FormStorage::~FormStorage() {
-    store();
+    if (!m_stored)
+        store();
 }
 
 // A value is named after the control and the property as the writer's
@@ -165,6 +175,7 @@ void FormStorage::restore() {
 void FormStorage::store() {
     if (!m_window)
         return;
+    m_stored = true;
     storePlacement();
     for (const StoredProperty& stored : std::as_const(m_properties)) {
         if (stored.control) {

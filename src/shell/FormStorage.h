@@ -52,5 +52,7 @@ private:
     bool m_keepState;
     // Whether the window has been on the screen since the storage began.
     bool m_shown = false;
+    // Stored since the window last showed: nothing is left to store.
+    bool m_stored = false;
     QList<StoredProperty> m_properties;
 };
