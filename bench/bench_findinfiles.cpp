@@ -13,8 +13,8 @@
 #include "NovelInEditor.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfWriter.h"
-#include "search/FindInFilesDialog.h"
-#include "search/ResultList.h"
+#include "sidepanel/FindInFilesDialog.h"
+#include "sidepanel/ResultList.h"
 #include "shell/FolderCombo.h"
 
 #include <cstdio>

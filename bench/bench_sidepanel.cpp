@@ -7,8 +7,8 @@
 #include "BenchTiming.h"
 #include "BenchWindow.h"
 #include "Headless.h"
-#include "search/FilesTab.h"
-#include "search/SidePanel.h"
+#include "sidepanel/FilesTab.h"
+#include "sidepanel/SidePanel.h"
 
 #include <cstdio>
 #include <QApplication>

@@ -14,7 +14,7 @@
 #include "Headless.h"
 #include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
-#include "search/WordCount.h"
+#include "wordcount/WordCount.h"
 #include "shell/CommandSurface.h"
 
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include "richedit/RichEditError.h"
 #include "richedit/rtf/RtfReader.h"
 #include "richedit/rtf/RtfWriter.h"
-#include "search/WordCount.h"
+#include "wordcount/WordCount.h"
 #include "shell/OptionSettings.h"
 
 #include <QFile>

@@ -12,7 +12,7 @@
 #include "MainWindowFixture.h"
 #include "options/TOptions.h"
 #include "richedit/RichEdit.h"
-#include "search/SidePanel.h"
+#include "sidepanel/SidePanel.h"
 #include "shell/CommandSurface.h"
 #include "TestMain.h"
 

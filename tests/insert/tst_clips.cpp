@@ -10,7 +10,7 @@
 #include "insert/InsertPanel.h"
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
-#include "search/SidePanel.h"
+#include "sidepanel/SidePanel.h"
 #include "shell/CommandSurface.h"
 #include "TestMain.h"
 

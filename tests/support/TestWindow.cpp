@@ -19,9 +19,9 @@
 #include "options/TOptions.h"
 #include "recent/RecentFavourites.h"
 #include "richedit/RichEdit.h"
-#include "search/ResultList.h"
-#include "search/SidePanel.h"
-#include "search/WordCount.h"
+#include "sidepanel/ResultList.h"
+#include "sidepanel/SidePanel.h"
+#include "wordcount/WordCount.h"
 #include "shell/CommandSurface.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "search/SidePanel.h"
+#include "sidepanel/SidePanel.h"
 
 #include "core/SettingsStore.h"
-#include "search/FilesTab.h"
+#include "sidepanel/FilesTab.h"
 #include "shell/CommandSurface.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "search/FindInFilesDialog.h"
+#include "sidepanel/FindInFilesDialog.h"
 
 #include "shell/DialogButtons.h"
 #include "shell/FolderCombo.h"

@@ -1,4 +1,4 @@
-#include "search/EnterNameDialog.h"
+#include "sidepanel/EnterNameDialog.h"
 
 #include "shell/DialogButtons.h"
 #include "shell/UiServices.h"

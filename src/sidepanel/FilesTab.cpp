@@ -1,8 +1,8 @@
-#include "search/FilesTab.h"
+#include "sidepanel/FilesTab.h"
 
 #include "core/RecentList.h"
 #include "documents/DocumentFiles.h"
-#include "search/EnterNameDialog.h"
+#include "sidepanel/EnterNameDialog.h"
 #include "shell/CommandSurface.h"
 #include "shell/UiServices.h"
 

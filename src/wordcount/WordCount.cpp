@@ -1,4 +1,4 @@
-#include "search/WordCount.h"
+#include "wordcount/WordCount.h"
 
 #include "documents/Workspace.h"
 #include "richedit/PlainTextCodec.h"
