@@ -77,18 +77,12 @@ void RtfBodyDestination::keepHiddenText() {
 }
 
 void RtfBodyDestination::endParagraph(const RtfParagraphFormat& format) {
-    keepHiddenText();
-    if (!m_fallback.isEmpty())
-        takeFallback(format.list.source != RtfParagraphFormat::ListItem::Source::None);
-    m_sink.endParagraph(withSection(format));
+    m_sink.endParagraph(closeParagraph(format));
     m_paragraphOpen = false;
 }
 
 void RtfBodyDestination::endCell(const RtfParagraphFormat& format) {
-    keepHiddenText();
-    if (!m_fallback.isEmpty())
-        takeFallback(format.list.source != RtfParagraphFormat::ListItem::Source::None);
-    m_sink.endCell(withSection(format));
+    m_sink.endCell(closeParagraph(format));
     m_paragraphOpen = false;
 }
 
@@ -101,11 +95,18 @@ void RtfBodyDestination::setFallbackText(const QString& text) {
 }
 
 void RtfBodyDestination::finish(const RtfParagraphFormat& format) {
+    const RtfParagraphFormat closed = closeParagraph(format);
+    m_sink.finish(m_paragraphOpen, closed);
+    m_paragraphOpen = false;
+}
+
+// What the paragraph still holds goes in before it ends: hidden text read
+// last, and a list's fallback text where the paragraph is no list after all.
+RtfParagraphFormat RtfBodyDestination::closeParagraph(const RtfParagraphFormat& format) {
     keepHiddenText();
     if (!m_fallback.isEmpty())
         takeFallback(format.list.source != RtfParagraphFormat::ListItem::Source::None);
-    m_sink.finish(m_paragraphOpen, withSection(format));
-    m_paragraphOpen = false;
+    return withSection(format);
 }
 
 void RtfBodyDestination::write(QStringView text) {

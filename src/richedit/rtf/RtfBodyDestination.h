@@ -48,6 +48,7 @@ private:
     // follows it.
     void keepHiddenText();
     RtfParagraphFormat withSection(RtfParagraphFormat format);
+    RtfParagraphFormat closeParagraph(const RtfParagraphFormat& format);
 
     RtfSink& m_sink;
     const RtfParserState& m_parser;
