@@ -104,6 +104,16 @@ void TestJournalChanges::replayGivesBackTheDocument_data() {
     QTest::newRow("an empty document")
         << true << QByteArray("{\\rtf1 }")
         << QStringList{u"type:One"_s, u"enter"_s, u"enter"_s, u"type:Two"_s, u"back:5"_s};
+    // Positions inside tables count the cells' own marks; typing in a cell,
+    // Enter in it and a deletion come back where they were made.
+    const QByteArray table =
+        "{\\rtf1\\ansi\\pard Cast\\par\\trowd\\cellx2000\\cellx4000\\pard\\intbl "
+        "Hamlet\\cell Burbage\\cell\\row\\trowd\\cellx2000\\cellx4000\\pard\\intbl "
+        "Horatio\\cell Heminges\\cell\\row\\pard After\\par}";
+    QTest::newRow("typing in table cells")
+        << true << table
+        << QStringList{u"sel:18:0"_s, u"type: Jr"_s, u"enter"_s,    u"type:(understudy)"_s,
+                       u"sel:6:3"_s,  u"del:1"_s,    u"sel:-1:0"_s, u"type: the end"_s};
     QTest::newRow("a text document")
         << false << QByteArray("caf\xC3\xA9 one\r\ntwo\r\n")
         << QStringList{u"sel:4:0"_s,  u"enter"_s,  u"type:\u00E9t\u00E9"_s,
