@@ -8,7 +8,7 @@ QUILLSTONE_BUILD="$QUILLSTONE_ROOT/build"
 QUILLSTONE_PACKAGES=(
   cmake ninja-build g++ mold pkg-config libfontconfig-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libqt6svg6
+  libqt6svg6 libquazip1-qt6-dev
   libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us
   fonts-dejavu-core
   xvfb xauth openbox

@@ -4,6 +4,7 @@
 #include "converters/FountainFormat.h"
 #include "converters/HtmlFormat.h"
 #include "converters/LibreOfficeConverter.h"
+#include "converters/office/OfficeConverter.h"
 #include "core/AtomicFile.h"
 #include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
@@ -96,6 +97,13 @@ BuiltInConverter codecConverter(const QString& name, const QString& extensions,
     return {name, extensions, [codec] { return std::make_unique<CodecConverter>(codec); }};
 }
 
+// The codec that reads and writes the format here, if any does.
+const OfficeConverter::Codec* nativeCodecFor(const LibreOfficeConverter::Format& format) {
+    if (QStringView(format.extensions) == u"docx")
+        return &OfficeConverter::docx();
+    return nullptr;
+}
+
 } // namespace
 
 QList<BuiltInConverter> builtInConverters() {
@@ -104,11 +112,18 @@ QList<BuiltInConverter> builtInConverters() {
         codecConverter(u"Fountain Screenplay"_s, u"fountain"_s, kFountain),
         codecConverter(u"Final Draft"_s, u"fdx"_s, kFinalDraft),
     };
-    if (!LibreOfficeConverter::program().isEmpty()) {
-        for (const LibreOfficeConverter::Format& format : LibreOfficeConverter::formats())
+    for (const LibreOfficeConverter::Format& format : LibreOfficeConverter::formats()) {
+        if (const OfficeConverter::Codec* codec = nativeCodecFor(format))
             converters.append(
                 {QString::fromUtf16(format.name), QString::fromUtf16(format.extensions),
-                 [format] { return std::make_unique<LibreOfficeConverter>(format); }});
+                 [codec, format] { return std::make_unique<OfficeConverter>(*codec, format); }});
+    }
+    if (!LibreOfficeConverter::program().isEmpty()) {
+        for (const LibreOfficeConverter::Format& format : LibreOfficeConverter::formats())
+            if (!nativeCodecFor(format))
+                converters.append(
+                    {QString::fromUtf16(format.name), QString::fromUtf16(format.extensions),
+                     [format] { return std::make_unique<LibreOfficeConverter>(format); }});
     }
     return converters;
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+class QTextDocument;
+
+// A document as the office formats' tests compare it: one line per
+// paragraph with its layout, list and script element and its runs with their
+// looks, tables cell by cell, and the page setup, so that a format that
+// drops or changes any of them shows in the difference.
+namespace OfficeDescription {
+
+QStringList describe(const QTextDocument& document);
+// The document the RTF makes, as the editor would read it.
+void readRtf(const QByteArray& rtf, QTextDocument& document);
+
+} // namespace OfficeDescription
