@@ -59,8 +59,11 @@ std::optional<QByteArray> readDocument(TextConverters& converters, const QString
     }
     std::optional<QByteArray> data = RichEdit::tryReadFile(path, reason);
     if (data && !RtfReader::isRtf(*data) && PlainTextCodec::looksBinary(*data)) {
-        *reason = u"%1: no converter for .%2 files is installed"_s.arg(
-            path, QFileInfo(path).suffix().toLower());
+        const QString missing = converters.missingConverter(path, ConverterDirection::Import);
+        *reason = path + u": "_s +
+                  (missing.isEmpty() ? u"no converter for .%1 files is installed"_s.arg(
+                                           QFileInfo(path).suffix().toLower())
+                                     : missing);
         return std::nullopt;
     }
     return data;
@@ -140,6 +143,11 @@ QString CommandLine::convert(const QString& in, const QString& out) {
         return messages.isEmpty() ? what : what + u": "_s + messages.join(u"; "_s);
     };
 
+    // A format only a converter writes is never written as text instead;
+    // this is known before anything is read.
+    const QString missing = converters.missingConverter(out, ConverterDirection::Export);
+    if (!missing.isEmpty())
+        return u"cannot write %1: %2"_s.arg(out, missing);
     QString reason;
     const std::optional<QByteArray> data = readDocument(converters, messages, in, &reason);
     if (!data)

@@ -106,6 +106,20 @@ const OfficeConverter::Codec* nativeCodecFor(const LibreOfficeConverter::Format&
 
 } // namespace
 
+QString foreignFormatName(const QString& extension) {
+    for (const LibreOfficeConverter::Format& format : LibreOfficeConverter::formats()) {
+        if (QString::fromUtf16(format.extensions).split(u' ').contains(extension))
+            return QString::fromUtf16(format.name);
+    }
+    return {};
+}
+
+bool looksLikeForeignPackage(QByteArrayView head) {
+    const QList<LibreOfficeConverter::Format>& formats = LibreOfficeConverter::formats();
+    return std::any_of(formats.begin(), formats.end(),
+                       [head](const auto& format) { return head.startsWith(format.signature); });
+}
+
 QList<BuiltInConverter> builtInConverters() {
     QList<BuiltInConverter> converters = {
         codecConverter(u"HTML Document"_s, u"htm html"_s, kHtml),

@@ -17,3 +17,11 @@ struct BuiltInConverter {
 };
 
 QList<BuiltInConverter> builtInConverters();
+
+// The name of the foreign format files of this extension are in, when it is
+// one Quillstone converts, whether or not its converter is on this machine
+// (Word 97-2003 needs LibreOffice); empty for any other extension.
+QString foreignFormatName(const QString& extension);
+// Whether the content begins as a Word or OpenDocument file does (a zip
+// package or a compound file), which no text ever does.
+bool looksLikeForeignPackage(QByteArrayView head);

@@ -212,6 +212,17 @@ bool TextConverters::ExportForeignFile(const QString& fileName, const QString& c
     return true;
 }
 
+QString TextConverters::missingConverter(const QString& path, ConverterDirection direction) const {
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == u"rtf"_s || extension == u"txt"_s ||
+        !nameForExtension(extension, direction).isEmpty())
+        return {};
+    const QString format = foreignFormatName(extension);
+    if (format.isEmpty())
+        return {};
+    return u"no converter for %1 (.%2) files is installed"_s.arg(format, extension);
+}
+
 QString TextConverters::nameForExtension(const QString& extension,
                                          ConverterDirection direction) const {
     // As with names, a later converter wins: the writer's own over the

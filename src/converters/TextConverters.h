@@ -59,6 +59,10 @@ public:
     // The last converter of the direction, in the file types' order, whose
     // extensions hold this one (compared without case); empty when none.
     QString nameForExtension(const QString& extension, ConverterDirection direction) const;
+    // Why a file of this name can be neither read nor written as its format
+    // says: no converter for it is on this machine. Empty when one is, and
+    // for RTF, plain text and names of no foreign format Quillstone knows.
+    QString missingConverter(const QString& path, ConverterDirection direction) const;
 
 private:
     struct Entry {
