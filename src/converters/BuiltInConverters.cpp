@@ -101,6 +101,8 @@ BuiltInConverter codecConverter(const QString& name, const QString& extensions,
 const OfficeConverter::Codec* nativeCodecFor(const LibreOfficeConverter::Format& format) {
     if (QStringView(format.extensions) == u"docx")
         return &OfficeConverter::docx();
+    if (QStringView(format.extensions) == u"odt")
+        return &OfficeConverter::odt();
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "richedit/rtf/RtfReader.h"
 #include "richedit/rtf/TextFormatConventions.h"
 
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -130,6 +131,54 @@ QStringList describe(const QTextDocument& document) {
     }
     lines << page;
     return lines;
+}
+
+void addEditorDocuments() {
+    QTest::addColumn<QByteArray>("rtf");
+    const QByteArray fonts =
+        R"({\rtf1\ansi\deff0{\fonttbl{\f0 Times New Roman;}{\f1 Arial;}})"
+        R"({\colortbl;\red255\green0\blue0;\red255\green255\blue0;\red10\green20\blue30;})";
+    QTest::newRow("runs") << fonts +
+                                 R"(\pard Plain {\b bold} {\i italic} {\ul under} {\uldb double})"
+                                 R"( {\ulw words} {\strike struck} {\super up} {\sub down})"
+                                 R"( {\f1\fs28 Arial fourteen} {\cf1 red} {\highlight2 marked})"
+                                 R"( {\cb3 shaded}\par})";
+    QTest::newRow("paragraph layout")
+        << fonts + R"(\pard\qc centred\par\pard\qr right\par\pard\qj justified\par)"
+                   R"(\pard\fi-360\li1080\ri720\sb240\sa120 hanging\par)"
+                   R"(\pard\fi720 first line\par})";
+    QTest::newRow("line spacing")
+        << fonts + R"(\pard\sl360\slmult1 one and a half\par\pard\sl480\slmult1 double\par)"
+                   R"(\pard\sl-300\slmult0 exactly\par\pard\sl300\slmult0 at least\par)"
+                   R"(\pard\sl276\slmult1 multiple\par})";
+    QTest::newRow("tab stops and characters")
+        << fonts + R"(\pard\tx1440\tqr\tx5000\tqc\tx3000 a\tab b\tab c\line d <&> )"
+                   R"(\u55357?\u56832?\par})";
+    QTest::newRow("page break") << fonts + R"(\pard one\par\pard\pagebb two\par})";
+    QTest::newRow("lists")
+        << fonts +
+               R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc23\levelstartat1)"
+               R"({\leveltext\'01\u8226 ?;}{\levelnumbers;}\fi-360\li720}\listid1})"
+               R"({\list\listtemplateid2{\listlevel\levelnfc4\levelstartat3{\leveltext\'02\'00);})"
+               R"({\levelnumbers\'01;}\fi-360\li720}\listid2}})"
+               R"({\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1})"
+               R"({\listoverride\listid2\listoverridecount0\ls2}})"
+               R"(\pard\ls1\fi-360\li720 apple\par\pard\ls1\fi-360\li720 pear\par)"
+               R"(\pard between\par\pard\ls2\fi-360\li720 third\par\pard\ls2\fi-360\li720 fourth\par})";
+    QTest::newRow("script elements")
+        << fonts + R"(\pard INT. LIGHTHOUSE - NIGHT\par\pard Rain hammers the glass.\par)"
+                   R"(\pard\li3220 ADA\par\pard\li2300\ri2300 (quietly)\par)"
+                   R"(\pard\li1420\ri1420 It will hold.\par\pard\li7020 CUT TO:\par})";
+    QTest::newRow("tables")
+        << fonts +
+               R"(\pard before\par\trowd\cellx2000\clmgf\cellx4000\clmrg\cellx6000)"
+               R"(\pard\intbl a\cell merged\cell\cell\row)"
+               R"(\trowd\clvmgf\cellx2000\cellx4000\cellx6000\pard\intbl tall\cell e\cell f\cell\row)"
+               R"(\trowd\clvmrg\cellx2000\cellx4000\cellx6000\pard\intbl\cell h\cell i\cell\row)"
+               R"(\pard after\par})";
+    QTest::newRow("page setup")
+        << fonts + R"(\paperw11906\paperh16838\margl1134\margr1134\margt1417\margb1134)"
+                   R"(\pard text\par})";
 }
 
 void readRtf(const QByteArray& rtf, QTextDocument& document) {

@@ -12,6 +12,10 @@ class QTextDocument;
 namespace OfficeDescription {
 
 QStringList describe(const QTextDocument& document);
+// Rows of a column "rtf": documents that hold, between them, everything the
+// office formats carry both ways (runs, paragraph layout, line spacing, tab
+// stops, page breaks, lists, script elements, tables, page setup).
+void addEditorDocuments();
 // The document the RTF makes, as the editor would read it.
 void readRtf(const QByteArray& rtf, QTextDocument& document);
 

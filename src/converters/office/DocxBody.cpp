@@ -1,5 +1,6 @@
 #include "converters/office/DocxBody.h"
 
+#include "converters/office/OfficeScript.h"
 #include "converters/office/XmlPart.h"
 #include "core/ScriptElementTable.h"
 
@@ -18,24 +19,12 @@ using OfficeDocument::Paragraph;
 using OfficeDocument::Run;
 using OfficeDocument::Table;
 
-// Style names that stand for a script element, as the writer names them.
-const ScriptElementFormat* scriptElementOfStyle(const QString& name) {
-    static const QHash<QString, QString> codes = {
-        {u"Scene Heading"_s, u"N"_s},   {u"Action"_s, u"N"_s},
-        {u"Stage Direction"_s, u"N"_s}, {u"Character"_s, u"SC"_s},
-        {u"Parenthetical"_s, u"SP"_s},  {u"Dialogue"_s, u"SD"_s},
-        {u"Transition"_s, u"ST"_s},     {u"Character / Dialogue"_s, u"PD"_s},
-    };
-    const auto found = codes.constFind(name);
-    return found == codes.constEnd() ? nullptr : scriptElementOf(*found);
-}
-
 // A paragraph of a script element's style takes the element's indents, so
 // the script comes back with its elements even when the style's own indents
 // were changed elsewhere; indents set on the paragraph itself win.
 void applyScriptElement(const QString& styleName, const ParagraphProperties& direct,
                         ParagraphProperties& properties) {
-    const ScriptElementFormat* element = scriptElementOfStyle(styleName);
+    const ScriptElementFormat* element = OfficeScript::elementOfStyleName(styleName);
     if (!element || direct.hasIndents())
         return;
     properties.left = element->firstIndent + element->offset;

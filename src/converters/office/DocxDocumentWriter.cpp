@@ -1,7 +1,5 @@
 #include "converters/office/DocxParts.h"
 #include "converters/office/DocxProperties.h"
-#include "converters/ScriptText.h"
-#include "core/ScriptElementTable.h"
 #include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/TextFormatConventions.h"
 
@@ -25,19 +23,6 @@ constexpr int kTopMargin = 1440;
 
 QString twips(qreal pixels) {
     return QString::number(TextFormat::pixelsToTwips(pixels));
-}
-
-// The script element whose indents the paragraph has exactly; null for one
-// that matches none or is in a list.
-const ScriptElementFormat* scriptElementOf(const QTextBlock& block) {
-    if (block.textList())
-        return nullptr;
-    const TextFormat::Indents indents = TextFormat::indentsOf(block.blockFormat());
-    for (const ScriptElementFormat& element : kScriptElements) {
-        if (element.firstIndent == indents.firstIndent && element.offset == indents.offset)
-            return &element;
-    }
-    return nullptr;
 }
 
 QString numberFormatOf(TextFormat::Numbering numbering) {
@@ -139,15 +124,8 @@ QList<int> columnWidthsOf(const QTextTable& table) {
 
 DocumentWriter::DocumentWriter(const QTextDocument& document)
     : m_document(document)
-    , m_writer(&m_xml) {
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const ScriptElementFormat* element = scriptElementOf(block);
-        if (element && QStringView(element->code) != u"N")
-            m_script = true;
-        if (element && QStringView(element->code) == u"PD")
-            m_play = true;
-    }
-}
+    , m_writer(&m_xml)
+    , m_scriptNaming(document) {}
 
 QByteArray DocumentWriter::documentXml() {
     m_xml.reserve(m_document.characterCount() * 3);
@@ -179,27 +157,12 @@ void DocumentWriter::writeParagraph(const QTextBlock& block) {
     m_writer.writeEndElement();
 }
 
-QString DocumentWriter::scriptStyleOf(const QTextBlock& block) const {
-    const ScriptElementFormat* element = m_script ? scriptElementOf(block) : nullptr;
-    if (!element)
-        return {};
-    const QStringView code(element->code);
-    if (code == u"N")
-        return m_play                                     ? u"StageDirection"_s
-               : ScriptText::isSceneHeading(block.text()) ? u"SceneHeading"_s
-                                                          : u"Action"_s;
-    for (const ScriptStyle& style : scriptStyles()) {
-        if (style.code == code)
-            return style.id;
-    }
-    return {};
-}
-
 // In the order Word's schema gives them.
 void DocumentWriter::writeParagraphProperties(const QTextBlock& block) {
     const QTextBlockFormat format = block.blockFormat();
     m_writer.writeStartElement(u"w:pPr"_s);
-    const QString style = scriptStyleOf(block);
+    const OfficeScript::Style* script = m_scriptNaming.styleOf(block);
+    const QString style = script ? script->id : QString();
     if (!style.isEmpty()) {
         m_writer.writeEmptyElement(u"w:pStyle"_s);
         m_writer.writeAttribute(u"w:val"_s, style);

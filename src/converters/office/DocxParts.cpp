@@ -34,7 +34,7 @@ void valueElement(QXmlStreamWriter& writer, const QString& name, const QString& 
     writer.writeAttribute(u"w:val"_s, value);
 }
 
-void writeScriptStyle(QXmlStreamWriter& writer, const ScriptStyle& style) {
+void writeScriptStyle(QXmlStreamWriter& writer, const OfficeScript::Style& style) {
     const ScriptElementFormat* element = scriptElementOf(style.code);
     writer.writeStartElement(u"w:style"_s);
     writer.writeAttribute(u"w:type"_s, u"paragraph"_s);
@@ -53,20 +53,6 @@ void writeScriptStyle(QXmlStreamWriter& writer, const ScriptStyle& style) {
 }
 
 } // namespace
-
-const QList<ScriptStyle>& scriptStyles() {
-    static const QList<ScriptStyle> styles = {
-        {u"SceneHeading"_s, u"Scene Heading"_s, u"N"_s},
-        {u"Action"_s, u"Action"_s, u"N"_s},
-        {u"StageDirection"_s, u"Stage Direction"_s, u"N"_s},
-        {u"Character"_s, u"Character"_s, u"SC"_s},
-        {u"Parenthetical"_s, u"Parenthetical"_s, u"SP"_s},
-        {u"Dialogue"_s, u"Dialogue"_s, u"SD"_s},
-        {u"Transition"_s, u"Transition"_s, u"ST"_s},
-        {u"CharacterDialogue"_s, u"Character / Dialogue"_s, u"PD"_s},
-    };
-    return styles;
-}
 
 QByteArray contentTypes(bool withNumbering) {
     QByteArray xml;
@@ -137,7 +123,7 @@ QByteArray stylesXml(const QTextDocument& document) {
     writer.writeAttribute(u"w:styleId"_s, u"Normal"_s);
     valueElement(writer, u"w:name"_s, u"Normal"_s);
     writer.writeEndElement();
-    for (const ScriptStyle& style : scriptStyles())
+    for (const OfficeScript::Style& style : OfficeScript::styles())
         writeScriptStyle(writer, style);
     writer.writeEndDocument();
     return xml;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "converters/office/OfficeScript.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -20,14 +22,6 @@ namespace Docx {
 
 inline const QString kWordNamespace =
     QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
-
-// A script element's paragraph style.
-struct ScriptStyle {
-    QString id;
-    QString name;
-    QString code; // the element's code in the script element table
-};
-const QList<ScriptStyle>& scriptStyles();
 
 QByteArray contentTypes(bool withNumbering);
 QByteArray packageRelationships();
@@ -59,15 +53,13 @@ private:
     void writeCell(const QTextTableCell& cell, int row, const QList<int>& widths);
     void writeSection();
     int listNumber(const QTextList* list);
-    QString scriptStyleOf(const QTextBlock& block) const;
 
     const QTextDocument& m_document;
     QByteArray m_xml;
     QXmlStreamWriter m_writer;
     QList<const QTextList*> m_lists;
     QHash<const QTextList*, int> m_listNumbers;
-    bool m_script = false;
-    bool m_play = false;
+    OfficeScript::Naming m_scriptNaming;
 };
 
 } // namespace Docx

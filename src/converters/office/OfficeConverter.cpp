@@ -1,6 +1,7 @@
 #include "converters/office/OfficeConverter.h"
 
 #include "converters/office/DocxFormat.h"
+#include "converters/office/OdtFormat.h"
 #include "core/AtomicFile.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfWriter.h"
@@ -12,6 +13,11 @@ using namespace Qt::StringLiterals;
 
 const OfficeConverter::Codec& OfficeConverter::docx() {
     static const Codec codec{DocxFormat::read, DocxFormat::write};
+    return codec;
+}
+
+const OfficeConverter::Codec& OfficeConverter::odt() {
+    static const Codec codec{OdtFormat::read, OdtFormat::write};
     return codec;
 }
 
