@@ -15,9 +15,10 @@ QUILLSTONE_PACKAGES=(
   poppler-utils
   desktop-file-utils appstream dpkg-dev file
 )
-# The sanitizer build is clang's, which also builds the fuzz target.
+# The sanitizer build is clang's, which also builds the fuzz targets; zip
+# packs the Word fixture they start from.
 if [ "${QUILLSTONE_SANITIZE:-0}" = 1 ]; then
-  QUILLSTONE_PACKAGES+=(clang lld libclang-rt-14-dev)
+  QUILLSTONE_PACKAGES+=(clang lld libclang-rt-14-dev zip)
 fi
 
 quillstone_install_packages() {

@@ -144,7 +144,7 @@ private:
                 continue;
             }
             if (name == u"t") {
-                run.text += m_reader.readElementText();
+                run.text += OfficeDocument::editorText(m_reader.readElementText());
                 continue;
             }
             if (name == u"br" && attribute(m_reader, u"type") == u"page") {

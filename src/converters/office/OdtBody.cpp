@@ -136,7 +136,7 @@ private:
             if (token == QXmlStreamReader::EndElement)
                 return;
             if (token == QXmlStreamReader::Characters)
-                appendCollapsed(paragraph, m_reader.text(), format);
+                appendCollapsed(paragraph, OfficeDocument::editorText(m_reader.text()), format);
             else if (token == QXmlStreamReader::StartElement)
                 readInlineElement(paragraph, format);
         }

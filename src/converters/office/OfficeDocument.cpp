@@ -113,6 +113,18 @@ QByteArray pageWords(const Page& page) {
 
 } // namespace
 
+QString editorText(QStringView text) {
+    QString result;
+    result.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'\n' || c == u'\r')
+            result += u' ';
+        else if ((c.unicode() >= 0x20 || c == u'\t') && c != QChar::ObjectReplacementCharacter)
+            result += c;
+    }
+    return result;
+}
+
 void build(QTextDocument& document, const Body& body) {
     document.clear();
     QHash<QString, QTextList*> lists;

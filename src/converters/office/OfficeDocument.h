@@ -74,6 +74,11 @@ struct Body {
     Page page;
 };
 
+// Text of a file as the editor holds it: a line end in it is a space, as
+// word processors show it, and control characters and the object character
+// (which would stand for an object there is none of) are left out.
+QString editorText(QStringView text);
+
 // Replaces the document's content with body. The page setup is kept as the
 // document's page words, which the RTF writer puts back.
 void build(QTextDocument& document, const Body& body);
