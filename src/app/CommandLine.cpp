@@ -8,7 +8,6 @@
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 #include "richedit/rtf/RtfReader.h"
-#include "richedit/rtf/RtfWriter.h"
 #include "search/WordCount.h"
 #include "shell/OptionSettings.h"
 
@@ -48,14 +47,16 @@ std::optional<QByteArray> readDocument(TextConverters& converters, const QString
                                        const QString& path, QString* reason) {
     const QString importer = foreignConverter(converters, path, ConverterDirection::Import);
     if (!importer.isEmpty()) {
-        RichEdit editor;
-        if (!converters.ImportForeignFile(path, importer, editor)) {
+        // The converter's RTF goes to the caller as it is: the caller reads
+        // it as the window would, and a second reading here would only
+        // double the time a long novel takes.
+        std::optional<QByteArray> rtf = converters.ImportForeignRtf(path, importer);
+        if (!rtf) {
             *reason = u"%1 as %2"_s.arg(path, importer);
             if (!messages.isEmpty())
                 *reason += u": "_s + messages.join(u"; "_s);
-            return std::nullopt;
         }
-        return RtfWriter::write(*editor.document());
+        return rtf;
     }
     std::optional<QByteArray> data = RichEdit::tryReadFile(path, reason);
     if (data && !RtfReader::isRtf(*data) && PlainTextCodec::looksBinary(*data)) {

@@ -170,21 +170,28 @@ bool TextConverters::ConverterAcceptsFile(const QString& fileName) {
     return m_loaded->isFormatCorrect(fileName);
 }
 
-bool TextConverters::ImportForeignFile(const QString& fileName, const QString& converterName,
-                                       RichEdit& editor) {
+std::optional<QByteArray> TextConverters::ImportForeignRtf(const QString& fileName,
+                                                           const QString& converterName) {
     if (!LoadConverter(converterName, ConverterDirection::Import))
-        return false;
+        return std::nullopt;
     if (!ConverterAcceptsFile(fileName)) {
         m_showMessage(u"Not the correct file format"_s);
-        return false;
+        return std::nullopt;
     }
     QString reason;
-    const std::optional<QByteArray> rtf = m_loaded->foreignToRtf(fileName, &reason);
+    std::optional<QByteArray> rtf = m_loaded->foreignToRtf(fileName, &reason);
     if (!rtf) {
         // The writer learns why the document stays empty.
         m_showMessage(u"The file could not be converted:\n\n"_s + fileName + u"\n\n"_s + reason);
-        return false;
     }
+    return rtf;
+}
+
+bool TextConverters::ImportForeignFile(const QString& fileName, const QString& converterName,
+                                       RichEdit& editor) {
+    const std::optional<QByteArray> rtf = ImportForeignRtf(fileName, converterName);
+    if (!rtf)
+        return false;
     try {
         editor.setInputFormat(StreamFormat::Rtf);
         editor.loadFromData(*rtf);

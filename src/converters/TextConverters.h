@@ -52,6 +52,10 @@ public:
 
     // The file through the named converter into the editor, as RTF.
     bool ImportForeignFile(const QString& fileName, const QString& converterName, RichEdit& editor);
+    // The file through the named converter as RTF, for a caller that reads
+    // it itself; nothing when it cannot be converted, as the writer is told.
+    std::optional<QByteArray> ImportForeignRtf(const QString& fileName,
+                                               const QString& converterName);
     // The document's whole text through the named converter into the file.
     bool ExportForeignFile(const QString& fileName, const QString& converterName,
                            const QTextDocument& document);
