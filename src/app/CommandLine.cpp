@@ -124,7 +124,10 @@ std::optional<int> CommandLine::run(const QStringList& args, QTextStream& out, Q
         err << "usage: quillstone --convert IN OUT\n";
         return 2;
     }
-    const QString error = convert(args.at(1), args.at(2));
+    QStringList notices;
+    const QString error = convert(args.at(1), args.at(2), &notices);
+    for (const QString& notice : notices)
+        err << "quillstone: " << notice << '\n';
     if (error.isEmpty())
         return 0;
     err << "quillstone: " << error << '\n';
@@ -134,7 +137,7 @@ std::optional<int> CommandLine::run(const QStringList& args, QTextStream& out, Q
 // Reads the input as a document is opened, or through the converter for
 // its extension; writes RTF, plain text, or through the converter for the
 // output's extension.
-QString CommandLine::convert(const QString& in, const QString& out) {
+QString CommandLine::convert(const QString& in, const QString& out, QStringList* notices) {
     const SettingsStore machineSettings(SettingsStore::machineLocation(), true);
     const SettingsStore userSettings(SettingsStore::userLocation(), true);
     QStringList messages;
@@ -161,6 +164,8 @@ QString CommandLine::convert(const QString& in, const QString& out) {
     if (!exporter.isEmpty()) {
         if (!converters.ExportForeignFile(out, exporter, *editor.document()))
             return failure(u"cannot write %1 as %2"_s.arg(out, exporter));
+        if (notices)
+            *notices = messages;
         return {};
     }
     editor.setOutputFormat(formatForName(out));

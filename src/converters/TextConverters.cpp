@@ -210,6 +210,11 @@ bool TextConverters::ExportForeignFile(const QString& fileName, const QString& c
         m_showMessage(u"Please report: InitConverter failed"_s);
         return false;
     }
+    if (const QString lost = m_loaded->whatWillBeLost(document);
+        !lost.isEmpty() && !m_toldLosses.contains(fileName)) {
+        m_toldLosses.insert(fileName);
+        m_showMessage(lost);
+    }
     if (!m_loaded->rtfToForeign(document, fileName, &reason)) {
         // Also a converter that fails while writing says so: the writer
         // would otherwise take a missing or old file for the new one.

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <QSet>
 #include <QStringList>
 
 class QTextDocument;
@@ -57,6 +58,7 @@ public:
     std::optional<QByteArray> ImportForeignRtf(const QString& fileName,
                                                const QString& converterName);
     // The document's whole text through the named converter into the file.
+    // What the format cannot hold the writer is told once per file, first.
     bool ExportForeignFile(const QString& fileName, const QString& converterName,
                            const QTextDocument& document);
 
@@ -85,4 +87,7 @@ private:
     ShowMessage m_showMessage;
     QList<BuiltInConverter> m_builtIns;
     std::unique_ptr<TextConverter> m_loaded;
+    // The files whose writer was told what their format leaves out: once
+    // is enough, not at every save.
+    QSet<QString> m_toldLosses;
 };

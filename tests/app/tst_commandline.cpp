@@ -38,6 +38,7 @@ private Q_SLOTS:
     void convertsThroughTheConverters_data();
     void convertsThroughTheConverters();
     void wordDocumentsRoundTrip();
+    void saysWhatTheFormatLeavesOut();
     void withoutLibreOffice_data();
     void withoutLibreOffice();
     void convertsToTheTextLibreOfficeReads_data();
@@ -175,6 +176,22 @@ void TestCommandLine::wordDocumentsRoundTrip() {
             boldRuns << it.fragment().text();
     }
     QCOMPARE(boldRuns.join(QString()).trimmed(), u"bold middle"_s);
+}
+
+// The conversion goes through, and the writer reads what did not.
+void TestCommandLine::saysWhatTheFormatLeavesOut() {
+    const QString in = m_dir.filePath(u"noted.rtf"_s);
+    writeAll(in, "{\\rtf1 Words{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} A note.}.\\par}");
+    QString outText;
+    QString errText;
+    QTextStream outStream(&outText);
+    QTextStream errStream(&errText);
+    QCOMPARE(CommandLine::run({u"--convert"_s, in, m_dir.filePath(u"noted.docx"_s)}, outStream,
+                              errStream),
+             0);
+    errStream.flush();
+    QCOMPARE(errText, u"quillstone: Saving as Word Document leaves out what this converter cannot "
+                      "write yet: footnotes and endnotes (1).\n"_s);
 }
 
 void TestCommandLine::withoutLibreOffice_data() {

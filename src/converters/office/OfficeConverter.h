@@ -22,6 +22,9 @@ public:
     std::optional<QByteArray> foreignToRtf(const QString& fileName, QString* error) override;
     bool rtfToForeign(const QTextDocument& document, const QString& fileName,
                       QString* error) override;
+    // The items kept from RTF that the editor cannot show (notes, pictures,
+    // comments...), and headers and footers: the writers here leave them out.
+    QString whatWillBeLost(const QTextDocument& document) const override;
 
 private:
     Codec m_codec;
