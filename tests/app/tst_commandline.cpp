@@ -181,7 +181,7 @@ void TestCommandLine::wordDocumentsRoundTrip() {
 // The conversion goes through, and the writer reads what did not.
 void TestCommandLine::saysWhatTheFormatLeavesOut() {
     const QString in = m_dir.filePath(u"noted.rtf"_s);
-    writeAll(in, "{\\rtf1 Words{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} A note.}.\\par}");
+    writeAll(in, "{\\rtf1 Words{\\*\\annotation A comment.}.\\par}");
     QString outText;
     QString errText;
     QTextStream outStream(&outText);
@@ -191,7 +191,7 @@ void TestCommandLine::saysWhatTheFormatLeavesOut() {
              0);
     errStream.flush();
     QCOMPARE(errText, u"quillstone: Saving as Word Document leaves out what this converter cannot "
-                      "write yet: footnotes and endnotes (1).\n"_s);
+                      "write yet: comments (1).\n"_s);
 }
 
 void TestCommandLine::withoutLibreOffice_data() {

@@ -19,6 +19,9 @@ namespace {
 
 QString looksOf(const QTextCharFormat& format) {
     QStringList looks;
+    if (RtfKept::isKept(format))
+        looks << u"kept%1"_s.arg(int(RtfKept::kindOf(format)))
+              << format.property(RtfKept::TextProperty).toString();
     if (format.fontWeight() >= QFont::DemiBold)
         looks << u"b"_s;
     if (format.fontItalic())

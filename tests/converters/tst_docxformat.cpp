@@ -4,8 +4,10 @@
 // reason, quickly and in bounded memory.
 
 #include "converters/office/DocxFormat.h"
+#include "converters/office/OfficeNotes.h"
 #include "converters/office/OfficePackage.h"
 #include "OfficeDescription.h"
+#include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/TextFormatConventions.h"
 #include "TestMain.h"
 
@@ -16,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 
 using namespace Qt::StringLiterals;
@@ -74,6 +77,7 @@ private Q_SLOTS:
     void whatTheEditorHoldsComesBack();
     void scriptElementsAreNamedStyles();
     void aScriptStyleChangedElsewhereKeepsItsElement();
+    void notesComeBackAsNotes();
     void readsWordsOwnShapes();
     void refusesBadInput_data();
     void refusesBadInput();
@@ -139,6 +143,44 @@ void TestDocxFormat::aScriptStyleChangedElsewhereKeepsItsElement() {
     QCOMPARE(indents.firstIndent, 1420);
     QCOMPARE(indents.offset, 0);
     QCOMPARE(indents.rightIndent, 1420);
+}
+
+// Footnotes and endnotes go out as Word's own, numbered by Word, and come
+// back as the marks and notes the editor keeps.
+void TestDocxFormat::notesComeBackAsNotes() {
+    QTextDocument document;
+    OfficeDescription::readRtf(
+        R"({\rtf1 Rain{\super\chftn}{\footnote\pard\plain{\super\chftn} Wet & cold.})"
+        R"( and wind{\super\chftn}{\footnote\ftnalt\pard\plain{\super\chftn} See the log.}.\par})",
+        document);
+    const auto notesOf = [](const QTextDocument& from) {
+        QStringList notes;
+        for (QTextBlock block = from.begin(); block.isValid(); block = block.next()) {
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                if (RtfKept::isKept(format) && RtfKept::kindOf(format) == RtfKept::Kind::Footnote)
+                    notes << (OfficeNotes::isEndnote(format) ? u"end: "_s : u"foot: "_s) +
+                                 OfficeNotes::textOf(format);
+                else if (RtfKept::isKept(format))
+                    notes << u"mark"_s;
+            }
+        }
+        return notes;
+    };
+    const QStringList expected = notesOf(document);
+    QCOMPARE(expected.size(), 4);
+    const std::optional<QByteArray> docx = DocxFormat::write(document, nullptr);
+    QVERIFY(docx);
+    OfficePackageReader package;
+    QVERIFY(package.open(*docx, nullptr));
+    QVERIFY(
+        package.read(u"word/footnotes.xml"_s, nullptr).value_or("").contains("Wet &amp; cold."));
+    QVERIFY(package.read(u"word/endnotes.xml"_s, nullptr).value_or("").contains("See the log."));
+    QTextDocument back;
+    QString error;
+    QVERIFY2(DocxFormat::read(*docx, back, &error), qPrintable(error));
+    QCOMPARE(notesOf(back), expected);
+    QCOMPARE(back.toPlainText(), document.toPlainText());
 }
 
 void TestDocxFormat::readsWordsOwnShapes() {

@@ -298,11 +298,12 @@ void TestTextConverters::whatAFormatLeavesOutIsToldOnceBeforeWriting_data() {
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QString>("told"); // empty: nothing is left out
     QTest::newRow("plain words") << QByteArray("{\\rtf1 Words.\\par}") << QString();
+    // Word documents carry the note, not yet the comment.
     QTest::newRow("a footnote and a comment")
         << QByteArray("{\\rtf1 Words{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} A note.}"
                       " and {\\*\\annotation A comment.} more.\\par}")
         << u"Saving as Word Document leaves out what this converter cannot write yet: "
-           "comments (1), footnotes and endnotes (1)."_s;
+           "comments (1)."_s;
     QTest::newRow("headers")
         << QByteArray("{\\rtf1{\\header\\pard Running head\\par}Words.\\par}")
         << u"Saving as Word Document leaves out what this converter cannot write yet: "

@@ -1,5 +1,6 @@
 #include "converters/office/DocxBody.h"
 
+#include "converters/office/OfficeNotes.h"
 #include "converters/office/OfficeScript.h"
 #include "converters/office/XmlPart.h"
 #include "core/ScriptElementTable.h"
@@ -53,6 +54,8 @@ struct PendingRun {
     QString text;
     QTextCharFormat direct;
     QString styleId;
+    // A note's reference stands for the note's mark and the note.
+    enum class Note { None, Footnote, Endnote } note = Note::None;
 };
 
 // A paragraph's runs; a page break inside the paragraph starts another part,
@@ -61,9 +64,11 @@ using RunParts = QList<QList<PendingRun>>;
 
 class BodyReader {
 public:
-    BodyReader(QXmlStreamReader& reader, const Definitions& definitions, OfficeDocument::Page& page)
+    BodyReader(QXmlStreamReader& reader, const Definitions& definitions, const AllNotes& notes,
+               OfficeDocument::Page& page)
         : m_reader(reader)
         , m_definitions(definitions)
+        , m_notes(notes)
         , m_page(page) {}
 
     // The blocks up to the end of the element the reader stands in.
@@ -147,7 +152,9 @@ private:
                 run.text += OfficeDocument::editorText(m_reader.readElementText());
                 continue;
             }
-            if (name == u"br" && attribute(m_reader, u"type") == u"page") {
+            if (name == u"footnoteReference" || name == u"endnoteReference") {
+                appendNote(parts, run, name == u"endnoteReference");
+            } else if (name == u"br" && attribute(m_reader, u"type") == u"page") {
                 appendRun(parts, run);
                 parts.append(QList<PendingRun>());
             } else if (name == u"br" || name == u"cr") {
@@ -164,6 +171,16 @@ private:
             m_reader.skipCurrentElement();
         }
         appendRun(parts, run);
+    }
+
+    void appendNote(RunParts& parts, PendingRun& run, bool endnote) {
+        appendRun(parts, run);
+        const QString id = attribute(m_reader, u"id").toString();
+        const Notes& notes = endnote ? m_notes.endnotes : m_notes.footnotes;
+        PendingRun note = run;
+        note.text = notes.value(id);
+        note.note = endnote ? PendingRun::Note::Endnote : PendingRun::Note::Footnote;
+        parts.last().append(note);
     }
 
     static void appendRun(RunParts& parts, PendingRun& run) {
@@ -201,9 +218,21 @@ private:
             if (part > 0)
                 piece.format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             for (const PendingRun& run : parts.at(part))
-                piece.runs.append(Run{run.text, formatOf(paragraphRun, run)});
+                appendTo(piece, run, formatOf(paragraphRun, run));
             blocks.append(Block{piece, nullptr});
         }
+    }
+
+    static void appendTo(Paragraph& paragraph, const PendingRun& run,
+                         const QTextCharFormat& format) {
+        if (run.note == PendingRun::Note::None) {
+            paragraph.runs.append(Run{run.text, format});
+            return;
+        }
+        const bool endnote = run.note == PendingRun::Note::Endnote;
+        const QString object(QChar::ObjectReplacementCharacter);
+        paragraph.runs.append(Run{object, OfficeNotes::markFormat(format)});
+        paragraph.runs.append(Run{object, OfficeNotes::noteFormat(format, run.text, endnote)});
     }
 
     QTextCharFormat formatOf(const QTextCharFormat& paragraphRun, const PendingRun& run) const {
@@ -302,15 +331,55 @@ private:
 
     QXmlStreamReader& m_reader;
     const Definitions& m_definitions;
+    const AllNotes& m_notes;
     OfficeDocument::Page& m_page;
 };
 
 } // namespace
 
-bool readBody(const QByteArray& xml, const Definitions& definitions, OfficeDocument::Body& body,
-              QString* error) {
+Notes readNotes(const QByteArray& xml) {
+    Notes notes;
     QXmlStreamReader reader(xml);
-    BodyReader bodyReader(reader, definitions, body.page);
+    QString id;
+    QString text;
+    bool firstParagraph = true;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        const QStringView name = reader.name();
+        if (token == QXmlStreamReader::EndElement && (name == u"footnote" || name == u"endnote")) {
+            if (!id.isEmpty())
+                notes.insert(id, text);
+            id.clear();
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (name == u"footnote" || name == u"endnote") {
+            // Separators are the page's, not notes.
+            const bool separator =
+                XmlPart::hasAttribute(reader, u"type") && attribute(reader, u"type") != u"normal";
+            id = separator ? QString() : attribute(reader, u"id").toString();
+            text.clear();
+            firstParagraph = true;
+        } else if (name == u"p") {
+            if (!firstParagraph)
+                text += u'\n';
+            firstParagraph = false;
+        } else if (name == u"t") {
+            text += OfficeDocument::editorText(reader.readElementText());
+        } else if (name == u"tab") {
+            text += u'\t';
+        } else if (name == u"delText" || name == u"instrText") {
+            reader.skipCurrentElement();
+        }
+    }
+    return notes;
+}
+
+bool readBody(const QByteArray& xml, const Definitions& definitions, const AllNotes& notes,
+              OfficeDocument::Body& body, QString* error) {
+    QXmlStreamReader reader(xml);
+    BodyReader bodyReader(reader, definitions, notes, body.page);
     if (reader.readNextStartElement())
         body.blocks = bodyReader.readBlocks();
     if (reader.hasError()) {

@@ -1,5 +1,7 @@
 #include "converters/office/DocxParts.h"
 #include "converters/office/DocxProperties.h"
+#include "converters/office/OfficeDocument.h"
+#include "converters/office/OfficeNotes.h"
 #include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/TextFormatConventions.h"
 
@@ -260,12 +262,90 @@ void DocumentWriter::writeIndents(const QTextBlock& block) {
         m_writer.writeAttribute(u"w:firstLine"_s, QString::number(-indents.offset));
 }
 
+// A note's mark and the note kept after it become one reference, which
+// Word numbers itself; other kept items are left out (see whatWillBeLost).
 void DocumentWriter::writeRuns(const QTextBlock& block) {
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        if (fragment.isValid())
-            writeRun(fragment.text(), fragment.charFormat());
+        const QTextCharFormat format = fragment.charFormat();
+        if (!RtfKept::isKept(format)) {
+            writeRun(fragment.text(), format);
+            continue;
+        }
+        const RtfKept::Kind kind = RtfKept::kindOf(format);
+        for (int index = 0; index < fragment.length(); ++index) {
+            if (kind == RtfKept::Kind::FootnoteMark)
+                m_lastMark = format;
+            else if (kind == RtfKept::Kind::Footnote)
+                writeNoteReference(format);
+        }
     }
+}
+
+void DocumentWriter::writeNoteReference(const QTextCharFormat& note) {
+    const bool endnote = OfficeNotes::isEndnote(note);
+    QStringList& notes = endnote ? m_endnotes : m_footnotes;
+    notes.append(OfficeNotes::textOf(note));
+    QTextCharFormat look = m_lastMark.isValid() ? m_lastMark : note;
+    look.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    m_writer.writeStartElement(u"w:r"_s);
+    writeRunProperties(look);
+    m_writer.writeEmptyElement(endnote ? u"w:endnoteReference"_s : u"w:footnoteReference"_s);
+    m_writer.writeAttribute(u"w:id"_s, QString::number(notes.size()));
+    m_writer.writeEndElement();
+    m_lastMark = QTextCharFormat();
+}
+
+// Each note a paragraph or more after its number; the separators come first,
+// as Word wants them.
+QByteArray DocumentWriter::notesXml(bool endnotes) const {
+    const QString kind = endnotes ? u"endnote"_s : u"footnote"_s;
+    QByteArray xml;
+    QXmlStreamWriter writer(&xml);
+    writer.writeStartDocument(u"1.0"_s, true);
+    writer.writeStartElement(u"w:"_s + kind + u's');
+    writer.writeAttribute(u"xmlns:w"_s, kWordNamespace);
+    const std::pair<int, QString> separators[] = {{-1, u"separator"_s},
+                                                  {0, u"continuationSeparator"_s}};
+    for (const auto& [id, type] : separators) {
+        writer.writeStartElement(u"w:"_s + kind);
+        writer.writeAttribute(u"w:type"_s, type);
+        writer.writeAttribute(u"w:id"_s, QString::number(id));
+        writer.writeStartElement(u"w:p"_s);
+        writer.writeStartElement(u"w:r"_s);
+        writer.writeEmptyElement(u"w:"_s + type);
+        writer.writeEndElement();
+        writer.writeEndElement();
+        writer.writeEndElement();
+    }
+    const QStringList& notes = endnotes ? m_endnotes : m_footnotes;
+    for (qsizetype index = 0; index < notes.size(); ++index) {
+        writer.writeStartElement(u"w:"_s + kind);
+        writer.writeAttribute(u"w:id"_s, QString::number(index + 1));
+        const QStringList paragraphs = notes.at(index).split(u'\n');
+        for (qsizetype paragraph = 0; paragraph < paragraphs.size(); ++paragraph) {
+            writer.writeStartElement(u"w:p"_s);
+            if (paragraph == 0) {
+                writer.writeStartElement(u"w:r"_s);
+                writer.writeStartElement(u"w:rPr"_s);
+                writer.writeEmptyElement(u"w:vertAlign"_s);
+                writer.writeAttribute(u"w:val"_s, u"superscript"_s);
+                writer.writeEndElement();
+                writer.writeEmptyElement(endnotes ? u"w:endnoteRef"_s : u"w:footnoteRef"_s);
+                writer.writeEndElement();
+            }
+            writer.writeStartElement(u"w:r"_s);
+            writer.writeStartElement(u"w:t"_s);
+            writer.writeAttribute(u"xml:space"_s, u"preserve"_s);
+            writer.writeCharacters(OfficeDocument::editorText(paragraphs.at(paragraph)));
+            writer.writeEndElement();
+            writer.writeEndElement();
+            writer.writeEndElement();
+        }
+        writer.writeEndElement();
+    }
+    writer.writeEndDocument();
+    return xml;
 }
 
 // A run's text in stretches of plain text between its tabs and breaks.

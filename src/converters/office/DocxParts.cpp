@@ -54,7 +54,7 @@ void writeScriptStyle(QXmlStreamWriter& writer, const OfficeScript::Style& style
 
 } // namespace
 
-QByteArray contentTypes(bool withNumbering) {
+QByteArray contentTypes(Parts parts) {
     QByteArray xml;
     QXmlStreamWriter writer(&xml);
     writer.writeStartDocument(u"1.0"_s, true);
@@ -69,8 +69,12 @@ QByteArray contentTypes(bool withNumbering) {
     writer.writeAttribute(u"ContentType"_s, u"application/xml"_s);
     contentType(writer, u"/word/document.xml"_s, u"document.main"_s);
     contentType(writer, u"/word/styles.xml"_s, u"styles"_s);
-    if (withNumbering)
+    if (parts.numbering)
         contentType(writer, u"/word/numbering.xml"_s, u"numbering"_s);
+    if (parts.notes) {
+        contentType(writer, u"/word/footnotes.xml"_s, u"footnotes"_s);
+        contentType(writer, u"/word/endnotes.xml"_s, u"endnotes"_s);
+    }
     writer.writeEndDocument();
     return xml;
 }
@@ -86,15 +90,19 @@ QByteArray packageRelationships() {
     return xml;
 }
 
-QByteArray documentRelationships(bool withNumbering) {
+QByteArray documentRelationships(Parts parts) {
     QByteArray xml;
     QXmlStreamWriter writer(&xml);
     writer.writeStartDocument(u"1.0"_s, true);
     writer.writeStartElement(u"Relationships"_s);
     writer.writeDefaultNamespace(kRelationships);
     relationship(writer, u"rId1"_s, u"styles"_s, u"styles.xml"_s);
-    if (withNumbering)
+    if (parts.numbering)
         relationship(writer, u"rId2"_s, u"numbering"_s, u"numbering.xml"_s);
+    if (parts.notes) {
+        relationship(writer, u"rId3"_s, u"footnotes"_s, u"footnotes.xml"_s);
+        relationship(writer, u"rId4"_s, u"endnotes"_s, u"endnotes.xml"_s);
+    }
     writer.writeEndDocument();
     return xml;
 }

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QTextCharFormat>
 #include <QXmlStreamWriter>
 
 class QTextBlock;
@@ -23,9 +25,14 @@ namespace Docx {
 inline const QString kWordNamespace =
     QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 
-QByteArray contentTypes(bool withNumbering);
+// Which parts besides the document and its styles the package holds.
+struct Parts {
+    bool numbering = false;
+    bool notes = false;
+};
+QByteArray contentTypes(Parts parts);
 QByteArray packageRelationships();
-QByteArray documentRelationships(bool withNumbering);
+QByteArray documentRelationships(Parts parts);
 // Normal, in the document's default font, and the script elements' styles.
 QByteArray stylesXml(const QTextDocument& document);
 
@@ -36,8 +43,10 @@ public:
 
     QByteArray documentXml();
     bool hasLists() const { return !m_lists.isEmpty(); }
-    // Call after documentXml, which finds the lists.
+    bool hasNotes() const { return !m_footnotes.isEmpty() || !m_endnotes.isEmpty(); }
+    // Call after documentXml, which finds the lists and notes.
     QByteArray numberingXml() const;
+    QByteArray notesXml(bool endnotes) const;
 
 private:
     void writeFrame(const QTextFrame& frame);
@@ -48,6 +57,7 @@ private:
     void writeTabs(const QTextBlock& block);
     void writeRuns(const QTextBlock& block);
     void writeRun(const QString& text, const QTextCharFormat& format);
+    void writeNoteReference(const QTextCharFormat& note);
     void writeRunProperties(const QTextCharFormat& format);
     void writeTable(const QTextTable& table);
     void writeCell(const QTextTableCell& cell, int row, const QList<int>& widths);
@@ -60,6 +70,9 @@ private:
     QList<const QTextList*> m_lists;
     QHash<const QTextList*, int> m_listNumbers;
     OfficeScript::Naming m_scriptNaming;
+    QStringList m_footnotes; // their text, the first with id 1
+    QStringList m_endnotes;
+    QTextCharFormat m_lastMark; // the look of the mark before a note
 };
 
 } // namespace Docx

@@ -82,6 +82,19 @@ bool readDefinitions(OfficePackageReader& package, const QHash<QString, QString>
     return true;
 }
 
+bool readNotes(OfficePackageReader& package, const QHash<QString, QString>& parts,
+               Docx::AllNotes& notes, QString* error) {
+    const std::optional<QByteArray> footnotes =
+        readXmlPart(package, parts.value(u"footnotes"_s), true, error);
+    const std::optional<QByteArray> endnotes =
+        footnotes ? readXmlPart(package, parts.value(u"endnotes"_s), true, error) : std::nullopt;
+    if (!endnotes)
+        return false;
+    notes.footnotes = Docx::readNotes(*footnotes);
+    notes.endnotes = Docx::readNotes(*endnotes);
+    return true;
+}
+
 } // namespace
 
 namespace DocxFormat {
@@ -95,13 +108,17 @@ bool read(const QByteArray& bytes, QTextDocument& document, QString* error) {
         return false;
     const std::optional<QByteArray> rels =
         readXmlPart(package, relationshipsOf(*main), true, error);
+    if (!rels)
+        return false;
+    const QHash<QString, QString> parts = relationships(*rels, folderOf(*main));
     Docx::Definitions definitions;
-    if (!rels ||
-        !readDefinitions(package, relationships(*rels, folderOf(*main)), definitions, error))
+    Docx::AllNotes notes;
+    if (!readDefinitions(package, parts, definitions, error) ||
+        !readNotes(package, parts, notes, error))
         return false;
     const std::optional<QByteArray> xml = readXmlPart(package, *main, false, error);
     OfficeDocument::Body body;
-    if (!xml || !Docx::readBody(*xml, definitions, body, error))
+    if (!xml || !Docx::readBody(*xml, definitions, notes, body, error))
         return false;
     OfficeDocument::build(document, body);
     return true;

@@ -15,12 +15,12 @@
 using namespace Qt::StringLiterals;
 
 const OfficeConverter::Codec& OfficeConverter::docx() {
-    static const Codec codec{DocxFormat::read, DocxFormat::write};
+    static const Codec codec{DocxFormat::read, DocxFormat::write, true};
     return codec;
 }
 
 const OfficeConverter::Codec& OfficeConverter::odt() {
-    static const Codec codec{OdtFormat::read, OdtFormat::write};
+    static const Codec codec{OdtFormat::read, OdtFormat::write, false};
     return codec;
 }
 
@@ -86,7 +86,9 @@ QString OfficeConverter::whatWillBeLost(const QTextDocument& document) const {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
-            if (RtfKept::isKept(format)) {
+            const bool note =
+                RtfKept::isKept(format) && RtfKept::kindOf(format) == RtfKept::Kind::Footnote;
+            if (RtfKept::isKept(format) && !(note && m_codec.writesNotes)) {
                 const QString name = lostItemName(RtfKept::kindOf(format));
                 if (!name.isEmpty())
                     lost[name] += int(it.fragment().length());

@@ -11,6 +11,7 @@ public:
     struct Codec {
         bool (*read)(const QByteArray& bytes, QTextDocument& document, QString* error);
         std::optional<QByteArray> (*write)(const QTextDocument& document, QString* error);
+        bool writesNotes; // footnotes and endnotes
     };
     static const Codec& docx();
     static const Codec& odt();
@@ -22,8 +23,9 @@ public:
     std::optional<QByteArray> foreignToRtf(const QString& fileName, QString* error) override;
     bool rtfToForeign(const QTextDocument& document, const QString& fileName,
                       QString* error) override;
-    // The items kept from RTF that the editor cannot show (notes, pictures,
-    // comments...), and headers and footers: the writers here leave them out.
+    // The items kept from RTF that the editor cannot show (pictures,
+    // comments...; notes where the format's writer has none), and headers
+    // and footers: the writers here leave them out.
     QString whatWillBeLost(const QTextDocument& document) const override;
 
 private:
