@@ -1,5 +1,6 @@
 #include "OfficeDescription.h"
 
+#include "converters/office/OfficeNotes.h"
 #include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/RtfReader.h"
 #include "richedit/rtf/TextFormatConventions.h"
@@ -182,6 +183,26 @@ void addEditorDocuments() {
     QTest::newRow("page setup")
         << fonts + R"(\paperw11906\paperh16838\margl1134\margr1134\margt1417\margb1134)"
                    R"(\pard text\par})";
+}
+
+QStringList notesOf(const QTextDocument& document) {
+    QStringList notes;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (RtfKept::isKept(format) && RtfKept::kindOf(format) == RtfKept::Kind::Footnote)
+                notes << (OfficeNotes::isEndnote(format) ? u"end: "_s : u"foot: "_s) +
+                             OfficeNotes::textOf(format);
+            else if (RtfKept::isKept(format))
+                notes << u"mark"_s;
+        }
+    }
+    return notes;
+}
+
+QByteArray notesRtf() {
+    return R"({\rtf1 Rain{\super\chftn}{\footnote\pard\plain{\super\chftn} Wet & cold.})"
+           R"( and wind{\super\chftn}{\footnote\ftnalt\pard\plain{\super\chftn} See the log.}.\par})";
 }
 
 void readRtf(const QByteArray& rtf, QTextDocument& document) {

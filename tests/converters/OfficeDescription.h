@@ -16,6 +16,11 @@ QStringList describe(const QTextDocument& document);
 // office formats carry both ways (runs, paragraph layout, line spacing, tab
 // stops, page breaks, lists, script elements, tables, page setup).
 void addEditorDocuments();
+// The kept notes in order, "foot: text" or "end: text", and "mark" for
+// each other kept item.
+QStringList notesOf(const QTextDocument& document);
+// A document with a footnote and an endnote, as RTF.
+QByteArray notesRtf();
 // The document the RTF makes, as the editor would read it.
 void readRtf(const QByteArray& rtf, QTextDocument& document);
 

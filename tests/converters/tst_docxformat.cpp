@@ -149,25 +149,8 @@ void TestDocxFormat::aScriptStyleChangedElsewhereKeepsItsElement() {
 // back as the marks and notes the editor keeps.
 void TestDocxFormat::notesComeBackAsNotes() {
     QTextDocument document;
-    OfficeDescription::readRtf(
-        R"({\rtf1 Rain{\super\chftn}{\footnote\pard\plain{\super\chftn} Wet & cold.})"
-        R"( and wind{\super\chftn}{\footnote\ftnalt\pard\plain{\super\chftn} See the log.}.\par})",
-        document);
-    const auto notesOf = [](const QTextDocument& from) {
-        QStringList notes;
-        for (QTextBlock block = from.begin(); block.isValid(); block = block.next()) {
-            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-                const QTextCharFormat format = it.fragment().charFormat();
-                if (RtfKept::isKept(format) && RtfKept::kindOf(format) == RtfKept::Kind::Footnote)
-                    notes << (OfficeNotes::isEndnote(format) ? u"end: "_s : u"foot: "_s) +
-                                 OfficeNotes::textOf(format);
-                else if (RtfKept::isKept(format))
-                    notes << u"mark"_s;
-            }
-        }
-        return notes;
-    };
-    const QStringList expected = notesOf(document);
+    OfficeDescription::readRtf(OfficeDescription::notesRtf(), document);
+    const QStringList expected = OfficeDescription::notesOf(document);
     QCOMPARE(expected.size(), 4);
     const std::optional<QByteArray> docx = DocxFormat::write(document, nullptr);
     QVERIFY(docx);
@@ -179,7 +162,7 @@ void TestDocxFormat::notesComeBackAsNotes() {
     QTextDocument back;
     QString error;
     QVERIFY2(DocxFormat::read(*docx, back, &error), qPrintable(error));
-    QCOMPARE(notesOf(back), expected);
+    QCOMPARE(OfficeDescription::notesOf(back), expected);
     QCOMPARE(back.toPlainText(), document.toPlainText());
 }
 

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void whiteSpaceFoldsAsInXml_data();
     void whiteSpaceFoldsAsInXml();
     void readsWhatLibreOfficeWrites();
+    void notesComeBackAsNotes();
     void refusesBadInput_data();
     void refusesBadInput();
     void libreOfficeReadsTheSameText();
@@ -82,11 +83,12 @@ void TestOdtFormat::whiteSpaceFoldsAsInXml_data() {
         << QByteArray("<text:p>a <text:span> b</text:span></text:p>") << u"a b"_s;
     QTest::newRow("tab and line break")
         << QByteArray("<text:p>a<text:tab/>b<text:line-break/>c</text:p>") << u"a\tb\u2028c"_s;
-    QTest::newRow("notes and comments are not text")
+    // A note is kept as its mark and the note; a comment is not text.
+    QTest::newRow("notes and comments")
         << QByteArray("<text:p>a<text:note><text:note-citation>1</text:note-citation>"
                       "<text:note-body><text:p>n</text:p></text:note-body></text:note>"
                       "<office:annotation><text:p>c</text:p></office:annotation>b</text:p>")
-        << u"ab"_s;
+        << u"a\uFFFC\uFFFCb"_s;
 }
 
 void TestOdtFormat::whiteSpaceFoldsAsInXml() {
@@ -97,6 +99,21 @@ void TestOdtFormat::whiteSpaceFoldsAsInXml() {
     QVERIFY2(OdtFormat::read(odtWith(kContentStart + paragraph + kContentEnd), document, &error),
              qPrintable(error));
     QCOMPARE(document.toRawText(), text);
+}
+
+// Footnotes and endnotes go out as OpenDocument's own and come back as the
+// marks and notes the editor keeps.
+void TestOdtFormat::notesComeBackAsNotes() {
+    QTextDocument document;
+    OfficeDescription::readRtf(OfficeDescription::notesRtf(), document);
+    const QStringList expected = OfficeDescription::notesOf(document);
+    QCOMPARE(expected.size(), 4);
+    QTextDocument back;
+    QString error;
+    QVERIFY2(OdtFormat::read(OdtFormat::write(document, nullptr).value(), back, &error),
+             qPrintable(error));
+    QCOMPARE(OfficeDescription::notesOf(back), expected);
+    QCOMPARE(back.toPlainText(), document.toPlainText());
 }
 
 // libreoffice.odt is LibreOffice's conversion of libreoffice.odt.source.rtf.

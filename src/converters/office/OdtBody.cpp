@@ -1,5 +1,6 @@
 #include "converters/office/OdtBody.h"
 
+#include "converters/office/OfficeNotes.h"
 #include "converters/office/OfficeScript.h"
 #include "converters/office/XmlPart.h"
 #include "core/ScriptElementTable.h"
@@ -21,13 +22,12 @@ using OfficeDocument::Table;
 
 // Elements whose content the editor does not show.
 bool isPassedOver(QStringView name) {
-    return name == u"note" || name == u"annotation" || name == u"annotation-end" ||
-           name == u"tracked-changes" || name == u"frame" || name == u"custom-shape" ||
-           name == u"bookmark" || name == u"bookmark-start" || name == u"bookmark-end" ||
-           name == u"change" || name == u"change-start" || name == u"change-end" ||
-           name == u"soft-page-break" || name == u"sequence-decls" || name == u"variable-decls" ||
-           name == u"user-field-decls" || name == u"toc-mark" || name == u"reference-mark" ||
-           name == u"alphabetical-index-mark";
+    return name == u"annotation" || name == u"annotation-end" || name == u"tracked-changes" ||
+           name == u"frame" || name == u"custom-shape" || name == u"bookmark" ||
+           name == u"bookmark-start" || name == u"bookmark-end" || name == u"change" ||
+           name == u"change-start" || name == u"change-end" || name == u"soft-page-break" ||
+           name == u"sequence-decls" || name == u"variable-decls" || name == u"user-field-decls" ||
+           name == u"toc-mark" || name == u"reference-mark" || name == u"alphabetical-index-mark";
 }
 
 // The list a paragraph is in: its style and depth, and which instance.
@@ -156,6 +156,8 @@ private:
         } else if (name == u"tab") {
             append(paragraph, u"\t"_s, format);
             m_reader.skipCurrentElement();
+        } else if (name == u"note") {
+            readNote(paragraph, format);
         } else if (name == u"line-break") {
             append(paragraph, QString(QChar(0x2028)), format);
             m_reader.skipCurrentElement();
@@ -164,6 +166,41 @@ private:
         } else {
             readInline(paragraph, format); // links, fields, ruby: their text
         }
+    }
+
+    // A note stands in the text as the editor keeps notes: its mark, then
+    // the note with the plain text of its body.
+    void readNote(Paragraph& paragraph, const QTextCharFormat& format) {
+        const bool endnote = attribute(m_reader, u"note-class") == u"endnote";
+        QString text;
+        while (m_reader.readNextStartElement()) {
+            if (m_reader.name() == u"note-body")
+                text = readNoteBody();
+            else
+                m_reader.skipCurrentElement();
+        }
+        const QString object(QChar::ObjectReplacementCharacter);
+        paragraph.runs.append(Run{object, OfficeNotes::markFormat(format)});
+        paragraph.runs.append(Run{object, OfficeNotes::noteFormat(format, text, endnote)});
+        m_atStart = false;
+        m_lastWasSpace = false;
+    }
+
+    // The body's paragraphs, apart at '\n', read as paragraphs are.
+    QString readNoteBody() {
+        QStringList paragraphs;
+        const bool atStart = m_atStart;
+        const bool lastWasSpace = m_lastWasSpace;
+        for (const Block& block : readBlocks({})) {
+            QString text;
+            for (const Run& run : block.paragraph.runs)
+                text += run.text;
+            if (!block.table)
+                paragraphs << text;
+        }
+        m_atStart = atStart;
+        m_lastWasSpace = lastWasSpace;
+        return paragraphs.join(u'\n');
     }
 
     // XML white space in a paragraph counts as one space, and none at its

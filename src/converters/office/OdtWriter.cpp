@@ -1,6 +1,8 @@
 #include "converters/office/OdtWriter.h"
 
 #include "converters/office/OdtFormat.h"
+#include "converters/office/OfficeDocument.h"
+#include "converters/office/OfficeNotes.h"
 #include "converters/office/OfficePackage.h"
 #include "core/ScriptElementTable.h"
 #include "richedit/rtf/RtfKept.h"
@@ -329,11 +331,42 @@ QString ContentWriter::styleName(const AutomaticStyle& style, const QString& pre
     return name;
 }
 
+// A note's mark and the note after it become one text:note, which numbers
+// itself; other kept items are left out (see whatWillBeLost).
+void ContentWriter::writeKept(const QTextFragment& fragment) {
+    const QTextCharFormat format = fragment.charFormat();
+    if (RtfKept::kindOf(format) != RtfKept::Kind::Footnote)
+        return;
+    const bool endnote = OfficeNotes::isEndnote(format);
+    for (int index = 0; index < fragment.length(); ++index) {
+        const int number = ++(endnote ? m_endnotes : m_footnotes);
+        m_writer.writeStartElement(u"text:note"_s);
+        m_writer.writeAttribute(u"text:id"_s, (endnote ? u"edn%1"_s : u"ftn%1"_s).arg(number));
+        m_writer.writeAttribute(u"text:note-class"_s, endnote ? u"endnote"_s : u"footnote"_s);
+        m_writer.writeTextElement(u"text:note-citation"_s, QString::number(number));
+        m_writer.writeStartElement(u"text:note-body"_s);
+        for (const QString& paragraph : OfficeNotes::textOf(format).split(u'\n')) {
+            m_writer.writeStartElement(u"text:p"_s);
+            m_writer.writeAttribute(u"text:style-name"_s, u"Standard"_s);
+            m_lastWasSpace = true;
+            writeText(OfficeDocument::editorText(paragraph));
+            m_writer.writeEndElement();
+        }
+        m_writer.writeEndElement();
+        m_writer.writeEndElement();
+    }
+    m_lastWasSpace = false;
+}
+
 void ContentWriter::writeSpans(const QTextBlock& block) {
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
             continue;
+        if (RtfKept::isKept(fragment.charFormat())) {
+            writeKept(fragment);
+            continue;
+        }
         const QString style = textStyle(fragment.charFormat());
         if (!style.isEmpty()) {
             m_writer.writeStartElement(u"text:span"_s);

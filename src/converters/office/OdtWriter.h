@@ -12,6 +12,7 @@
 class QTextBlock;
 class QTextCharFormat;
 class QTextDocument;
+class QTextFragment;
 class QTextFrame;
 class QTextList;
 class QTextTable;
@@ -47,6 +48,7 @@ private:
     void writeBlock(const QTextBlock& block);
     void writeParagraph(const QTextBlock& block);
     void writeSpans(const QTextBlock& block);
+    void writeKept(const QTextFragment& fragment);
     void writeText(const QString& text);
     void writeTable(const QTextTable& table);
     void openList(const QTextList* list);
@@ -70,6 +72,8 @@ private:
     const QTextList* m_openList = nullptr;
     bool m_lastWasSpace = true;
     int m_tables = 0;
+    int m_footnotes = 0;
+    int m_endnotes = 0;
 };
 
 // styles.xml: the default look, the script elements' styles and the page.

@@ -20,7 +20,7 @@ const OfficeConverter::Codec& OfficeConverter::docx() {
 }
 
 const OfficeConverter::Codec& OfficeConverter::odt() {
-    static const Codec codec{OdtFormat::read, OdtFormat::write, false};
+    static const Codec codec{OdtFormat::read, OdtFormat::write, true};
     return codec;
 }
 
