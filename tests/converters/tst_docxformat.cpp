@@ -205,6 +205,9 @@ void TestDocxFormat::refusesBadInput_data() {
                R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
                R"(<w:body><w:p><w:r><w:t>&x;</w:t></w:r></w:p></w:body></w:document>)")
         << u"declares a document type"_s;
+    QTest::newRow("nested beyond any document")
+        << packageWith(body("<w:p>" + QByteArray("<w:hyperlink>").repeated(100000) + "</w:p>"))
+        << u"nest more than 200 deep"_s;
     QList<OfficePackageWriter::Part> many;
     for (int index = 0; index <= OfficePackageReader::kMaxEntries; ++index)
         many.append({u"f%1"_s.arg(index), {}});

@@ -144,6 +144,10 @@ void TestOdtFormat::refusesBadInput_data() {
         << odtWith(R"(<?xml version="1.0"?><!DOCTYPE d [<!ENTITY a "aaaaaaaaaa">)"
                    R"(<!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">]><d>&b;&b;&b;</d>)")
         << u"declares a document type"_s;
+    QTest::newRow("nested beyond any document")
+        << odtWith(kContentStart + "<text:p>" + QByteArray("<text:span>").repeated(100000) +
+                   "</text:p>" + kContentEnd)
+        << u"nest more than 200 deep"_s;
     QTest::newRow("broken XML") << odtWith(kContentStart + "<text:p>a</text:span>" + kContentEnd)
                                 << u"not well-formed"_s;
 }

@@ -74,7 +74,8 @@ public:
     // The blocks up to the end of the element the reader stands in.
     QList<Block> readBlocks() {
         QList<Block> blocks;
-        while (m_reader.readNextStartElement())
+        const XmlPart::Nesting nesting(m_reader, m_depth);
+        while (nesting.allowed() && m_reader.readNextStartElement())
             readBlock(blocks);
         return blocks;
     }
@@ -133,7 +134,8 @@ private:
         if (name == u"r") {
             readRun(parts);
         } else if (isPassedThrough(name)) {
-            while (m_reader.readNextStartElement())
+            const XmlPart::Nesting nesting(m_reader, m_depth);
+            while (nesting.allowed() && m_reader.readNextStartElement())
                 readInline(parts);
         } else {
             m_reader.skipCurrentElement();
@@ -278,7 +280,8 @@ private:
     }
 
     void readRowContent(Table& table, int row, int& column) {
-        while (m_reader.readNextStartElement()) {
+        const XmlPart::Nesting nesting(m_reader, m_depth);
+        while (nesting.allowed() && m_reader.readNextStartElement()) {
             if (m_reader.name() == u"tc")
                 column += readCell(table, row, column);
             else if (isPassedThrough(m_reader.name()))
@@ -333,6 +336,7 @@ private:
     const Definitions& m_definitions;
     const AllNotes& m_notes;
     OfficeDocument::Page& m_page;
+    int m_depth = 0; // see XmlPart::Nesting
 };
 
 } // namespace

@@ -45,7 +45,8 @@ public:
 
     QList<Block> readBlocks(const ListPlace& list) {
         QList<Block> blocks;
-        while (m_reader.readNextStartElement()) {
+        const XmlPart::Nesting nesting(m_reader, m_depth);
+        while (nesting.allowed() && m_reader.readNextStartElement()) {
             const QStringView name = m_reader.name();
             if (name == u"p" || name == u"h")
                 blocks.append(Block{readParagraph(list), nullptr});
@@ -131,7 +132,8 @@ private:
 
     // The paragraph's content up to the end of the element the reader is in.
     void readInline(Paragraph& paragraph, const QTextCharFormat& format) {
-        while (!m_reader.atEnd()) {
+        const XmlPart::Nesting nesting(m_reader, m_depth);
+        while (nesting.allowed() && !m_reader.atEnd()) {
             const QXmlStreamReader::TokenType token = m_reader.readNext();
             if (token == QXmlStreamReader::EndElement)
                 return;
@@ -248,7 +250,8 @@ private:
 
     // Rows and columns, also inside header rows and row groups.
     void readTableContent(Table& table) {
-        while (m_reader.readNextStartElement()) {
+        const XmlPart::Nesting nesting(m_reader, m_depth);
+        while (nesting.allowed() && m_reader.readNextStartElement()) {
             const QStringView name = m_reader.name();
             if (name == u"table-column")
                 readColumn(table);
@@ -303,6 +306,7 @@ private:
 
     QXmlStreamReader& m_reader;
     const Styles& m_styles;
+    int m_depth = 0; // see XmlPart::Nesting
     int m_listInstances = 0;
     QHash<QString, int> m_listIds; // xml:id of a list to its instance
     bool m_atStart = true;

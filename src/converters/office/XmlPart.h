@@ -32,4 +32,28 @@ inline bool isOn(const QXmlStreamReader& reader) {
     return value != u"0" && value != u"false" && value != u"off" && value != u"none";
 }
 
+// One level of the nesting a reader follows by recursion. Each level takes
+// stack, so a file that nests deeper than any document does is refused as
+// damaged rather than allowed to overflow it.
+class Nesting {
+public:
+    static constexpr int kMaxDepth = 200;
+
+    Nesting(QXmlStreamReader& reader, int& depth)
+        : m_depth(depth) {
+        if (++m_depth > kMaxDepth && !reader.hasError())
+            reader.raiseError(QStringLiteral("elements nest more than %1 deep").arg(kMaxDepth));
+        m_allowed = m_depth <= kMaxDepth;
+    }
+    ~Nesting() { --m_depth; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+    bool allowed() const { return m_allowed; }
+
+private:
+    int& m_depth;
+    bool m_allowed = true;
+};
+
 } // namespace XmlPart
