@@ -6,20 +6,25 @@
 // median of several runs beside the figure each should stay within.
 // Nothing here fails on a number.
 
+#include "converters/office/DocxFormat.h"
+#include "converters/office/OdtFormat.h"
 #include "GeneratedDocuments.h"
 #include "Headless.h"
+#include "richedit/rtf/RtfReader.h"
 #include "richedit/rtf/RtfWriter.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <functional>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -145,6 +150,43 @@ void benchFormat(const QString& extension, const QString& novel, const QTemporar
                .arg(speedUp >= kFasterThanLibreOffice ? u"at least"_s : u"BELOW"_s));
 }
 
+// The same conversions inside one process, without start-up and the RTF
+// the command line reads and writes: where a whole process's time goes.
+void benchInProcess() {
+    QTextDocument novel;
+    GeneratedDocuments::build(GeneratedDocuments::novelScript(), novel);
+    const auto time = [](const char* what, const std::function<void()>& work) {
+        QElapsedTimer timer;
+        std::vector<double> times;
+        for (int run = 0; run < kRuns; ++run) {
+            timer.start();
+            work();
+            times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("%-40s %8.1f ms\n", what, times[times.size() / 2]);
+    };
+    QByteArray rtf;
+    time("  in process: RTF write", [&] { rtf = RtfWriter::write(novel); });
+    time("  in process: RTF read", [&] {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        RtfReader::read(rtf, cursor);
+    });
+    QByteArray docx;
+    time("  in process: .docx write", [&] { docx = DocxFormat::write(novel, nullptr).value(); });
+    time("  in process: .docx read", [&] {
+        QTextDocument document;
+        DocxFormat::read(docx, document, nullptr);
+    });
+    QByteArray odt;
+    time("  in process: .odt write", [&] { odt = OdtFormat::write(novel, nullptr).value(); });
+    time("  in process: .odt read", [&] {
+        QTextDocument document;
+        OdtFormat::read(odt, document, nullptr);
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -163,5 +205,6 @@ int main(int argc, char* argv[]) {
     report("novel RTF to RTF", rtf, u"the memory the others are held to"_s);
     for (const QString& extension : {u"docx"_s, u"odt"_s})
         benchFormat(extension, novel, dir, rtf);
+    benchInProcess();
     return 0;
 }

@@ -17,8 +17,11 @@ void setError(QString* error, const QString& text) {
 
 // Reads at most limit + 1 bytes, so that a part whose directory entry
 // understates its size is still caught by the cap.
-std::optional<QByteArray> readBounded(QIODevice& device, qint64 limit) {
+std::optional<QByteArray> readBounded(QIODevice& device, qint64 limit, qint64 expected) {
     QByteArray content;
+    // The size the archive states saves growing the buffer, but is trusted
+    // no further than the cap.
+    content.reserve(qsizetype(std::clamp<qint64>(expected, 0, limit) + 1));
     char chunk[65536];
     while (true) {
         const qint64 got = device.read(chunk, sizeof chunk);
@@ -73,7 +76,7 @@ std::optional<QByteArray> OfficePackageReader::read(const QString& name, QString
         return std::nullopt;
     }
     const qint64 limit = std::min(kMaxPartSize, kMaxTotalSize - m_unpacked);
-    std::optional<QByteArray> content = readBounded(file, limit);
+    std::optional<QByteArray> content = readBounded(file, limit, file.usize());
     if (content && content->size() > limit) {
         setError(error,
                  u"the part %1 unpacks to more than %2 MB"_s.arg(name).arg(limit / (1024 * 1024)));
@@ -117,7 +120,11 @@ std::optional<QByteArray> OfficePackageWriter::write(const QList<Part>& parts, Q
     return bytes;
 }
 
-bool declaresDocumentType(const QByteArray& xml) {
+namespace {
+
+// Whether the prolog in xml holds a document type; nothing when xml ends
+// before the prolog does.
+std::optional<bool> prologDeclaresDocumentType(const QByteArray& xml) {
     QXmlStreamReader reader(xml);
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
@@ -126,5 +133,21 @@ bool declaresDocumentType(const QByteArray& xml) {
         if (token == QXmlStreamReader::StartElement)
             return false;
     }
+    if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+        return std::nullopt;
     return false;
+}
+
+} // namespace
+
+// The prolog is looked for in the part's first kilobytes, as the reader
+// decodes all it is given: a long part is decoded whole only when its prolog
+// is longer than those.
+bool declaresDocumentType(const QByteArray& xml) {
+    constexpr qsizetype kHead = 64 * 1024;
+    if (xml.size() > kHead) {
+        if (const std::optional<bool> declared = prologDeclaresDocumentType(xml.first(kHead)))
+            return *declared;
+    }
+    return prologDeclaresDocumentType(xml).value_or(false);
 }
