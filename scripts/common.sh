@@ -8,16 +8,17 @@ QUILLSTONE_BUILD="$QUILLSTONE_ROOT/build"
 QUILLSTONE_PACKAGES=(
   cmake ninja-build g++ mold pkg-config libfontconfig-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libqt6svg6
+  libqt6svg6 libquazip1-qt6-dev
   libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us
   fonts-dejavu-core
   xvfb xauth openbox
   poppler-utils
   desktop-file-utils appstream dpkg-dev file
 )
-# The sanitizer build is clang's, which also builds the fuzz target.
+# The sanitizer build is clang's, which also builds the fuzz targets; zip
+# packs the Word fixture they start from.
 if [ "${QUILLSTONE_SANITIZE:-0}" = 1 ]; then
-  QUILLSTONE_PACKAGES+=(clang lld libclang-rt-14-dev)
+  QUILLSTONE_PACKAGES+=(clang lld libclang-rt-14-dev zip)
 fi
 
 quillstone_install_packages() {

@@ -8,7 +8,6 @@
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 #include "richedit/rtf/RtfReader.h"
-#include "richedit/rtf/RtfWriter.h"
 #include "wordcount/WordCount.h"
 #include "shell/OptionSettings.h"
 
@@ -48,19 +47,24 @@ std::optional<QByteArray> readDocument(TextConverters& converters, const QString
                                        const QString& path, QString* reason) {
     const QString importer = foreignConverter(converters, path, ConverterDirection::Import);
     if (!importer.isEmpty()) {
-        RichEdit editor;
-        if (!converters.ImportForeignFile(path, importer, editor)) {
+        // The converter's RTF goes to the caller as it is: the caller reads
+        // it as the window would, and a second reading here would only
+        // double the time a long novel takes.
+        std::optional<QByteArray> rtf = converters.ImportForeignRtf(path, importer);
+        if (!rtf) {
             *reason = u"%1 as %2"_s.arg(path, importer);
             if (!messages.isEmpty())
                 *reason += u": "_s + messages.join(u"; "_s);
-            return std::nullopt;
         }
-        return RtfWriter::write(*editor.document());
+        return rtf;
     }
     std::optional<QByteArray> data = RichEdit::tryReadFile(path, reason);
     if (data && !RtfReader::isRtf(*data) && PlainTextCodec::looksBinary(*data)) {
-        *reason = u"%1: no converter for .%2 files is installed"_s.arg(
-            path, QFileInfo(path).suffix().toLower());
+        const QString missing = converters.missingConverter(path, ConverterDirection::Import);
+        *reason = path + u": "_s +
+                  (missing.isEmpty() ? u"no converter for .%1 files is installed"_s.arg(
+                                           QFileInfo(path).suffix().toLower())
+                                     : missing);
         return std::nullopt;
     }
     return data;
@@ -120,7 +124,10 @@ std::optional<int> CommandLine::run(const QStringList& args, QTextStream& out, Q
         err << "usage: quillstone --convert IN OUT\n";
         return 2;
     }
-    const QString error = convert(args.at(1), args.at(2));
+    QStringList notices;
+    const QString error = convert(args.at(1), args.at(2), &notices);
+    for (const QString& notice : notices)
+        err << "quillstone: " << notice << '\n';
     if (error.isEmpty())
         return 0;
     err << "quillstone: " << error << '\n';
@@ -130,7 +137,7 @@ std::optional<int> CommandLine::run(const QStringList& args, QTextStream& out, Q
 // Reads the input as a document is opened, or through the converter for
 // its extension; writes RTF, plain text, or through the converter for the
 // output's extension.
-QString CommandLine::convert(const QString& in, const QString& out) {
+QString CommandLine::convert(const QString& in, const QString& out, QStringList* notices) {
     const SettingsStore machineSettings(SettingsStore::machineLocation(), true);
     const SettingsStore userSettings(SettingsStore::userLocation(), true);
     QStringList messages;
@@ -140,6 +147,11 @@ QString CommandLine::convert(const QString& in, const QString& out) {
         return messages.isEmpty() ? what : what + u": "_s + messages.join(u"; "_s);
     };
 
+    // A format only a converter writes is never written as text instead;
+    // this is known before anything is read.
+    const QString missing = converters.missingConverter(out, ConverterDirection::Export);
+    if (!missing.isEmpty())
+        return u"cannot write %1: %2"_s.arg(out, missing);
     QString reason;
     const std::optional<QByteArray> data = readDocument(converters, messages, in, &reason);
     if (!data)
@@ -152,6 +164,8 @@ QString CommandLine::convert(const QString& in, const QString& out) {
     if (!exporter.isEmpty()) {
         if (!converters.ExportForeignFile(out, exporter, *editor.document()))
             return failure(u"cannot write %1 as %2"_s.arg(out, exporter));
+        if (notices)
+            *notices = messages;
         return {};
     }
     editor.setOutputFormat(formatForName(out));

@@ -28,8 +28,10 @@ public:
     // extension, and writes out as RTF when its name ends in .rtf, through
     // the converter for its extension when there is one, as plain text
     // otherwise. out is replaced atomically, so a failed write never leaves
-    // a half-written file. Returns an error text, empty on success.
-    static QString convert(const QString& in, const QString& out);
+    // a half-written file. Returns an error text, empty on success; what
+    // the converters tell the writer on the way (what a format leaves out)
+    // goes to *notices.
+    static QString convert(const QString& in, const QString& out, QStringList* notices = nullptr);
 
     // Writes "<words>\t<path>" for each file, read as a document is opened,
     // and then "<total>\ttotal". A file that cannot be read gets a line on

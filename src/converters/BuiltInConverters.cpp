@@ -4,6 +4,7 @@
 #include "converters/FountainFormat.h"
 #include "converters/HtmlFormat.h"
 #include "converters/LibreOfficeConverter.h"
+#include "converters/office/OfficeConverter.h"
 #include "core/AtomicFile.h"
 #include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
@@ -96,7 +97,30 @@ BuiltInConverter codecConverter(const QString& name, const QString& extensions,
     return {name, extensions, [codec] { return std::make_unique<CodecConverter>(codec); }};
 }
 
+// The codec that reads and writes the format here, if any does.
+const OfficeConverter::Codec* nativeCodecFor(const LibreOfficeConverter::Format& format) {
+    if (QStringView(format.extensions) == u"docx")
+        return &OfficeConverter::docx();
+    if (QStringView(format.extensions) == u"odt")
+        return &OfficeConverter::odt();
+    return nullptr;
+}
+
 } // namespace
+
+QString foreignFormatName(const QString& extension) {
+    for (const LibreOfficeConverter::Format& format : LibreOfficeConverter::formats()) {
+        if (QString::fromUtf16(format.extensions).split(u' ').contains(extension))
+            return QString::fromUtf16(format.name);
+    }
+    return {};
+}
+
+bool looksLikeForeignPackage(QByteArrayView head) {
+    const QList<LibreOfficeConverter::Format>& formats = LibreOfficeConverter::formats();
+    return std::any_of(formats.begin(), formats.end(),
+                       [head](const auto& format) { return head.startsWith(format.signature); });
+}
 
 QList<BuiltInConverter> builtInConverters() {
     QList<BuiltInConverter> converters = {
@@ -104,11 +128,18 @@ QList<BuiltInConverter> builtInConverters() {
         codecConverter(u"Fountain Screenplay"_s, u"fountain"_s, kFountain),
         codecConverter(u"Final Draft"_s, u"fdx"_s, kFinalDraft),
     };
-    if (!LibreOfficeConverter::program().isEmpty()) {
-        for (const LibreOfficeConverter::Format& format : LibreOfficeConverter::formats())
+    for (const LibreOfficeConverter::Format& format : LibreOfficeConverter::formats()) {
+        if (const OfficeConverter::Codec* codec = nativeCodecFor(format))
             converters.append(
                 {QString::fromUtf16(format.name), QString::fromUtf16(format.extensions),
-                 [format] { return std::make_unique<LibreOfficeConverter>(format); }});
+                 [codec, format] { return std::make_unique<OfficeConverter>(*codec, format); }});
+    }
+    if (!LibreOfficeConverter::program().isEmpty()) {
+        for (const LibreOfficeConverter::Format& format : LibreOfficeConverter::formats())
+            if (!nativeCodecFor(format))
+                converters.append(
+                    {QString::fromUtf16(format.name), QString::fromUtf16(format.extensions),
+                     [format] { return std::make_unique<LibreOfficeConverter>(format); }});
     }
     return converters;
 }

@@ -25,6 +25,9 @@ public:
     // content is complete.
     virtual bool rtfToForeign(const QTextDocument& document, const QString& fileName,
                               QString* error) = 0;
+    // What writing the document in the format would leave out, said so the
+    // writer can be told before anything is written; empty when nothing.
+    virtual QString whatWillBeLost(const QTextDocument&) const { return {}; }
 
 protected:
     // The steps' callers may pass no place for the reason.

@@ -170,21 +170,28 @@ bool TextConverters::ConverterAcceptsFile(const QString& fileName) {
     return m_loaded->isFormatCorrect(fileName);
 }
 
-bool TextConverters::ImportForeignFile(const QString& fileName, const QString& converterName,
-                                       RichEdit& editor) {
+std::optional<QByteArray> TextConverters::ImportForeignRtf(const QString& fileName,
+                                                           const QString& converterName) {
     if (!LoadConverter(converterName, ConverterDirection::Import))
-        return false;
+        return std::nullopt;
     if (!ConverterAcceptsFile(fileName)) {
         m_showMessage(u"Not the correct file format"_s);
-        return false;
+        return std::nullopt;
     }
     QString reason;
-    const std::optional<QByteArray> rtf = m_loaded->foreignToRtf(fileName, &reason);
+    std::optional<QByteArray> rtf = m_loaded->foreignToRtf(fileName, &reason);
     if (!rtf) {
         // The writer learns why the document stays empty.
         m_showMessage(u"The file could not be converted:\n\n"_s + fileName + u"\n\n"_s + reason);
-        return false;
     }
+    return rtf;
+}
+
+bool TextConverters::ImportForeignFile(const QString& fileName, const QString& converterName,
+                                       RichEdit& editor) {
+    const std::optional<QByteArray> rtf = ImportForeignRtf(fileName, converterName);
+    if (!rtf)
+        return false;
     try {
         editor.setInputFormat(StreamFormat::Rtf);
         editor.loadFromData(*rtf);
@@ -203,6 +210,11 @@ bool TextConverters::ExportForeignFile(const QString& fileName, const QString& c
         m_showMessage(u"Please report: InitConverter failed"_s);
         return false;
     }
+    if (const QString lost = m_loaded->whatWillBeLost(document);
+        !lost.isEmpty() && !m_toldLosses.contains(fileName)) {
+        m_toldLosses.insert(fileName);
+        m_showMessage(lost);
+    }
     if (!m_loaded->rtfToForeign(document, fileName, &reason)) {
         // Also a converter that fails while writing says so: the writer
         // would otherwise take a missing or old file for the new one.
@@ -210,6 +222,17 @@ bool TextConverters::ExportForeignFile(const QString& fileName, const QString& c
         return false;
     }
     return true;
+}
+
+QString TextConverters::missingConverter(const QString& path, ConverterDirection direction) const {
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == u"rtf"_s || extension == u"txt"_s ||
+        !nameForExtension(extension, direction).isEmpty())
+        return {};
+    const QString format = foreignFormatName(extension);
+    if (format.isEmpty())
+        return {};
+    return u"no converter for %1 (.%2) files is installed"_s.arg(format, extension);
 }
 
 QString TextConverters::nameForExtension(const QString& extension,

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <QSet>
 #include <QStringList>
 
 class QTextDocument;
@@ -52,13 +53,22 @@ public:
 
     // The file through the named converter into the editor, as RTF.
     bool ImportForeignFile(const QString& fileName, const QString& converterName, RichEdit& editor);
+    // The file through the named converter as RTF, for a caller that reads
+    // it itself; nothing when it cannot be converted, as the writer is told.
+    std::optional<QByteArray> ImportForeignRtf(const QString& fileName,
+                                               const QString& converterName);
     // The document's whole text through the named converter into the file.
+    // What the format cannot hold the writer is told once per file, first.
     bool ExportForeignFile(const QString& fileName, const QString& converterName,
                            const QTextDocument& document);
 
     // The last converter of the direction, in the file types' order, whose
     // extensions hold this one (compared without case); empty when none.
     QString nameForExtension(const QString& extension, ConverterDirection direction) const;
+    // Why a file of this name can be neither read nor written as its format
+    // says: no converter for it is on this machine. Empty when one is, and
+    // for RTF, plain text and names of no foreign format Quillstone knows.
+    QString missingConverter(const QString& path, ConverterDirection direction) const;
 
 private:
     struct Entry {
@@ -77,4 +87,7 @@ private:
     ShowMessage m_showMessage;
     QList<BuiltInConverter> m_builtIns;
     std::unique_ptr<TextConverter> m_loaded;
+    // The files whose writer was told what their format leaves out: once
+    // is enough, not at every save.
+    QSet<QString> m_toldLosses;
 };

@@ -179,6 +179,17 @@ void DocumentFiles::OpenFile(const QString& requested) {
         showCantOpen(m_ui, &m_shell.parentWindow(), error.message());
         return;
     }
+    // A Word or OpenDocument file is not text: shown as such it would be
+    // saved over itself as garbage. Its format's converter is missing, or
+    // the file is named as some other format.
+    if (looksLikeForeignPackage(content)) {
+        const QString missing = m_converters.missingConverter(path, ConverterDirection::Import);
+        showCantOpen(m_ui, &m_shell.parentWindow(),
+                     path + u": "_s +
+                         (missing.isEmpty() ? u"it is a Word or OpenDocument file; open it as one"_s
+                                            : missing));
+        return;
+    }
     const int index = slotForLoading(isRtfName(path));
     if (index < 0)
         return;
@@ -632,13 +643,29 @@ bool DocumentFiles::savePadOfCurrent() {
 
 bool DocumentFiles::writeCurrent(const QString& path) {
     RichEdit* editor = m_workspace.currentEditor();
-    keepBackupCopyOf(path);
-    try {
-        editor->saveToFile(path);
-    } catch (const RichEditError& error) {
-        if (error.kind() == RichEditError::Kind::Unverified)
-            m_unverifiedSave = error.message();
+    // A Word or OpenDocument name is written in its format through its
+    // converter, and with none on this machine not at all: never as RTF or
+    // text the name would misrepresent. The reason goes to showCantSave.
+    if (const QString missing = m_converters.missingConverter(path, ConverterDirection::Export);
+        !missing.isEmpty()) {
+        m_unverifiedSave = u"Cannot save %1: %2."_s.arg(path, missing);
         return false;
+    }
+    keepBackupCopyOf(path);
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (!foreignFormatName(extension).isEmpty()) {
+        if (!m_converters.ExportForeignFile(
+                path, m_converters.nameForExtension(extension, ConverterDirection::Export),
+                *editor->document()))
+            return false;
+    } else {
+        try {
+            editor->saveToFile(path);
+        } catch (const RichEditError& error) {
+            if (error.kind() == RichEditError::Kind::Unverified)
+                m_unverifiedSave = error.message();
+            return false;
+        }
     }
     knowOnDisk(m_workspace.currentSlot(), DiskState::of(path));
     m_declinedVersions.remove(path);

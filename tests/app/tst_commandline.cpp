@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,7 +37,10 @@ private Q_SLOTS:
     void convertsBetweenFormats();
     void convertsThroughTheConverters_data();
     void convertsThroughTheConverters();
-    void wordDocumentsRoundTripThroughLibreOffice();
+    void wordDocumentsRoundTrip();
+    void saysWhatTheFormatLeavesOut();
+    void withoutLibreOffice_data();
+    void withoutLibreOffice();
     void convertsToTheTextLibreOfficeReads_data();
     void convertsToTheTextLibreOfficeReads();
     void unreadableInputFailsAndWritesNothing_data();
@@ -150,10 +154,8 @@ void TestCommandLine::convertsThroughTheConverters() {
         QVERIFY2(written.contains(part), QByteArray(part + " not in " + written).constData());
 }
 
-// LibreOffice is optional: without it the Word formats are not offered.
-void TestCommandLine::wordDocumentsRoundTripThroughLibreOffice() {
-    if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
-        QSKIP("LibreOffice is not installed");
+// Word documents are read and written here, LibreOffice or not.
+void TestCommandLine::wordDocumentsRoundTrip() {
     const QString in = m_dir.filePath(u"ours.rtf"_s);
     writeAll(in, "{\\rtf1\\ansi Plain start {\\b bold middle} plain end\\par Second "
                  "paragraph\\par}");
@@ -174,6 +176,75 @@ void TestCommandLine::wordDocumentsRoundTripThroughLibreOffice() {
             boldRuns << it.fragment().text();
     }
     QCOMPARE(boldRuns.join(QString()).trimmed(), u"bold middle"_s);
+}
+
+// The conversion goes through, and the writer reads what did not.
+void TestCommandLine::saysWhatTheFormatLeavesOut() {
+    const QString in = m_dir.filePath(u"noted.rtf"_s);
+    writeAll(in, "{\\rtf1 Words{\\*\\annotation A comment.}.\\par}");
+    QString outText;
+    QString errText;
+    QTextStream outStream(&outText);
+    QTextStream errStream(&errText);
+    QCOMPARE(CommandLine::run({u"--convert"_s, in, m_dir.filePath(u"noted.docx"_s)}, outStream,
+                              errStream),
+             0);
+    errStream.flush();
+    QCOMPARE(errText, u"quillstone: Saving as Word Document leaves out what this converter cannot "
+                      "write yet: comments (1).\n"_s);
+}
+
+void TestCommandLine::withoutLibreOffice_data() {
+    QTest::addColumn<QString>("inName");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("outName");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("result"); // the message, or the text written
+    const QByteArray rtf = "{\\rtf1\\ansi A {\\b bold} start.\\par}";
+    QTest::newRow("RTF to Word") << u"novel.rtf"_s << rtf << u"novel.docx"_s << 0
+                                 << u"A bold start."_s;
+    QTest::newRow("RTF to Word 97-2003")
+        << u"novel.rtf"_s << rtf << u"novel.doc"_s << 1
+        << u"no converter for Word 97-2003 (.doc) files is installed"_s;
+    QTest::newRow("Word 97-2003 to text")
+        << u"old.doc"_s << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10) << u"old.txt"_s
+        << 1 << u"no converter for Word 97-2003 (.doc) files is installed"_s;
+    QTest::newRow("a package named as RTF")
+        << u"odd.rtf"_s << QByteArray("PK\x03\x04\0\0", 6) << u"odd.txt"_s << 1
+        << u"no converter for .rtf files is installed"_s;
+}
+
+// Without LibreOffice, a format no converter here handles is an error that
+// names it, and nothing is written; Word documents need no LibreOffice.
+void TestCommandLine::withoutLibreOffice() {
+    QFETCH(QString, inName);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, outName);
+    QFETCH(int, code);
+    QFETCH(QString, result);
+    const QByteArray path = qgetenv("PATH");
+    const QTemporaryDir empty;
+    qputenv("PATH", empty.path().toUtf8());
+    const auto restorePath = qScopeGuard([&path] { qputenv("PATH", path); });
+
+    const QString in = m_dir.filePath(inName);
+    const QString out = m_dir.filePath(outName);
+    QFile::remove(out);
+    writeAll(in, content);
+    QString outText;
+    QString errText;
+    QTextStream outStream(&outText);
+    QTextStream errStream(&errText);
+    QCOMPARE(CommandLine::run({u"--convert"_s, in, out}, outStream, errStream), code);
+    errStream.flush();
+    if (code != 0) {
+        QVERIFY2(errText.contains(result), qPrintable(errText));
+        QVERIFY(!QFile::exists(out));
+        return;
+    }
+    const QString back = m_dir.filePath(u"back.txt"_s);
+    QCOMPARE(CommandLine::convert(out, back), QString());
+    QCOMPARE(QString::fromUtf8(readAll(back)), result);
 }
 
 void TestCommandLine::convertsToTheTextLibreOfficeReads_data() {

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void aFileNameIsOneArgumentNeverAShellCommand();
     void aLongConversionComesBackWhole();
     void anExportWritesTheDocument();
+    void whatAFormatLeavesOutIsToldOnceBeforeWriting_data();
+    void whatAFormatLeavesOutIsToldOnceBeforeWriting();
     void aFailedExportKeepsTheOldFile();
     void aProgramThatHangsIsStopped();
     void extensionsChooseTheConverter();
@@ -290,6 +292,38 @@ void TestTextConverters::aLongConversionComesBackWhole() {
     QVERIFY(converters().ImportForeignFile(file(u"long.doc"_s, "WORD" + text), u"Word 6.0/95"_s,
                                            editor));
     QCOMPARE(editor.toPlainText().toLatin1(), text);
+}
+
+void TestTextConverters::whatAFormatLeavesOutIsToldOnceBeforeWriting_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("told"); // empty: nothing is left out
+    QTest::newRow("plain words") << QByteArray("{\\rtf1 Words.\\par}") << QString();
+    // Word documents carry the note, not yet the comment.
+    QTest::newRow("a footnote and a comment")
+        << QByteArray("{\\rtf1 Words{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} A note.}"
+                      " and {\\*\\annotation A comment.} more.\\par}")
+        << u"Saving as Word Document leaves out what this converter cannot write yet: "
+           "comments (1)."_s;
+    QTest::newRow("headers")
+        << QByteArray("{\\rtf1{\\header\\pard Running head\\par}Words.\\par}")
+        << u"Saving as Word Document leaves out what this converter cannot write yet: "
+           "headers and footers (1)."_s;
+}
+
+// The writer hears what a Word document will lack before it is written, and
+// only once however often it is saved.
+void TestTextConverters::whatAFormatLeavesOutIsToldOnceBeforeWriting() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, told);
+    m_builtIns = builtInConverters();
+    RichEdit editor;
+    editor.setInputFormat(StreamFormat::Rtf);
+    editor.loadFromData(rtf);
+    const QString out = m_dir->filePath(u"out.docx"_s);
+    QVERIFY(converters().ExportForeignFile(out, u"Word Document"_s, *editor.document()));
+    QVERIFY(converters().ExportForeignFile(out, u"Word Document"_s, *editor.document()));
+    QCOMPARE(m_messages, told.isEmpty() ? QStringList() : QStringList{told});
+    QVERIFY(QFile(out).size() > 0);
 }
 
 void TestTextConverters::anExportWritesTheDocument() {

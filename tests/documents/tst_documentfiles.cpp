@@ -1,4 +1,5 @@
 #include "app/TMainWindow.h"
+#include "converters/office/DocxFormat.h"
 #include "converters/TextConverters.h"
 #include "core/Clock.h"
 #include "core/RecentList.h"
@@ -22,9 +23,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -75,6 +78,8 @@ private Q_SLOTS:
     void saveWritesTheDocumentAndItsPad();
     void saveAsTextDropsFormattingNowAndLater();
     void saveAsAddsTheExtensionOfTheChosenType();
+    void saveAsAWordNameWritesAWordDocument();
+    void aFormatWithoutItsConverterIsNeitherSavedNorShownAsText();
     void saveAsAsksBeforeOverwriting_data();
     void saveAsAsksBeforeOverwriting();
     void cancelledSaveAsWritesNothing();
@@ -454,6 +459,52 @@ void TestDocumentFiles::saveAsAddsTheExtensionOfTheChosenType() {
     QCOMPARE(workspace().slot(0).fileName, expected);
     QCOMPARE(readAll(expected), QByteArray("text"));
     QCOMPARE(workspace().currentEditor()->outputFormat(), StreamFormat::Text);
+}
+
+// The name decides the format here too: a Word name is a Word document, on
+// Save As and on every Save after it.
+void TestDocumentFiles::saveAsAWordNameWritesAWordDocument() {
+    const QString rtfPath = file(u"bold.rtf"_s, "{\\rtf1 {\\b bold} words\\par}");
+    const QString docxPath = m_docs->filePath(u"bold.docx"_s);
+    start();
+    files().OpenFile(rtfPath);
+    m_ui.fileResults << chosenFile(docxPath, 1);
+    QVERIFY(files().miSaveAsClick());
+    QTextDocument written;
+    QVERIFY(DocxFormat::read(readAll(docxPath), written, nullptr));
+    QCOMPARE(written.toPlainText(), u"bold words"_s);
+
+    QTest::keyClick(workspace().currentEditor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(workspace().currentEditor(), u" more"_s);
+    QVERIFY(files().SaveCurrent());
+    QVERIFY(DocxFormat::read(readAll(docxPath), written, nullptr));
+    QCOMPARE(written.toPlainText(), u"bold words more"_s);
+    QVERIFY(m_ui.messages().isEmpty());
+}
+
+// Without LibreOffice no converter writes Word 97-2003: Save As says so and
+// writes nothing. A Word package under another name is not shown as text.
+void TestDocumentFiles::aFormatWithoutItsConverterIsNeitherSavedNorShownAsText() {
+    const QByteArray path = qgetenv("PATH");
+    const QTemporaryDir empty;
+    qputenv("PATH", empty.path().toUtf8());
+    const auto restorePath = qScopeGuard([&path] { qputenv("PATH", path); });
+    const QString docPath = m_docs->filePath(u"old.doc"_s);
+    const QString zipped = file(u"zipped.rtf"_s, QByteArray("PK\x03\x04\x14\0\0\0", 8));
+    start();
+    QTest::keyClicks(workspace().currentEditor(), u"text"_s);
+    m_ui.fileResults << chosenFile(docPath, 1);
+    QVERIFY(!files().miSaveAsClick());
+    QVERIFY(!QFile::exists(docPath));
+    QCOMPARE(m_ui.messages(),
+             QStringList{u"Can't save file: Cannot save %1: no converter for Word 97-2003 (.doc) "
+                         "files is installed.\n\nThe file on disk is as it was."_s.arg(docPath)});
+
+    files().OpenFile(zipped);
+    QCOMPARE(m_ui.messages().last(),
+             kCantOpen +
+                 u"\n\n%1: it is a Word or OpenDocument file; open it as one"_s.arg(zipped));
+    QCOMPARE(workspace().slotCount(), 1);
 }
 
 void TestDocumentFiles::saveAsAsksBeforeOverwriting_data() {

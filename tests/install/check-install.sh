@@ -15,7 +15,7 @@ cmake --install "$build" --prefix "$prefix" > "$work/install.log"
 for file in \
   bin/quillstone \
   share/quillstone/Help/index.htm \
-  share/applications/quillstone.desktop \
+  share/applications/quillstone.desktop share/mime/packages/quillstone.xml \
   share/metainfo/io.github.quillstone.Quillstone.metainfo.xml \
   share/icons/hicolor/scalable/apps/quillstone.svg \
   etc/xdg/quillstone/machine.ini share/man/man1/quillstone.1; do
@@ -34,6 +34,20 @@ grep -qx "InstallPath=$prefix/share/quillstone" "$prefix/etc/xdg/quillstone/mach
 entry="$prefix/share/applications/quillstone.desktop"
 grep -q '^MimeType=.*text/rtf;' "$entry" || fail "the desktop entry does not open RTF files"
 grep -q '^Exec=quillstone %F$' "$entry" || fail "the desktop entry does not pass the files"
+for type in application/vnd.openxmlformats-officedocument.wordprocessingml.document \
+  application/vnd.oasis.opendocument.text text/x-fountain application/x-fdx; do
+  grep -q "^MimeType=.*$type;" "$entry" || fail "the desktop entry does not open $type"
+done
+! grep -q '^MimeType=.*text/html' "$entry" || fail "the desktop entry claims web pages"
+# The types it brings are those it claims, and the MIME database takes them.
+for type in text/x-fountain application/x-fdx; do
+  grep -q "type=\"$type\"" "$prefix/share/mime/packages/quillstone.xml" ||
+    fail "the MIME package does not define $type"
+done
+if command -v update-mime-database > /dev/null; then
+  update-mime-database "$prefix/share/mime" || fail "update-mime-database"
+  grep -q '^\*\.fdx$\|:\*\.fdx$' "$prefix/share/mime/globs" || fail "*.fdx is not a known type"
+fi
 
 desktop-file-validate "$entry" || fail "desktop-file-validate"
 if command -v appstreamcli > /dev/null; then
@@ -48,6 +62,7 @@ deb=$(ls "$work"/package/quillstone_*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' > "$work/contents"
 for file in ./usr/bin/quillstone ./usr/share/quillstone/Help/index.htm \
   ./usr/share/applications/quillstone.desktop ./etc/xdg/quillstone/machine.ini \
+  ./usr/share/mime/packages/quillstone.xml \
   ./usr/share/icons/hicolor/48x48/apps/quillstone.png \
   ./usr/share/metainfo/io.github.quillstone.Quillstone.metainfo.xml \
   ./usr/share/man/man1/quillstone.1; do
@@ -56,7 +71,7 @@ done
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles | grep -qx /etc/xdg/quillstone/machine.ini ||
   fail "machine.ini is not kept as a configuration file"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libhunspell libmythes libqt6svg6; do
+for library in libqt6widgets6 libhunspell libmythes libqt6svg6 libquazip1-qt6; do
   [[ "$depends" == *"$library"* ]] || fail "the package does not depend on $library: $depends"
 done
 dpkg-deb -I "$deb" | sed -n '/Package:/,$p;/Depends:/p'

@@ -1,0 +1,399 @@
+#include "converters/office/DocxBody.h"
+
+#include "converters/office/OfficeNotes.h"
+#include "converters/office/OfficeScript.h"
+#include "converters/office/XmlPart.h"
+#include "core/ScriptElementTable.h"
+
+#include <numeric>
+#include <QXmlStreamReader>
+
+using namespace Qt::StringLiterals;
+using XmlPart::attribute;
+
+namespace Docx {
+namespace {
+
+using OfficeDocument::Block;
+using OfficeDocument::Cell;
+using OfficeDocument::Paragraph;
+using OfficeDocument::Run;
+using OfficeDocument::Table;
+
+// A paragraph of a script element's style takes the element's indents, so
+// the script comes back with its elements even when the style's own indents
+// were changed elsewhere; indents set on the paragraph itself win.
+void applyScriptElement(const QString& styleName, const ParagraphProperties& direct,
+                        ParagraphProperties& properties) {
+    const ScriptElementFormat* element = OfficeScript::elementOfStyleName(styleName);
+    if (!element || direct.hasIndents())
+        return;
+    properties.left = element->firstIndent + element->offset;
+    properties.firstLine = -element->offset;
+    properties.right = element->rightIndent;
+}
+
+// Containers whose content is the document's own: content controls, custom
+// XML, links, simple fields and the inserted text of tracked changes.
+bool isPassedThrough(QStringView name) {
+    return name == u"sdt" || name == u"sdtContent" || name == u"customXml" || name == u"ins" ||
+           name == u"smartTag" || name == u"hyperlink" || name == u"fldSimple" ||
+           name == u"moveTo" || name == u"body" || name == u"bdo" || name == u"dir";
+}
+
+QString symbolOf(QStringView code) {
+    bool ok = false;
+    uint value = code.toUInt(&ok, 16);
+    // Symbol fonts put their glyphs in the private use area at F000.
+    if (ok && value >= 0xF000 && value <= 0xF0FF)
+        value -= 0xF000;
+    return ok && value >= 0x20 ? QString(QChar(char16_t(value))) : QString();
+}
+
+struct PendingRun {
+    QString text;
+    QTextCharFormat direct;
+    QString styleId;
+    // A note's reference stands for the note's mark and the note.
+    enum class Note { None, Footnote, Endnote } note = Note::None;
+};
+
+// A paragraph's runs; a page break inside the paragraph starts another part,
+// which becomes a paragraph of its own on the next page.
+using RunParts = QList<QList<PendingRun>>;
+
+class BodyReader {
+public:
+    BodyReader(QXmlStreamReader& reader, const Definitions& definitions, const AllNotes& notes,
+               OfficeDocument::Page& page)
+        : m_reader(reader)
+        , m_definitions(definitions)
+        , m_notes(notes)
+        , m_page(page) {}
+
+    // The blocks up to the end of the element the reader stands in.
+    QList<Block> readBlocks() {
+        QList<Block> blocks;
+        const XmlPart::Nesting nesting(m_reader, m_depth);
+        while (nesting.allowed() && m_reader.readNextStartElement())
+            readBlock(blocks);
+        return blocks;
+    }
+
+private:
+    // The element the reader stands on, to its end.
+    void readBlock(QList<Block>& blocks) {
+        const QStringView name = m_reader.name();
+        if (name == u"p")
+            readParagraph(blocks);
+        else if (name == u"tbl")
+            blocks.append(Block{{}, readTable()});
+        else if (name == u"sectPr")
+            readSection(m_reader);
+        else if (isPassedThrough(name))
+            blocks += readBlocks();
+        else
+            m_reader.skipCurrentElement();
+    }
+
+    // The last section's page setup is the document's.
+    void readSection(QXmlStreamReader& reader) {
+        while (reader.readNextStartElement()) {
+            if (reader.name() == u"pgSz") {
+                m_page.width = attribute(reader, u"w").toInt();
+                m_page.height = attribute(reader, u"h").toInt();
+            } else if (reader.name() == u"pgMar") {
+                m_page.left = attribute(reader, u"left").toInt();
+                if (m_page.left == 0)
+                    m_page.left = attribute(reader, u"start").toInt();
+                m_page.right = attribute(reader, u"right").toInt();
+                if (m_page.right == 0)
+                    m_page.right = attribute(reader, u"end").toInt();
+                m_page.top = std::abs(attribute(reader, u"top").toInt());
+                m_page.bottom = std::abs(attribute(reader, u"bottom").toInt());
+            }
+            reader.skipCurrentElement();
+        }
+    }
+
+    void readParagraph(QList<Block>& blocks) {
+        ParagraphProperties direct;
+        RunParts parts(1);
+        while (m_reader.readNextStartElement()) {
+            if (m_reader.name() == u"pPr")
+                direct = readParagraphProperties(
+                    m_reader, [this](QXmlStreamReader& reader) { readSection(reader); });
+            else
+                readInline(parts);
+        }
+        appendParagraph(blocks, direct, parts);
+    }
+
+    void readInline(RunParts& parts) {
+        const QStringView name = m_reader.name();
+        if (name == u"r") {
+            readRun(parts);
+        } else if (isPassedThrough(name)) {
+            const XmlPart::Nesting nesting(m_reader, m_depth);
+            while (nesting.allowed() && m_reader.readNextStartElement())
+                readInline(parts);
+        } else {
+            m_reader.skipCurrentElement();
+        }
+    }
+
+    void readRun(RunParts& parts) {
+        PendingRun run;
+        while (m_reader.readNextStartElement()) {
+            const QStringView name = m_reader.name();
+            if (name == u"rPr") {
+                readRunProperties(m_reader, run.direct, &run.styleId);
+                continue;
+            }
+            if (name == u"t") {
+                run.text += OfficeDocument::editorText(m_reader.readElementText());
+                continue;
+            }
+            if (name == u"footnoteReference" || name == u"endnoteReference") {
+                appendNote(parts, run, name == u"endnoteReference");
+            } else if (name == u"br" && attribute(m_reader, u"type") == u"page") {
+                appendRun(parts, run);
+                parts.append(QList<PendingRun>());
+            } else if (name == u"br" || name == u"cr") {
+                run.text += QChar(0x2028);
+            } else if (name == u"tab") {
+                run.text += u'\t';
+            } else if (name == u"noBreakHyphen") {
+                run.text += QChar(0x2011);
+            } else if (name == u"softHyphen") {
+                run.text += QChar(0x00AD);
+            } else if (name == u"sym") {
+                run.text += symbolOf(attribute(m_reader, u"char"));
+            }
+            m_reader.skipCurrentElement();
+        }
+        appendRun(parts, run);
+    }
+
+    void appendNote(RunParts& parts, PendingRun& run, bool endnote) {
+        appendRun(parts, run);
+        const QString id = attribute(m_reader, u"id").toString();
+        const Notes& notes = endnote ? m_notes.endnotes : m_notes.footnotes;
+        PendingRun note = run;
+        note.text = notes.value(id);
+        note.note = endnote ? PendingRun::Note::Endnote : PendingRun::Note::Footnote;
+        parts.last().append(note);
+    }
+
+    static void appendRun(RunParts& parts, PendingRun& run) {
+        if (!run.text.isEmpty())
+            parts.last().append(run);
+        run.text.clear();
+    }
+
+    void appendParagraph(QList<Block>& blocks, const ParagraphProperties& direct,
+                         const RunParts& parts) const {
+        ParagraphProperties properties = m_definitions.paragraphProperties(direct.styleId);
+        ParagraphProperties numbering = properties;
+        numbering.merge(direct);
+        const int levelIndex = numbering.level.value_or(0);
+        const ListLevel* level =
+            numbering.numId ? m_definitions.listLevel(*numbering.numId, levelIndex) : nullptr;
+        if (level)
+            properties.merge(level->paragraphProperties);
+        properties.merge(direct);
+        applyScriptElement(m_definitions.styleName(direct.styleId), direct, properties);
+
+        Paragraph paragraph;
+        paragraph.format = blockFormatOf(properties, level != nullptr);
+        const QTextCharFormat paragraphRun = m_definitions.runFormat(direct.styleId, true);
+        paragraph.mark = paragraphRun;
+        paragraph.mark.merge(direct.mark);
+        if (level)
+            paragraph.list = {*numbering.numId + u'/' + QString::number(levelIndex),
+                              level->numbering, level->style,
+                              m_definitions.listStart(*numbering.numId, levelIndex)};
+        // A break before any text puts the whole paragraph on the next page.
+        const qsizetype first = parts.size() > 1 && parts.first().isEmpty() ? 1 : 0;
+        for (qsizetype part = first; part < parts.size(); ++part) {
+            Paragraph piece = paragraph;
+            if (part > 0)
+                piece.format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            for (const PendingRun& run : parts.at(part))
+                appendTo(piece, run, formatOf(paragraphRun, run));
+            blocks.append(Block{piece, nullptr});
+        }
+    }
+
+    static void appendTo(Paragraph& paragraph, const PendingRun& run,
+                         const QTextCharFormat& format) {
+        if (run.note == PendingRun::Note::None) {
+            paragraph.runs.append(Run{run.text, format});
+            return;
+        }
+        const bool endnote = run.note == PendingRun::Note::Endnote;
+        const QString object(QChar::ObjectReplacementCharacter);
+        paragraph.runs.append(Run{object, OfficeNotes::markFormat(format)});
+        paragraph.runs.append(Run{object, OfficeNotes::noteFormat(format, run.text, endnote)});
+    }
+
+    QTextCharFormat formatOf(const QTextCharFormat& paragraphRun, const PendingRun& run) const {
+        QTextCharFormat format = paragraphRun;
+        if (!run.styleId.isEmpty())
+            format.merge(m_definitions.runFormat(run.styleId, false));
+        format.merge(run.direct);
+        return format;
+    }
+
+    std::shared_ptr<Table> readTable() {
+        auto table = std::make_shared<Table>();
+        while (m_reader.readNextStartElement()) {
+            if (m_reader.name() == u"tblGrid")
+                readGrid(*table);
+            else if (m_reader.name() == u"tr")
+                readRow(*table);
+            else
+                m_reader.skipCurrentElement();
+        }
+        const int columns = std::accumulate(
+            table->cells.begin(), table->cells.end(), 0, [](int most, const Cell& cell) {
+                return std::max(most, cell.column + cell.columnSpan);
+            });
+        // A table without a grid, or with a short one, gets even columns.
+        while (table->columnWidths.size() < columns)
+            table->columnWidths.append(table->columnWidths.isEmpty() ? 2000
+                                                                     : table->columnWidths.last());
+        return table;
+    }
+
+    void readGrid(Table& table) {
+        while (m_reader.readNextStartElement()) {
+            if (m_reader.name() == u"gridCol")
+                table.columnWidths.append(std::max(1, attribute(m_reader, u"w").toInt()));
+            m_reader.skipCurrentElement();
+        }
+    }
+
+    void readRow(Table& table) {
+        int column = 0;
+        readRowContent(table, table.rows++, column);
+    }
+
+    void readRowContent(Table& table, int row, int& column) {
+        const XmlPart::Nesting nesting(m_reader, m_depth);
+        while (nesting.allowed() && m_reader.readNextStartElement()) {
+            if (m_reader.name() == u"tc")
+                column += readCell(table, row, column);
+            else if (isPassedThrough(m_reader.name()))
+                readRowContent(table, row, column);
+            else
+                m_reader.skipCurrentElement();
+        }
+    }
+
+    // Reads a cell starting at column; the number of grid columns it takes.
+    int readCell(Table& table, int row, int column) {
+        Cell cell{row, column, 1, 1, {}};
+        bool continuesAbove = false;
+        while (m_reader.readNextStartElement()) {
+            if (m_reader.name() == u"tcPr")
+                continuesAbove = readCellProperties(cell);
+            else
+                readBlock(cell.blocks);
+        }
+        if (continuesAbove && extendCellAbove(table, cell))
+            return cell.columnSpan;
+        table.cells.append(cell);
+        return cell.columnSpan;
+    }
+
+    // Whether the cell continues a vertical merge from the row above.
+    bool readCellProperties(Cell& cell) {
+        bool continuesAbove = false;
+        while (m_reader.readNextStartElement()) {
+            if (m_reader.name() == u"gridSpan")
+                cell.columnSpan = std::clamp(attribute(m_reader, u"val").toInt(), 1, 1000);
+            else if (m_reader.name() == u"vMerge")
+                continuesAbove = attribute(m_reader, u"val") != u"restart";
+            m_reader.skipCurrentElement();
+        }
+        return continuesAbove;
+    }
+
+    // A cell that continues a vertical merge lengthens the cell above.
+    static bool extendCellAbove(Table& table, const Cell& cell) {
+        for (qsizetype index = table.cells.size() - 1; index >= 0; --index) {
+            Cell& above = table.cells[index];
+            if (above.column == cell.column && above.row + above.rowSpan == cell.row) {
+                ++above.rowSpan;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QXmlStreamReader& m_reader;
+    const Definitions& m_definitions;
+    const AllNotes& m_notes;
+    OfficeDocument::Page& m_page;
+    int m_depth = 0; // see XmlPart::Nesting
+};
+
+} // namespace
+
+Notes readNotes(const QByteArray& xml) {
+    Notes notes;
+    QXmlStreamReader reader(xml);
+    QString id;
+    QString text;
+    bool firstParagraph = true;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        const QStringView name = reader.name();
+        if (token == QXmlStreamReader::EndElement && (name == u"footnote" || name == u"endnote")) {
+            if (!id.isEmpty())
+                notes.insert(id, text);
+            id.clear();
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (name == u"footnote" || name == u"endnote") {
+            // Separators are the page's, not notes.
+            const bool separator =
+                XmlPart::hasAttribute(reader, u"type") && attribute(reader, u"type") != u"normal";
+            id = separator ? QString() : attribute(reader, u"id").toString();
+            text.clear();
+            firstParagraph = true;
+        } else if (name == u"p") {
+            if (!firstParagraph)
+                text += u'\n';
+            firstParagraph = false;
+        } else if (name == u"t") {
+            text += OfficeDocument::editorText(reader.readElementText());
+        } else if (name == u"tab") {
+            text += u'\t';
+        } else if (name == u"delText" || name == u"instrText") {
+            reader.skipCurrentElement();
+        }
+    }
+    return notes;
+}
+
+bool readBody(const QByteArray& xml, const Definitions& definitions, const AllNotes& notes,
+              OfficeDocument::Body& body, QString* error) {
+    QXmlStreamReader reader(xml);
+    BodyReader bodyReader(reader, definitions, notes, body.page);
+    if (reader.readNextStartElement())
+        body.blocks = bodyReader.readBlocks();
+    if (reader.hasError()) {
+        if (error)
+            *error =
+                u"word/document.xml is not well-formed XML (line %1: %2)"_s.arg(reader.lineNumber())
+                    .arg(reader.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace Docx

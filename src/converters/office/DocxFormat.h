@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <QByteArray>
+#include <QString>
+
+class QTextDocument;
+
+// Word documents (.docx) read and written here: paragraphs and runs with
+// their formats, lists, tables, page breaks, page setup, and the script
+// elements as paragraph styles of their names.
+namespace DocxFormat {
+
+// Replaces the document's content with the file's. False, with *error
+// saying what is wrong, for a file that is no Word document or is damaged;
+// the document is then left as it was.
+bool read(const QByteArray& bytes, QTextDocument& document, QString* error);
+
+std::optional<QByteArray> write(const QTextDocument& document, QString* error);
+
+} // namespace DocxFormat

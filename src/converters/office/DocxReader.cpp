@@ -1,0 +1,127 @@
+#include "converters/office/DocxBody.h"
+#include "converters/office/DocxFormat.h"
+#include "converters/office/OfficePackage.h"
+#include "converters/office/XmlPart.h"
+
+#include <QTextDocument>
+#include <QXmlStreamReader>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void failWith(QString* error, const QString& text) {
+    if (error)
+        *error = text;
+}
+
+// The part's XML, refused when it declares a document type (see
+// declaresDocumentType). Nothing for a part the package lacks when optional.
+std::optional<QByteArray> readXmlPart(OfficePackageReader& package, const QString& name,
+                                      bool optional, QString* error) {
+    if (optional && !package.contains(name))
+        return QByteArray();
+    std::optional<QByteArray> xml = package.read(name, error);
+    if (xml && declaresDocumentType(*xml)) {
+        failWith(error,
+                 u"the part %1 declares a document type, which Word files never do"_s.arg(name));
+        return std::nullopt;
+    }
+    return xml;
+}
+
+// The relationships of a part: type (its last path segment) to target.
+QHash<QString, QString> relationships(const QByteArray& xml, const QString& folder) {
+    QHash<QString, QString> targets;
+    QXmlStreamReader reader(xml);
+    while (reader.readNextStartElement()) {
+        if (reader.name() != u"Relationship")
+            continue;
+        const QString type = XmlPart::attribute(reader, u"Type").toString().section(u'/', -1);
+        QString target = XmlPart::attribute(reader, u"Target").toString();
+        target = target.startsWith(u'/') ? target.mid(1) : folder + target;
+        if (!targets.contains(type))
+            targets.insert(type, target);
+        reader.skipCurrentElement();
+    }
+    return targets;
+}
+
+QString folderOf(const QString& part) {
+    const qsizetype slash = part.lastIndexOf(u'/');
+    return slash < 0 ? QString() : part.left(slash + 1);
+}
+
+QString relationshipsOf(const QString& part) {
+    return folderOf(part) + u"_rels/"_s + part.section(u'/', -1) + u".rels"_s;
+}
+
+std::optional<QString> mainPart(OfficePackageReader& package, QString* error) {
+    const std::optional<QByteArray> rels = readXmlPart(package, u"_rels/.rels"_s, true, error);
+    if (!rels)
+        return std::nullopt;
+    const QString named = relationships(*rels, {}).value(u"officeDocument"_s);
+    const QString part = package.contains(named) ? named : u"word/document.xml"_s;
+    if (!package.contains(part)) {
+        failWith(error, u"it is not a Word document (the part word/document.xml is missing)"_s);
+        return std::nullopt;
+    }
+    return part;
+}
+
+bool readDefinitions(OfficePackageReader& package, const QHash<QString, QString>& parts,
+                     Docx::Definitions& definitions, QString* error) {
+    const std::optional<QByteArray> styles =
+        readXmlPart(package, parts.value(u"styles"_s), true, error);
+    const std::optional<QByteArray> numbering =
+        styles ? readXmlPart(package, parts.value(u"numbering"_s), true, error) : std::nullopt;
+    if (!numbering)
+        return false;
+    definitions.readStyles(*styles);
+    definitions.readNumbering(*numbering);
+    return true;
+}
+
+bool readNotes(OfficePackageReader& package, const QHash<QString, QString>& parts,
+               Docx::AllNotes& notes, QString* error) {
+    const std::optional<QByteArray> footnotes =
+        readXmlPart(package, parts.value(u"footnotes"_s), true, error);
+    const std::optional<QByteArray> endnotes =
+        footnotes ? readXmlPart(package, parts.value(u"endnotes"_s), true, error) : std::nullopt;
+    if (!endnotes)
+        return false;
+    notes.footnotes = Docx::readNotes(*footnotes);
+    notes.endnotes = Docx::readNotes(*endnotes);
+    return true;
+}
+
+} // namespace
+
+namespace DocxFormat {
+
+bool read(const QByteArray& bytes, QTextDocument& document, QString* error) {
+    OfficePackageReader package;
+    if (!package.open(bytes, error))
+        return false;
+    const std::optional<QString> main = mainPart(package, error);
+    if (!main)
+        return false;
+    const std::optional<QByteArray> rels =
+        readXmlPart(package, relationshipsOf(*main), true, error);
+    if (!rels)
+        return false;
+    const QHash<QString, QString> parts = relationships(*rels, folderOf(*main));
+    Docx::Definitions definitions;
+    Docx::AllNotes notes;
+    if (!readDefinitions(package, parts, definitions, error) ||
+        !readNotes(package, parts, notes, error))
+        return false;
+    const std::optional<QByteArray> xml = readXmlPart(package, *main, false, error);
+    OfficeDocument::Body body;
+    if (!xml || !Docx::readBody(*xml, definitions, notes, body, error))
+        return false;
+    OfficeDocument::build(document, body);
+    return true;
+}
+
+} // namespace DocxFormat

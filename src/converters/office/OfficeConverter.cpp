@@ -1,0 +1,118 @@
+#include "converters/office/OfficeConverter.h"
+
+#include "converters/office/DocxFormat.h"
+#include "converters/office/OdtFormat.h"
+#include "core/AtomicFile.h"
+#include "richedit/RichEdit.h"
+#include "richedit/rtf/RtfKept.h"
+#include "richedit/rtf/RtfWriter.h"
+
+#include <QFile>
+#include <QMap>
+#include <QTextBlock>
+#include <QTextDocument>
+
+using namespace Qt::StringLiterals;
+
+const OfficeConverter::Codec& OfficeConverter::docx() {
+    static const Codec codec{DocxFormat::read, DocxFormat::write, true};
+    return codec;
+}
+
+const OfficeConverter::Codec& OfficeConverter::odt() {
+    static const Codec codec{OdtFormat::read, OdtFormat::write, true};
+    return codec;
+}
+
+OfficeConverter::OfficeConverter(const Codec& codec, const LibreOfficeConverter::Format& fallback)
+    : m_codec(codec)
+    , m_fallback(fallback) {}
+
+bool OfficeConverter::initialise(QString*) {
+    return true;
+}
+
+bool OfficeConverter::isFormatCorrect(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) &&
+           file.read(m_fallback.signature.size()) == m_fallback.signature;
+}
+
+std::optional<QByteArray> OfficeConverter::foreignToRtf(const QString& fileName, QString* error) {
+    const std::optional<QByteArray> bytes = RichEdit::tryReadFile(fileName, error);
+    if (!bytes)
+        return std::nullopt;
+    QTextDocument document;
+    QString reason;
+    if (m_codec.read(*bytes, document, &reason))
+        return RtfWriter::write(document);
+    if (!LibreOfficeConverter::program().isEmpty()) {
+        LibreOfficeConverter libreOffice(m_fallback);
+        if (std::optional<QByteArray> rtf = libreOffice.foreignToRtf(fileName, nullptr))
+            return rtf;
+    }
+    setError(error, fileName + u": "_s + reason);
+    return std::nullopt;
+}
+
+namespace {
+
+// What a kept item is called in the message, and how many there are.
+QString lostItemName(RtfKept::Kind kind) {
+    switch (kind) {
+    case RtfKept::Kind::Footnote:
+        return u"footnotes and endnotes"_s;
+    case RtfKept::Kind::Picture:
+    case RtfKept::Kind::Object:
+        return u"pictures and objects"_s;
+    case RtfKept::Kind::Comment:
+        return u"comments"_s;
+    case RtfKept::Kind::Hidden:
+        return u"hidden text"_s;
+    case RtfKept::Kind::Marker:
+        return u"bookmarks and index entries"_s;
+    case RtfKept::Kind::FootnoteMark:
+    case RtfKept::Kind::PictureFallback:
+        break; // parts of a note or picture counted already
+    }
+    return {};
+}
+
+} // namespace
+
+QString OfficeConverter::whatWillBeLost(const QTextDocument& document) const {
+    QMap<QString, int> lost;
+    QVariant field; // a field's result may span several runs
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            const bool note =
+                RtfKept::isKept(format) && RtfKept::kindOf(format) == RtfKept::Kind::Footnote;
+            if (RtfKept::isKept(format) && !(note && m_codec.writesNotes)) {
+                const QString name = lostItemName(RtfKept::kindOf(format));
+                if (!name.isEmpty())
+                    lost[name] += int(it.fragment().length());
+            }
+            const QVariant instruction = format.property(RtfKept::FieldProperty);
+            if (instruction.isValid() && instruction != field)
+                lost[u"fields, kept as their text"_s] += 1;
+            field = instruction;
+        }
+    }
+    const QByteArray whole = document.property(RtfKept::DocumentRtf).toByteArray();
+    if (whole.contains("\\header") || whole.contains("\\footer"))
+        lost[u"headers and footers"_s] = 1;
+    if (lost.isEmpty())
+        return {};
+    QStringList items;
+    for (auto it = lost.constBegin(); it != lost.constEnd(); ++it)
+        items << u"%1 (%2)"_s.arg(it.key()).arg(it.value());
+    return u"Saving as %1 leaves out what this converter cannot write yet: %2."_s.arg(
+        QString::fromUtf16(m_fallback.name), items.join(u", "_s));
+}
+
+bool OfficeConverter::rtfToForeign(const QTextDocument& document, const QString& fileName,
+                                   QString* error) {
+    const std::optional<QByteArray> bytes = m_codec.write(document, error);
+    return bytes && AtomicFile::write(fileName, *bytes, error);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "converters/LibreOfficeConverter.h"
+#include "converters/TextConverter.h"
+
+// Word and OpenDocument files read and written here, without LibreOffice.
+// A file the reader here refuses goes to LibreOffice when it is installed,
+// which may still make sense of it.
+class OfficeConverter : public TextConverter {
+public:
+    struct Codec {
+        bool (*read)(const QByteArray& bytes, QTextDocument& document, QString* error);
+        std::optional<QByteArray> (*write)(const QTextDocument& document, QString* error);
+        bool writesNotes; // footnotes and endnotes
+    };
+    static const Codec& docx();
+    static const Codec& odt();
+
+    OfficeConverter(const Codec& codec, const LibreOfficeConverter::Format& fallback);
+
+    bool initialise(QString* error) override;
+    bool isFormatCorrect(const QString& fileName) override;
+    std::optional<QByteArray> foreignToRtf(const QString& fileName, QString* error) override;
+    bool rtfToForeign(const QTextDocument& document, const QString& fileName,
+                      QString* error) override;
+    // The items kept from RTF that the editor cannot show (pictures,
+    // comments...; notes where the format's writer has none), and headers
+    // and footers: the writers here leave them out.
+    QString whatWillBeLost(const QTextDocument& document) const override;
+
+private:
+    Codec m_codec;
+    LibreOfficeConverter::Format m_fallback;
+};

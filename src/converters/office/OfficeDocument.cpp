@@ -1,0 +1,141 @@
+#include "converters/office/OfficeDocument.h"
+
+#include "richedit/rtf/RtfKept.h"
+
+#include <QHash>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+
+namespace OfficeDocument {
+namespace {
+
+// Puts blocks in at a cursor standing in an empty block of its own (the
+// document's first, a fresh cell, the one Qt puts after a table), which the
+// first paragraph takes over instead of adding another.
+class Builder {
+public:
+    explicit Builder(QHash<QString, QTextList*>& lists)
+        : m_lists(lists) {}
+
+    void insert(QTextCursor& cursor, const QList<Block>& blocks) {
+        bool fresh = true;
+        for (const Block& block : blocks) {
+            if (block.table) {
+                // Qt puts the table after the cursor's block, whose text
+                // stays before it.
+                insertTable(cursor, *block.table);
+            } else {
+                insertParagraph(cursor, block.paragraph, fresh);
+            }
+            fresh = block.table != nullptr;
+        }
+    }
+
+private:
+    void insertParagraph(QTextCursor& cursor, const Paragraph& paragraph, bool fresh) {
+        if (fresh) {
+            // Merged, not set: a cell's own format lives in the char format
+            // of its first block.
+            cursor.setBlockFormat(paragraph.format);
+            cursor.mergeBlockCharFormat(paragraph.mark);
+        } else {
+            cursor.insertBlock(paragraph.format, paragraph.mark);
+        }
+        for (const Run& run : paragraph.runs)
+            cursor.insertText(run.text, run.format);
+        if (!paragraph.list.key.isEmpty())
+            placeInList(cursor, paragraph.list);
+    }
+
+    void placeInList(QTextCursor& cursor, const ListItem& item) {
+        if (QTextList* list = m_lists.value(item.key)) {
+            list->add(cursor.block());
+            return;
+        }
+        QTextListFormat format;
+        TextFormat::setListNumbering(format, item.numbering, item.start, item.style);
+        m_lists.insert(item.key, cursor.createList(format));
+    }
+
+    void insertTable(QTextCursor& cursor, const Table& table) {
+        const int columns = std::max<int>(1, table.columnWidths.size());
+        const int rows = std::max(1, table.rows);
+        QTextTableFormat format;
+        QList<QTextLength> widths;
+        QList<int> edges{0};
+        for (int width : table.columnWidths) {
+            widths.append(QTextLength(QTextLength::FixedLength, TextFormat::twipsToPixels(width)));
+            edges.append(edges.constLast() + width);
+        }
+        format.setColumnWidthConstraints(widths);
+        if (edges.size() == columns + 1)
+            format.setProperty(TextFormat::ColumnEdges, QVariant::fromValue(edges));
+        format.setCellPadding(4);
+        format.setBorder(1);
+        format.setCellSpacing(0);
+        QTextTable* qtTable = cursor.insertTable(rows, columns, format);
+        for (const Cell& cell : table.cells) {
+            if (cell.row >= rows || cell.column >= columns)
+                continue;
+            const int rowSpan = std::min(cell.rowSpan, rows - cell.row);
+            const int columnSpan = std::min(cell.columnSpan, columns - cell.column);
+            if (rowSpan > 1 || columnSpan > 1)
+                qtTable->mergeCells(cell.row, cell.column, rowSpan, columnSpan);
+        }
+        for (const Cell& cell : table.cells) {
+            if (cell.row >= rows || cell.column >= columns)
+                continue;
+            QTextCursor inCell = qtTable->cellAt(cell.row, cell.column).firstCursorPosition();
+            insert(inCell, cell.blocks);
+        }
+        cursor.setPosition(qtTable->lastPosition() + 1);
+    }
+
+    QHash<QString, QTextList*>& m_lists;
+};
+
+QByteArray pageWords(const Page& page) {
+    QByteArray words;
+    const auto add = [&words](const char* word, int value) {
+        if (value > 0)
+            words += '\\' + QByteArray(word) + QByteArray::number(value);
+    };
+    add("paperw", page.width);
+    add("paperh", page.height);
+    add("margl", page.left);
+    add("margr", page.right);
+    add("margt", page.top);
+    add("margb", page.bottom);
+    return words;
+}
+
+} // namespace
+
+QString editorText(QStringView text) {
+    QString result;
+    result.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'\n' || c == u'\r')
+            result += u' ';
+        else if ((c.unicode() >= 0x20 || c == u'\t') && c != QChar::ObjectReplacementCharacter)
+            result += c;
+    }
+    return result;
+}
+
+void build(QTextDocument& document, const Body& body) {
+    document.clear();
+    QHash<QString, QTextList*> lists;
+    Builder builder(lists);
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    builder.insert(cursor, body.blocks);
+    cursor.endEditBlock();
+    const QByteArray words = pageWords(body.page);
+    if (!words.isEmpty())
+        document.setProperty(RtfKept::DocumentRtf, QByteArray(words + ' '));
+}
+
+} // namespace OfficeDocument

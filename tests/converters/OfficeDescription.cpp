@@ -1,0 +1,213 @@
+#include "OfficeDescription.h"
+
+#include "converters/office/OfficeNotes.h"
+#include "richedit/rtf/RtfKept.h"
+#include "richedit/rtf/RtfReader.h"
+#include "richedit/rtf/TextFormatConventions.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
+
+using namespace Qt::StringLiterals;
+
+namespace OfficeDescription {
+namespace {
+
+QString looksOf(const QTextCharFormat& format) {
+    QStringList looks;
+    if (RtfKept::isKept(format))
+        looks << u"kept%1"_s.arg(int(RtfKept::kindOf(format)))
+              << format.property(RtfKept::TextProperty).toString();
+    if (format.fontWeight() >= QFont::DemiBold)
+        looks << u"b"_s;
+    if (format.fontItalic())
+        looks << u"i"_s;
+    const int underline = format.intProperty(TextFormat::UnderlineKind);
+    if (underline != 0)
+        looks << u"u%1"_s.arg(underline);
+    if (format.fontStrikeOut())
+        looks << u"s"_s;
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        looks << u"sup"_s;
+    if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        looks << u"sub"_s;
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty())
+        looks << families.first();
+    if (format.fontPointSize() > 0)
+        looks << QString::number(format.fontPointSize()) + u"pt"_s;
+    if (format.foreground().style() != Qt::NoBrush)
+        looks << u"fg"_s + format.foreground().color().name();
+    if (format.background().style() != Qt::NoBrush)
+        looks << u"bg"_s + format.background().color().name();
+    return looks.join(u',');
+}
+
+QString layoutOf(const QTextBlock& block) {
+    const QTextBlockFormat format = block.blockFormat();
+    const TextFormat::Indents indents = TextFormat::indentsOf(format);
+    QString line = u"align=%1 ind=%2/%3/%4 space=%5/%6 line=%7:%8"_s
+                       .arg(int(format.alignment() & Qt::AlignHorizontal_Mask))
+                       .arg(indents.firstIndent)
+                       .arg(indents.offset)
+                       .arg(indents.rightIndent)
+                       .arg(TextFormat::pixelsToTwips(format.topMargin()))
+                       .arg(TextFormat::pixelsToTwips(format.bottomMargin()))
+                       .arg(format.intProperty(TextFormat::LineSpacingRule))
+                       .arg(format.intProperty(TextFormat::LineSpacingValue));
+    for (const QTextOption::Tab& tab : format.tabPositions())
+        line += u" tab%1@%2"_s.arg(int(tab.type)).arg(TextFormat::pixelsToTwips(tab.position));
+    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        line += u" break"_s;
+    if (const QTextList* list = block.textList()) {
+        const QTextListFormat listFormat = list->format();
+        line += u" list=%1/%2/%3#%4"_s.arg(listFormat.intProperty(TextFormat::ListNumbering))
+                    .arg(listFormat.intProperty(TextFormat::ListNumberingStyle))
+                    .arg(listFormat.hasProperty(TextFormat::ListNumberingStart)
+                             ? listFormat.intProperty(TextFormat::ListNumberingStart)
+                             : 1)
+                    .arg(list->itemNumber(block) + 1);
+    }
+    return line;
+}
+
+QString paragraphOf(const QTextBlock& block) {
+    QString line = layoutOf(block) + u" |"_s;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        line += u" ["_s + looksOf(fragment.charFormat()) + u"]"_s + fragment.text();
+    }
+    return line;
+}
+
+void describeFrame(const QTextFrame& frame, QStringList& lines);
+
+void describeTable(const QTextTable& table, QStringList& lines) {
+    const QList<QTextLength> widths = table.format().columnWidthConstraints();
+    QStringList columns;
+    for (const QTextLength& width : widths)
+        columns << QString::number(TextFormat::pixelsToTwips(width.rawValue()));
+    lines << u"table %1x%2 columns %3"_s.arg(table.rows())
+                 .arg(table.columns())
+                 .arg(columns.join(u' '));
+    for (int row = 0; row < table.rows(); ++row) {
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            if (cell.row() != row || cell.column() != column)
+                continue;
+            lines << u"cell %1,%2 span %3x%4"_s.arg(row)
+                         .arg(column)
+                         .arg(cell.rowSpan())
+                         .arg(cell.columnSpan());
+            for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+                if (const auto* inner = qobject_cast<QTextTable*>(it.currentFrame()))
+                    describeTable(*inner, lines);
+                else if (!it.currentFrame())
+                    lines << u"  "_s + paragraphOf(it.currentBlock());
+            }
+        }
+    }
+}
+
+void describeFrame(const QTextFrame& frame, QStringList& lines) {
+    for (QTextFrame::iterator it = frame.begin(); !it.atEnd(); ++it) {
+        if (const auto* table = qobject_cast<QTextTable*>(it.currentFrame()))
+            describeTable(*table, lines);
+        else if (!it.currentFrame())
+            lines << paragraphOf(it.currentBlock());
+    }
+}
+
+} // namespace
+
+QStringList describe(const QTextDocument& document) {
+    QStringList lines;
+    describeFrame(*document.rootFrame(), lines);
+    QString page = u"page"_s;
+    for (const char* word : {"paperw", "paperh", "margl", "margr", "margt", "margb"}) {
+        if (const std::optional<int> value = RtfKept::documentWord(document, word))
+            page += u" "_s + QString::fromLatin1(word) + QString::number(*value);
+    }
+    lines << page;
+    return lines;
+}
+
+void addEditorDocuments() {
+    QTest::addColumn<QByteArray>("rtf");
+    const QByteArray fonts =
+        R"({\rtf1\ansi\deff0{\fonttbl{\f0 Times New Roman;}{\f1 Arial;}})"
+        R"({\colortbl;\red255\green0\blue0;\red255\green255\blue0;\red10\green20\blue30;})";
+    QTest::newRow("runs") << fonts +
+                                 R"(\pard Plain {\b bold} {\i italic} {\ul under} {\uldb double})"
+                                 R"( {\ulw words} {\strike struck} {\super up} {\sub down})"
+                                 R"( {\f1\fs28 Arial fourteen} {\cf1 red} {\highlight2 marked})"
+                                 R"( {\cb3 shaded}\par})";
+    QTest::newRow("paragraph layout")
+        << fonts + R"(\pard\qc centred\par\pard\qr right\par\pard\qj justified\par)"
+                   R"(\pard\fi-360\li1080\ri720\sb240\sa120 hanging\par)"
+                   R"(\pard\fi720 first line\par})";
+    QTest::newRow("line spacing")
+        << fonts + R"(\pard\sl360\slmult1 one and a half\par\pard\sl480\slmult1 double\par)"
+                   R"(\pard\sl-300\slmult0 exactly\par\pard\sl300\slmult0 at least\par)"
+                   R"(\pard\sl276\slmult1 multiple\par})";
+    QTest::newRow("tab stops and characters")
+        << fonts + R"(\pard\tx1440\tqr\tx5000\tqc\tx3000 a\tab b\tab c\line d <&> )"
+                   R"(\u55357?\u56832?\par})";
+    QTest::newRow("page break") << fonts + R"(\pard one\par\pard\pagebb two\par})";
+    QTest::newRow("lists")
+        << fonts +
+               R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc23\levelstartat1)"
+               R"({\leveltext\'01\u8226 ?;}{\levelnumbers;}\fi-360\li720}\listid1})"
+               R"({\list\listtemplateid2{\listlevel\levelnfc4\levelstartat3{\leveltext\'02\'00);})"
+               R"({\levelnumbers\'01;}\fi-360\li720}\listid2}})"
+               R"({\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1})"
+               R"({\listoverride\listid2\listoverridecount0\ls2}})"
+               R"(\pard\ls1\fi-360\li720 apple\par\pard\ls1\fi-360\li720 pear\par)"
+               R"(\pard between\par\pard\ls2\fi-360\li720 third\par\pard\ls2\fi-360\li720 fourth\par})";
+    QTest::newRow("script elements")
+        << fonts + R"(\pard INT. LIGHTHOUSE - NIGHT\par\pard Rain hammers the glass.\par)"
+                   R"(\pard\li3220 ADA\par\pard\li2300\ri2300 (quietly)\par)"
+                   R"(\pard\li1420\ri1420 It will hold.\par\pard\li7020 CUT TO:\par})";
+    QTest::newRow("tables")
+        << fonts +
+               R"(\pard before\par\trowd\cellx2000\clmgf\cellx4000\clmrg\cellx6000)"
+               R"(\pard\intbl a\cell merged\cell\cell\row)"
+               R"(\trowd\clvmgf\cellx2000\cellx4000\cellx6000\pard\intbl tall\cell e\cell f\cell\row)"
+               R"(\trowd\clvmrg\cellx2000\cellx4000\cellx6000\pard\intbl\cell h\cell i\cell\row)"
+               R"(\pard after\par})";
+    QTest::newRow("page setup")
+        << fonts + R"(\paperw11906\paperh16838\margl1134\margr1134\margt1417\margb1134)"
+                   R"(\pard text\par})";
+}
+
+QStringList notesOf(const QTextDocument& document) {
+    QStringList notes;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (RtfKept::isKept(format) && RtfKept::kindOf(format) == RtfKept::Kind::Footnote)
+                notes << (OfficeNotes::isEndnote(format) ? u"end: "_s : u"foot: "_s) +
+                             OfficeNotes::textOf(format);
+            else if (RtfKept::isKept(format))
+                notes << u"mark"_s;
+        }
+    }
+    return notes;
+}
+
+QByteArray notesRtf() {
+    return R"({\rtf1 Rain{\super\chftn}{\footnote\pard\plain{\super\chftn} Wet & cold.})"
+           R"( and wind{\super\chftn}{\footnote\ftnalt\pard\plain{\super\chftn} See the log.}.\par})";
+}
+
+void readRtf(const QByteArray& rtf, QTextDocument& document) {
+    QTextCursor cursor(&document);
+    RtfReader::read(rtf, cursor);
+}
+
+} // namespace OfficeDescription

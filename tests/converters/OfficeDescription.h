@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+class QTextDocument;
+
+// A document as the office formats' tests compare it: one line per
+// paragraph with its layout, list and script element and its runs with their
+// looks, tables cell by cell, and the page setup, so that a format that
+// drops or changes any of them shows in the difference.
+namespace OfficeDescription {
+
+QStringList describe(const QTextDocument& document);
+// Rows of a column "rtf": documents that hold, between them, everything the
+// office formats carry both ways (runs, paragraph layout, line spacing, tab
+// stops, page breaks, lists, script elements, tables, page setup).
+void addEditorDocuments();
+// The kept notes in order, "foot: text" or "end: text", and "mark" for
+// each other kept item.
+QStringList notesOf(const QTextDocument& document);
+// A document with a footnote and an endnote, as RTF.
+QByteArray notesRtf();
+// The document the RTF makes, as the editor would read it.
+void readRtf(const QByteArray& rtf, QTextDocument& document);
+
+} // namespace OfficeDescription
