@@ -128,6 +128,16 @@ QString TestRecoveryAfterKill::killAfterTyping() {
             break;
         QTest::qWait(100);
     }
+    // The words are there as soon as they are typed; the entries that name
+    // their documents may still be on their way on a busy machine. The kill
+    // comes once the journal has stopped changing.
+    for (QByteArray before = everythingIn(journal); waited.elapsed() < 25000;) {
+        QTest::qWait(200);
+        const QByteArray now = everythingIn(journal);
+        if (now == before)
+            break;
+        before = now;
+    }
     m_program.kill();
     m_program.waitForFinished();
     return takeOverJournal();
