@@ -13,9 +13,9 @@
 #include "NovelInEditor.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfWriter.h"
+#include "shell/FolderCombo.h"
 #include "sidepanel/FindInFilesDialog.h"
 #include "sidepanel/ResultList.h"
-#include "shell/FolderCombo.h"
 
 #include <cstdio>
 #include <QApplication>

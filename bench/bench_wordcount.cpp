@@ -14,8 +14,8 @@
 #include "Headless.h"
 #include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
-#include "wordcount/WordCount.h"
 #include "shell/CommandSurface.h"
+#include "wordcount/WordCount.h"
 
 #include <cstdio>
 #include <QAction>

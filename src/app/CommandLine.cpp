@@ -8,8 +8,8 @@
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 #include "richedit/rtf/RtfReader.h"
-#include "wordcount/WordCount.h"
 #include "shell/OptionSettings.h"
+#include "wordcount/WordCount.h"
 
 #include <QFile>
 #include <QFileInfo>

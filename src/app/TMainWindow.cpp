@@ -34,18 +34,18 @@
 #include "recovery/RecoveryJournal.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
-#include "sidepanel/FilesTab.h"
-#include "sidepanel/ResultList.h"
-#include "sidepanel/SidePanel.h"
-#include "wordcount/WordCount.h"
 #include "shell/CommandSurface.h"
 #include "shell/FormatCommands.h"
 #include "shell/FormStorage.h"
 #include "shell/OptionSettings.h"
 #include "shell/UiServices.h"
+#include "sidepanel/FilesTab.h"
+#include "sidepanel/ResultList.h"
+#include "sidepanel/SidePanel.h"
 #include "spelling/LiveSpelling.h"
 #include "spelling/SpellCheckCommand.h"
 #include "spelling/SpellChecker.h"
+#include "wordcount/WordCount.h"
 
 #include <QApplication>
 #include <QCheckBox>

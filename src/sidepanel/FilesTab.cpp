@@ -2,9 +2,9 @@
 
 #include "core/RecentList.h"
 #include "documents/DocumentFiles.h"
-#include "sidepanel/EnterNameDialog.h"
 #include "shell/CommandSurface.h"
 #include "shell/UiServices.h"
+#include "sidepanel/EnterNameDialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -5,11 +5,11 @@
 #include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfReader.h"
-#include "sidepanel/FindInFilesDialog.h"
-#include "sidepanel/SidePanel.h"
 #include "shell/BusyScope.h"
 #include "shell/Shell.h"
 #include "shell/UiServices.h"
+#include "sidepanel/FindInFilesDialog.h"
+#include "sidepanel/SidePanel.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "sidepanel/SidePanel.h"
 
 #include "core/SettingsStore.h"
-#include "sidepanel/FilesTab.h"
 #include "shell/CommandSurface.h"
+#include "sidepanel/FilesTab.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,8 +8,8 @@
 #include "MainWindowFixture.h"
 #include "options/TOptions.h"
 #include "richedit/RichEdit.h"
-#include "sidepanel/SidePanel.h"
 #include "shell/CommandSurface.h"
+#include "sidepanel/SidePanel.h"
 #include "TestMain.h"
 
 #include <QAction>

@@ -10,8 +10,8 @@
 #include "insert/InsertPanel.h"
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
-#include "sidepanel/SidePanel.h"
 #include "shell/CommandSurface.h"
+#include "sidepanel/SidePanel.h"
 #include "TestMain.h"
 
 #include <QAction>

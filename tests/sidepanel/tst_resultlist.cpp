@@ -9,11 +9,11 @@
 #include "find/FindBar.h"
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
+#include "shell/CommandSurface.h"
+#include "shell/FolderCombo.h"
 #include "sidepanel/FindInFilesDialog.h"
 #include "sidepanel/ResultList.h"
 #include "sidepanel/SidePanel.h"
-#include "shell/CommandSurface.h"
-#include "shell/FolderCombo.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 

@@ -7,10 +7,10 @@
 #include "documents/Workspace.h"
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
+#include "shell/CommandSurface.h"
 #include "sidepanel/EnterNameDialog.h"
 #include "sidepanel/FilesTab.h"
 #include "sidepanel/SidePanel.h"
-#include "shell/CommandSurface.h"
 #include "TestFiles.h"
 #include "TestMain.h"
 

@@ -19,10 +19,10 @@
 #include "options/TOptions.h"
 #include "recent/RecentFavourites.h"
 #include "richedit/RichEdit.h"
+#include "shell/CommandSurface.h"
 #include "sidepanel/ResultList.h"
 #include "sidepanel/SidePanel.h"
 #include "wordcount/WordCount.h"
-#include "shell/CommandSurface.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,12 +4,12 @@
 #include "MainWindowFixture.h"
 #include "richedit/CurrentWord.h"
 #include "richedit/RichEdit.h"
+#include "shell/CommandSurface.h"
 #include "sidepanel/FilesTab.h"
 #include "sidepanel/SidePanel.h"
-#include "wordcount/WordCount.h"
-#include "shell/CommandSurface.h"
 #include "TestFiles.h"
 #include "TestMain.h"
+#include "wordcount/WordCount.h"
 
 #include <QAction>
 #include <QDir>
