@@ -5,7 +5,6 @@
 #include "converters/office/XmlPart.h"
 #include "core/ScriptElementTable.h"
 
-#include <numeric>
 #include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
@@ -255,14 +254,7 @@ private:
             else
                 m_reader.skipCurrentElement();
         }
-        const int columns = std::accumulate(
-            table->cells.begin(), table->cells.end(), 0, [](int most, const Cell& cell) {
-                return std::max(most, cell.column + cell.columnSpan);
-            });
-        // A table without a grid, or with a short one, gets even columns.
-        while (table->columnWidths.size() < columns)
-            table->columnWidths.append(table->columnWidths.isEmpty() ? 2000
-                                                                     : table->columnWidths.last());
+        table->completeColumnWidths();
         return table;
     }
 

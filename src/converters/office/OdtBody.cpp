@@ -5,7 +5,6 @@
 #include "converters/office/XmlPart.h"
 #include "core/ScriptElementTable.h"
 
-#include <numeric>
 #include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
@@ -238,13 +237,7 @@ private:
     std::shared_ptr<Table> readTable() {
         auto table = std::make_shared<Table>();
         readTableContent(*table);
-        const int columns = std::accumulate(
-            table->cells.begin(), table->cells.end(), 0, [](int most, const Cell& cell) {
-                return std::max(most, cell.column + cell.columnSpan);
-            });
-        while (table->columnWidths.size() < columns)
-            table->columnWidths.append(table->columnWidths.isEmpty() ? 2000
-                                                                     : table->columnWidths.last());
+        table->completeColumnWidths();
         return table;
     }
 

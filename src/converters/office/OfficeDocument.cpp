@@ -2,6 +2,8 @@
 
 #include "richedit/rtf/RtfKept.h"
 
+#include <algorithm>
+#include <numeric>
 #include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -9,6 +11,16 @@
 #include <QTextTable>
 
 namespace OfficeDocument {
+
+void Table::completeColumnWidths() {
+    const int columns =
+        std::accumulate(cells.begin(), cells.end(), 0, [](int most, const Cell& cell) {
+            return std::max(most, cell.column + cell.columnSpan);
+        });
+    while (columnWidths.size() < columns)
+        columnWidths.append(columnWidths.isEmpty() ? 2000 : columnWidths.last());
+}
+
 namespace {
 
 // Puts blocks in at a cursor standing in an empty block of its own (the

@@ -57,6 +57,10 @@ struct Table {
     QList<int> columnWidths; // twips
     int rows = 0;
     QList<Cell> cells;
+
+    // A table read without a grid, or with a short one, gets a width for
+    // every column its cells reach: the last one given, else 2000 twips.
+    void completeColumnWidths();
 };
 
 // Page setup in twips; zero when the file does not say.
