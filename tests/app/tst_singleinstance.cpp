@@ -104,6 +104,10 @@ void TestSingleInstance::secondProgramEndsAndLeavesTheFirstRunning() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     environment.insert(u"QUILLSTONE_CONFIG_HOME"_s, config.path());
+    // Its own data folder too: the journal a killed program left in the
+    // user's would put Recover Unsaved Work up first, and the file handed
+    // over would wait behind it.
+    environment.insert(u"XDG_DATA_HOME"_s, config.filePath(u"data"_s));
 
     QProcess first;
     first.setProcessEnvironment(environment);
