@@ -3,16 +3,14 @@
 #include "converters/TextConverters.h"
 #include "core/Clock.h"
 #include "core/SettingsStore.h"
+#include "documents/DocumentIo.h"
 #include "print/PdfPrint.h"
-#include "richedit/PlainTextCodec.h"
-#include "richedit/RichEdit.h"
-#include "richedit/RichEditError.h"
-#include "richedit/rtf/RtfReader.h"
 #include "shell/OptionSettings.h"
 #include "wordcount/WordCount.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTextDocument>
 #include <QTextStream>
 
 using namespace Qt::StringLiterals;
@@ -26,49 +24,11 @@ const QString kWordCount = u"--word-count"_s;
 const QString kPrintPdf = u"--print-pdf"_s;
 const QString kCover = u"--cover"_s;
 
-// The converter for a file's extension; none for RTF and plain text, which
-// are read and written here.
-QString foreignConverter(const TextConverters& converters, const QString& path,
-                         ConverterDirection direction) {
-    const QString extension = QFileInfo(path).suffix().toLower();
-    if (extension == u"rtf"_s || extension == u"txt"_s)
-        return {};
-    return converters.nameForExtension(extension, direction);
-}
-
-StreamFormat formatForName(const QString& path) {
-    return path.endsWith(u".rtf"_s, Qt::CaseInsensitive) ? StreamFormat::Rtf : StreamFormat::Text;
-}
-
-// A file's content as RTF or text, as the window opens it: through the
-// converter for its extension, else as the file's own bytes. A file that
-// needs a converter this computer does not have is not read at all.
-std::optional<QByteArray> readDocument(TextConverters& converters, const QStringList& messages,
-                                       const QString& path, QString* reason) {
-    const QString importer = foreignConverter(converters, path, ConverterDirection::Import);
-    if (!importer.isEmpty()) {
-        // The converter's RTF goes to the caller as it is: the caller reads
-        // it as the window would, and a second reading here would only
-        // double the time a long novel takes.
-        std::optional<QByteArray> rtf = converters.ImportForeignRtf(path, importer);
-        if (!rtf) {
-            *reason = u"%1 as %2"_s.arg(path, importer);
-            if (!messages.isEmpty())
-                *reason += u": "_s + messages.join(u"; "_s);
-        }
-        return rtf;
-    }
-    std::optional<QByteArray> data = RichEdit::tryReadFile(path, reason);
-    if (data && !RtfReader::isRtf(*data) && PlainTextCodec::looksBinary(*data)) {
-        const QString missing = converters.missingConverter(path, ConverterDirection::Import);
-        *reason = path + u": "_s +
-                  (missing.isEmpty() ? u"no converter for .%1 files is installed"_s.arg(
-                                           QFileInfo(path).suffix().toLower())
-                                     : missing);
-        return std::nullopt;
-    }
-    return data;
-}
+// Batch modes read settings and never write them.
+struct ReadOnlySettings {
+    const SettingsStore machine{SettingsStore::machineLocation(), true};
+    const SettingsStore user{SettingsStore::userLocation(), true};
+};
 
 } // namespace
 
@@ -138,42 +98,26 @@ std::optional<int> CommandLine::run(const QStringList& args, QTextStream& out, Q
 // its extension; writes RTF, plain text, or through the converter for the
 // output's extension.
 QString CommandLine::convert(const QString& in, const QString& out, QStringList* notices) {
-    const SettingsStore machineSettings(SettingsStore::machineLocation(), true);
-    const SettingsStore userSettings(SettingsStore::userLocation(), true);
+    const ReadOnlySettings settings;
     QStringList messages;
-    TextConverters converters(machineSettings, userSettings,
+    TextConverters converters(settings.machine, settings.user,
                               [&messages](const QString& text) { messages << text; });
-    const auto failure = [&messages](const QString& what) {
+    const auto withMessages = [&messages](const QString& what) {
         return messages.isEmpty() ? what : what + u": "_s + messages.join(u"; "_s);
     };
-
-    // A format only a converter writes is never written as text instead;
-    // this is known before anything is read.
-    const QString missing = converters.missingConverter(out, ConverterDirection::Export);
-    if (!missing.isEmpty())
+    DocumentIo io(converters);
+    // What cannot be written is known before anything is read.
+    if (const QString missing = io.cannotWrite(out); !missing.isEmpty())
         return u"cannot write %1: %2"_s.arg(out, missing);
     QString reason;
-    const std::optional<QByteArray> data = readDocument(converters, messages, in, &reason);
-    if (!data)
-        return u"cannot read "_s + reason;
-    RichEdit editor;
-    editor.setInputFormat(RtfReader::isRtf(*data) ? StreamFormat::Rtf : StreamFormat::Text);
-    editor.loadFromData(*data);
-
-    const QString exporter = foreignConverter(converters, out, ConverterDirection::Export);
-    if (!exporter.isEmpty()) {
-        if (!converters.ExportForeignFile(out, exporter, *editor.document()))
-            return failure(u"cannot write %1 as %2"_s.arg(out, exporter));
-        if (notices)
-            *notices = messages;
-        return {};
-    }
-    editor.setOutputFormat(formatForName(out));
-    try {
-        editor.saveToFile(out);
-    } catch (const RichEditError& e) {
-        return u"cannot write %1: %2"_s.arg(out, QString::fromUtf8(e.what()));
-    }
+    const std::unique_ptr<QTextDocument> document =
+        io.read(in, OptionSettings::storedTxtFont(settings.user), &reason);
+    if (!document)
+        return withMessages(u"cannot read "_s + reason);
+    if (const std::optional<DocumentIo::WriteFailure> failure = io.write(*document, out))
+        return withMessages(failure->message);
+    if (notices)
+        *notices = messages;
     return {};
 }
 
@@ -202,20 +146,23 @@ int CommandLine::printPdf(QStringList args, QTextStream& err) {
         err << "usage: quillstone --print-pdf OUT.pdf FILE... [--cover]\n";
         return 2;
     }
-    const SettingsStore machineSettings(SettingsStore::machineLocation(), true);
-    const SettingsStore userSettings(SettingsStore::userLocation(), true);
+    const ReadOnlySettings settings;
     const SettingsStore programIni(SettingsStore::programIniLocation(), true);
     QStringList messages;
-    TextConverters converters(machineSettings, userSettings,
+    TextConverters converters(settings.machine, settings.user,
                               [&messages](const QString& text) { messages << text; });
+    DocumentIo io(converters);
     const Clock clock;
     const QString error = PdfPrint::printFiles(
         {args.first(), args.mid(1), cover},
-        {userSettings, programIni,
-         OptionSettings::readStyleFont(userSettings, OptionSettings::HeaderIndex).font, clock,
+        {settings.user, programIni,
+         OptionSettings::readStyleFont(settings.user, OptionSettings::HeaderIndex).font, clock,
          [&](const QString& path, QString* reason) {
              messages.clear();
-             return readDocument(converters, messages, path, reason);
+             std::optional<QByteArray> content = io.readContent(path, reason);
+             if (!content && reason && !messages.isEmpty())
+                 *reason += u": "_s + messages.join(u"; "_s);
+             return content;
          }});
     if (error.isEmpty())
         return 0;

@@ -58,28 +58,40 @@ int Program::run(const Setup& setup) {
     return QApplication::exec();
 }
 
+namespace {
+
+void nameTheProgram() {
+    QGuiApplication::setApplicationName(QStringLiteral("Quillstone"));
+    QGuiApplication::setApplicationVersion(QStringLiteral("3.0"));
+    // The desktop matches the windows to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillstone"));
+}
+
+// Batch modes run where there is no display at all: scripts, servers, CI.
+// They work on documents alone, and the application has no widgets to
+// offer, so a widget made on the way would stop the program at once.
+int runBatchMode(int argc, char* argv[], const QStringList& args) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    keepFreedMemoryForReuse();
+    QGuiApplication app(argc, argv);
+    nameTheProgram();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return CommandLine::run(args, out, err).value_or(2);
+}
+
+} // namespace
+
 int Program::main(int argc, char* argv[], std::function<void(TMainWindow&)> started) {
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-
-    // Batch modes run where there is no display at all: scripts, servers, CI.
-    if (CommandLine::isBatchMode(args)) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        keepFreedMemoryForReuse();
-    }
+    if (CommandLine::isBatchMode(args))
+        return runBatchMode(argc, argv, args);
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillstone"));
-    QApplication::setApplicationVersion(QStringLiteral("3.0"));
-    // The desktop matches the windows to the installed entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("quillstone"));
+    nameTheProgram();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillstone.svg")));
-
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    if (const auto code = CommandLine::run(args, out, err))
-        return *code;
 
     QtUiServices ui;
     const Clock clock;

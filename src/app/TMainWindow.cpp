@@ -586,7 +586,6 @@ void TMainWindow::startSequence() {
     RichEdit* sourceCopy = createScratchEditor(u"ScratchEditor1"_s);
     RichEdit* printCopy = createScratchEditor(u"ScratchEditor2"_s);
     m_printCommands->setPrintCopies(*sourceCopy, *printCopy, workFolder());
-    m_resultList->setScratchEditor(*sourceCopy);
     m_recoveryJournal->offerRecovery();
     // From now on what the writer changes in the lists and settings reaches
     // the disk within a couple of seconds, not only at a clean quit.

@@ -4,6 +4,7 @@
 #include "documents/DocumentFiles.h"
 #include "documents/PadNotes.h"
 #include "documents/Workspace.h"
+#include "richedit/DocumentStreams.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 #include "shell/BusyScope.h"
@@ -130,9 +131,10 @@ InstantBackup::Copies InstantBackup::writeCopies(const QString& folder) {
             u"%1: the folder cannot be made"_s.arg(QDir::toNativeSeparators(folder)));
         return copies;
     }
-    const auto copy = [&copies](RichEdit& editor, const QString& target) {
+    const auto copy = [&copies](const RichEdit& editor, StreamFormat format,
+                                const QString& target) {
         try {
-            editor.saveToFile(target);
+            DocumentStreams::writeFile(*editor.document(), format, target);
             copies.written.append(QDir::toNativeSeparators(target));
         } catch (const RichEditError& error) {
             copies.failed.append(error.message());
@@ -143,12 +145,10 @@ InstantBackup::Copies InstantBackup::writeCopies(const QString& folder) {
         if (slot.fileName.isEmpty())
             continue;
         const QString target = copyPath(folder, slot.fileName);
-        copy(*slot.editor, target);
-        if (slot.pad->textLength() > 0) {
-            // The Pad is written as its save writes it: plain text.
-            slot.pad->setOutputFormat(StreamFormat::Text);
-            copy(*slot.pad, PadNotes::PadFileName(target));
-        }
+        copy(*slot.editor, slot.editor->outputFormat(), target);
+        // The Pad is written as its save writes it: plain text.
+        if (slot.pad->textLength() > 0)
+            copy(*slot.pad, StreamFormat::Text, PadNotes::PadFileName(target));
     }
     return copies;
 }

@@ -6,8 +6,8 @@
 #include "converters/LibreOfficeConverter.h"
 #include "converters/office/OfficeConverter.h"
 #include "core/AtomicFile.h"
+#include "richedit/DocumentStreams.h"
 #include "richedit/PlainTextCodec.h"
-#include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfWriter.h"
 
 #include <QFile>
@@ -40,7 +40,7 @@ public:
     }
 
     std::optional<QByteArray> foreignToRtf(const QString& fileName, QString* error) override {
-        std::optional<QByteArray> bytes = RichEdit::tryReadFile(fileName, error);
+        std::optional<QByteArray> bytes = DocumentStreams::readFile(fileName, error);
         if (!bytes)
             return std::nullopt;
         QTextDocument document;

@@ -4,6 +4,7 @@
 
 #include "richedit/RichEdit.h"
 
+#include "richedit/DocumentStreams.h"
 #include "richedit/EditorHighlighter.h"
 #include "richedit/KeptObjects.h"
 #include "richedit/RichEditText.h"
@@ -25,7 +26,6 @@
 using namespace Qt::Literals::StringLiterals;
 using RichEditText::kLineSeparator;
 using RichEditText::kParagraphSeparator;
-using RichEditText::normalizedBreaks;
 
 namespace {
 
@@ -154,9 +154,7 @@ QTextCharFormat RichEdit::formatOfCharacter(int position) const {
 
 void RichEdit::insertPlainText(QTextCursor& cursor, const QString& text,
                                const QTextCharFormat& format) {
-    QTextCharFormat plain = format;
-    plain.clearProperty(QTextFormat::ObjectType);
-    cursor.insertText(normalizedBreaks(text), plain);
+    DocumentStreams::insertText(cursor, text, format);
 }
 
 void RichEdit::setSelText(const QString& text) {

@@ -3,6 +3,7 @@
 #include "richedit/CharAttributes.h"
 #include "richedit/ParaAttributes.h"
 #include "richedit/StreamFormat.h"
+#include "richedit/TextSearch.h"
 #include "richedit/ZoomPaintDevice.h"
 
 #include <optional>
@@ -43,8 +44,8 @@ class RichEdit : public QTextEdit {
     Q_OBJECT
 
 public:
-    enum class FindOption { Down = 0x1, WholeWord = 0x2, MatchCase = 0x4 };
-    Q_DECLARE_FLAGS(FindOptions, FindOption)
+    using FindOption = TextSearch::FindOption;
+    using FindOptions = TextSearch::FindOptions;
 
     enum class WordBreak { IsDelimiter, MoveWordLeft, MoveWordRight };
 
@@ -210,8 +211,8 @@ protected:
 
 private:
     const QString& rawText() const;
-    std::optional<int> findNearby(const QString& needle, int begin, int end, bool down,
-                                  Qt::CaseSensitivity cs, bool wholeWord) const;
+    std::optional<int> findNearby(const QString& needle, TextSearch::Range range,
+                                  FindOptions options) const;
     QString noteTextAt(int position) const;
     void onContentsChange(int from, int removed, int added);
     void textChanged();
@@ -241,5 +242,3 @@ private:
     mutable QString m_rawText;
     mutable bool m_rawTextValid = false;
 };
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(RichEdit::FindOptions)

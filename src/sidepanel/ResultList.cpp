@@ -2,9 +2,11 @@
 
 #include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
+#include "richedit/DocumentStreams.h"
 #include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfReader.h"
+#include "richedit/TextSearch.h"
 #include "shell/BusyScope.h"
 #include "shell/Shell.h"
 #include "shell/UiServices.h"
@@ -146,16 +148,15 @@ void ResultList::ClearResultList() {
     m_lblHowMany->setToolTip({});
 }
 
-void ResultList::loadIntoScratch(const QByteArray& bytes) {
+void ResultList::readForSearch(const QByteArray& bytes) {
     // Read as the document opens: RTF, or text when it is not RTF.
-    m_scratch->setInputFormat(StreamFormat::Rtf);
-    m_scratch->loadFromData(bytes);
+    m_searched = DocumentStreams::rawTextOf(bytes);
 }
 
 QString ResultList::contextAt(int position) const {
     const int from = std::max(0, position - kContextBefore);
-    const int to = std::min(m_scratch->textLength(), from + m_matchLength + kContextAfter);
-    QString context = m_scratch->textRange(from, to);
+    const int to = std::min(int(m_searched.size()), from + m_matchLength + kContextAfter);
+    QString context = m_searched.mid(from, to - from);
     for (QChar& c : context) {
         // Breaks of every kind show as spaces, so each row stays one line.
         if (c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
@@ -183,16 +184,16 @@ int ResultList::CollectMatches(const QString& path, const QString& label, int ro
     // An empty Find text has nothing to match.
     if (what.isEmpty())
         return row;
-    RichEdit::FindOptions options = RichEdit::FindOption::Down;
+    TextSearch::FindOptions options = TextSearch::FindOption::Down;
     if (m_query.caseSensitive.isChecked())
-        options |= RichEdit::FindOption::MatchCase;
+        options |= TextSearch::FindOption::MatchCase;
     if (m_query.wholeWords.isChecked())
-        options |= RichEdit::FindOption::WholeWord;
+        options |= TextSearch::FindOption::WholeWord;
 
-    const int length = m_scratch->textLength();
+    const int length = int(m_searched.size());
     int start = 0;
     while (row - 1 < MaxResultRows && start < length) {
-        const int found = m_scratch->findText(what, start, length - start, options);
+        const int found = TextSearch::find(m_searched, what, start, length - start, options);
         if (found < 0)
             break;
         addRow(label.isEmpty() ? QString::number(row) : label, contextAt(found), path);
@@ -241,11 +242,9 @@ void ResultList::FindAll() {
         return;
     {
         const BusyRun busy(m_shell, BusyRun::Progress::Hidden);
-        const RichEdit::TextOnlyLoads textOnly(*m_scratch);
-        m_scratch->clear();
         m_ui.processPendingEvents();
         QString reason;
-        const std::optional<QByteArray> bytes = RichEdit::tryReadFile(path, &reason);
+        const std::optional<QByteArray> bytes = DocumentStreams::readFile(path, &reason);
         if (!bytes) {
             // The save failed and the file is gone; the list stays as it was.
             m_ui.messageBox(&m_shell.parentWindow(), u"Error"_s, reason,
@@ -254,9 +253,9 @@ void ResultList::FindAll() {
         }
         ClearResultList();
         m_matchLength = int(m_query.findBox.text().size());
-        loadIntoScratch(*bytes);
+        readForSearch(*bytes);
         const int rows = CollectMatches(QDir::cleanPath(path), {}, 1);
-        m_scratch->clear();
+        m_searched.clear();
         showList(u"Match"_s);
         setLabels(u"Search for: "_s + quoted(m_query.findBox.text()),
                   u"in file: "_s + quoted(QDir::toNativeSeparators(path)), rows - 1);
@@ -284,8 +283,6 @@ void ResultList::FindAllInFiles() {
         // saved stops the search, as its file would give wrong places.
         if (!m_documents.miSaveAllClick())
             return;
-        const RichEdit::TextOnlyLoads textOnly(*m_scratch);
-        m_scratch->clear();
         m_ui.processPendingEvents();
 
         QStringList names = QDir(folder).entryList(
@@ -306,7 +303,7 @@ void ResultList::FindAllInFiles() {
             const QString& name = names.at(done);
             const QString path = QDir(folder).filePath(name);
             QString reason;
-            const std::optional<QByteArray> bytes = RichEdit::tryReadFile(path, &reason);
+            const std::optional<QByteArray> bytes = DocumentStreams::readFile(path, &reason);
             if (!bytes) {
                 skipped.append(reason);
             } else if (!RtfReader::isRtf(*bytes) && PlainTextCodec::looksBinary(*bytes)) {
@@ -314,9 +311,9 @@ void ResultList::FindAllInFiles() {
                 // no document holds are passed over.
                 skipped.append(u"%1 is not a document"_s.arg(name));
             } else {
-                loadIntoScratch(*bytes);
+                readForSearch(*bytes);
                 row = CollectMatches(QDir::cleanPath(path), name, row);
-                m_scratch->clear();
+                m_searched.clear();
             }
             m_shell.SetProgress(int((done + 1) * 100 / names.size()));
         }

@@ -23,8 +23,8 @@ class Workspace;
 // Files), each with a line of context. A click on a row opens its file if
 // need be and selects the match.
 //
-// Both searches read the files from disk into the hidden scratch editor, so
-// positions are counted as the document's editor counts them once opened.
+// Both searches read the files from disk as documents that are never shown,
+// so positions are counted as the document's editor counts them once opened.
 // Matches may overlap: the next search starts one character after the start
 // of the last match. The list stops at MaxResultRows.
 //
@@ -54,8 +54,6 @@ public:
 
     ResultList(const Services& services, QWidget* parent);
 
-    // The hidden editor the files are read into; made late in the start.
-    void setScratchEditor(RichEdit& scratchEditor1) { m_scratch = &scratchEditor1; }
     FindInFilesDialog& findInFilesDialog() const { return *m_findInFiles; }
     QTableWidget* grid() const { return m_sgList; }
 
@@ -73,7 +71,7 @@ public:
     void sgListClick(int row);
 
     void FindAllInFiles();
-    // Lists the matches in the scratch editor's text as rows from row on,
+    // Lists the matches in the text read last as rows from row on,
     // column 0 reading label (or the row's number when label is empty).
     // Returns the next free row.
     int CollectMatches(const QString& path, const QString& label, int row);
@@ -88,7 +86,8 @@ protected:
 
 private:
     void buildControls();
-    void loadIntoScratch(const QByteArray& bytes);
+    // Reads a file's bytes as its document opens them, for searching.
+    void readForSearch(const QByteArray& bytes);
     QString contextAt(int position) const;
     void addRow(const QString& column0, const QString& context, const QString& path);
     void showList(const QString& header0);
@@ -102,7 +101,8 @@ private:
     Shell& m_shell;
     UiServices& m_ui;
     FindQuery m_query;
-    RichEdit* m_scratch = nullptr;
+    // The text of the file being searched.
+    QString m_searched;
     FindInFilesDialog* m_findInFiles;
 
     QLabel* m_lblList1 = nullptr;

@@ -1,6 +1,7 @@
 #include "wordcount/WordCount.h"
 
 #include "documents/Workspace.h"
+#include "richedit/DocumentStreams.h"
 #include "richedit/PlainTextCodec.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfReader.h"
@@ -52,7 +53,7 @@ int WordCount::CountWords(const QTextDocument& document, const WordCounter::Prog
 }
 
 std::optional<int> WordCount::CountFileWords(const QString& path, QString* error) {
-    const std::optional<QByteArray> data = RichEdit::tryReadFile(path, error);
+    const std::optional<QByteArray> data = DocumentStreams::readFile(path, error);
     if (!data)
         return std::nullopt;
     if (!RtfReader::isRtf(*data))

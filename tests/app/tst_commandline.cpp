@@ -4,6 +4,7 @@
 #include "richedit/rtf/RtfReader.h"
 #include "TestFiles.h"
 #include "TestMain.h"
+#include "WidgetsMade.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextStream>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -52,6 +54,8 @@ private Q_SLOTS:
     void wordCountGoesOnPastAnUnreadableFile();
     void printsFilesToAPdfWithTheStoredSettings_data();
     void printsFilesToAPdfWithTheStoredSettings();
+    void batchModesMakeNoWidget_data();
+    void batchModesMakeNoWidget();
 
 private:
     QTemporaryDir m_dir;
@@ -486,6 +490,48 @@ void TestCommandLine::printsFilesToAPdfWithTheStoredSettings() {
     QVERIFY2(lines.contains(shown), qPrintable(lines.join(u" | "_s)));
     if (!notShown.isEmpty())
         QVERIFY(!lines.join(u'\n').contains(notShown));
+}
+
+void TestCommandLine::batchModesMakeNoWidget_data() {
+    QTest::addColumn<QStringList>("arguments");
+    const QString story = m_dir.filePath(u"widgetless.rtf"_s);
+    writeAll(story, "{\\rtf1\\ansi{\\b Bold} words\\par\\pard\\li3220 ANNA\\par}");
+    const QString text = m_dir.filePath(u"widgetless.txt"_s);
+    writeAll(text, "plain words\nand more");
+    const QString word = m_dir.filePath(u"widgetless.docx"_s);
+    QCOMPARE(CommandLine::convert(story, word), QString());
+
+    QTest::newRow("RTF to text") << QStringList{u"--convert"_s, story, m_dir.filePath(u"w1.txt"_s)};
+    QTest::newRow("text to RTF") << QStringList{u"--convert"_s, text, m_dir.filePath(u"w2.rtf"_s)};
+    QTest::newRow("RTF to Word") << QStringList{u"--convert"_s, story,
+                                                m_dir.filePath(u"w3.docx"_s)};
+    QTest::newRow("Word to RTF") << QStringList{u"--convert"_s, word, m_dir.filePath(u"w4.rtf"_s)};
+    QTest::newRow("RTF to Fountain")
+        << QStringList{u"--convert"_s, story, m_dir.filePath(u"w5.fountain"_s)};
+    QTest::newRow("word count") << QStringList{u"--word-count"_s, story, text, word};
+    QTest::newRow("print to PDF") << QStringList{u"--print-pdf"_s, m_dir.filePath(u"w6.pdf"_s),
+                                                 story, text, u"--cover"_s};
+}
+
+// The batch modes work on documents alone: a widget, even a hidden scratch
+// editor, would tie them to a display they may not have and cost its setting
+// up on every file.
+void TestCommandLine::batchModesMakeNoWidget() {
+    QFETCH(QStringList, arguments);
+    {
+        // The count sees a widget that comes and goes at once.
+        const WidgetsMade made;
+        { const QWidget probe; }
+        QCOMPARE(made.count(), 1);
+    }
+    QString output;
+    QString errors;
+    QTextStream out(&output);
+    QTextStream err(&errors);
+    const WidgetsMade made;
+    QCOMPARE(CommandLine::run(arguments, out, err), std::optional<int>(0));
+    QVERIFY2(errors.isEmpty(), qPrintable(errors));
+    QCOMPARE(made.count(), 0);
 }
 
 QUILLSTONE_TEST_MAIN(TestCommandLine)

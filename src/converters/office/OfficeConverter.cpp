@@ -3,7 +3,7 @@
 #include "converters/office/DocxFormat.h"
 #include "converters/office/OdtFormat.h"
 #include "core/AtomicFile.h"
-#include "richedit/RichEdit.h"
+#include "richedit/DocumentStreams.h"
 #include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/RtfWriter.h"
 
@@ -39,7 +39,7 @@ bool OfficeConverter::isFormatCorrect(const QString& fileName) {
 }
 
 std::optional<QByteArray> OfficeConverter::foreignToRtf(const QString& fileName, QString* error) {
-    const std::optional<QByteArray> bytes = RichEdit::tryReadFile(fileName, error);
+    const std::optional<QByteArray> bytes = DocumentStreams::readFile(fileName, error);
     if (!bytes)
         return std::nullopt;
     QTextDocument document;
