@@ -14,13 +14,15 @@
 #include "documents/OpenDialogState.h"
 #include "documents/PadNotes.h"
 #include "documents/Workspace.h"
+#include "editing/AutoWordCompletion.h"
 #include "editing/CharFormatting.h"
 #include "editing/CommandState.h"
 #include "editing/EditCommands.h"
-#include "editing/EditorKeys.h"
+#include "editing/ModeKeys.h"
 #include "editing/ParagraphFormatting.h"
+#include "editing/QuoteTyping.h"
 #include "editing/ScriptElements.h"
-#include "editing/TypingAids.h"
+#include "editing/TypingChain.h"
 #include "editing/WritingModes.h"
 #include "find/FindBar.h"
 #include "help/HelpLinks.h"
@@ -152,7 +154,7 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
     m_scriptElements = new ScriptElements(
         *m_workspace, *m_modes, *m_commandState,
         [this](const QString& text) { FlashMessage(text); }, this);
-    m_editorKeys = new EditorKeys(*m_modes, *m_scriptElements, *m_commandState, this);
+    m_modeKeys = std::make_unique<ModeKeys>(*m_modes, *m_scriptElements);
     m_padNotes = new PadNotes(*m_workspace, *m_commands, *this, m_ui, m_panPad, this);
     connect(m_padNotes, &PadNotes::padTabRequested, this, [this] {
         m_sidePanel->ShowSidePanel();
@@ -207,7 +209,9 @@ TMainWindow::TMainWindow(const Environment& environment, QWidget* parent)
                                           *m_commandState, this);
 
     m_autoWordList = new AutoWordList(this);
-    m_typingAids = new TypingAids(*m_editorKeys, *m_autoWordList, *m_options, this);
+    m_autoWordCompletion = new AutoWordCompletion(*m_autoWordList, this);
+    m_quoteTyping = std::make_unique<QuoteTyping>(*m_options);
+    buildTypingChain();
     m_findBar =
         new FindBar({*m_workspace, *m_padNotes, *m_commands, *this, m_ui, *m_options}, central);
     layout->insertWidget(layout->indexOf(m_panStatus), m_findBar);
@@ -447,6 +451,24 @@ void TMainWindow::wireCommands() {
     m_commands->disableUnwired();
 }
 
+// What a main editor's keys and clicks do, step by step. A typed character
+// first replaces or accepts an AutoWord proposal, then goes through the
+// writing mode's keys, and what is left of it may become a curly quote. A
+// key's release refreshes the commands before the next proposal is looked
+// for, so they show the text as typed.
+void TMainWindow::buildTypingChain() {
+    TypingStep* const completion = m_autoWordCompletion;
+    TypingStep* const modeKeys = m_modeKeys.get();
+    TypingStep* const quotes = m_quoteTyping.get();
+    TypingStep* const refresh = m_commandState;
+    m_typingChain = new TypingChain({.keyDown = {completion, modeKeys},
+                                     .characterTyped = {completion, modeKeys, quotes},
+                                     .keyReleased = {refresh, completion},
+                                     .mouseReleased = {refresh},
+                                     .selectionMoved = {completion}},
+                                    this);
+}
+
 void TMainWindow::wireWorkspace() {
     connect(m_workspace, &Workspace::captionFileChanged, this, &TMainWindow::setCaptionFile);
     connect(m_workspace, &Workspace::formatControlsEnabled, this, [this](bool rtf) {
@@ -458,7 +480,7 @@ void TMainWindow::wireWorkspace() {
     // document closes.
     connect(m_workspace, &Workspace::slotCreated, this, [this](int index) {
         const DocumentSlot& slot = m_workspace->slot(index);
-        m_editorKeys->hook(slot.editor);
+        m_typingChain->hook(slot.editor);
         m_recoveryJournal->watch(index);
         connect(slot.pad, &RichEdit::keyUp, m_commandState, &CommandState::RefreshCommandState);
         connect(slot.pad, &RichEdit::mouseUp, m_commandState, &CommandState::RefreshCommandState);

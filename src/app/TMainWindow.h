@@ -16,7 +16,9 @@ class CommandState;
 class CommandSurface;
 class DocumentFiles;
 class EditCommands;
-class EditorKeys;
+class AutoWordCompletion;
+class ModeKeys;
+class QuoteTyping;
 class FindBar;
 class InstantBackup;
 class FormStorage;
@@ -44,7 +46,7 @@ class SettingsStore;
 class SidePanel;
 class TextConverters;
 class TOptions;
-class TypingAids;
+class TypingChain;
 class UiServices;
 class Workspace;
 class WordCount;
@@ -115,6 +117,7 @@ protected:
 private:
     void buildStatusArea(QWidget* parent);
     void wireCommands();
+    void buildTypingChain();
     void wireWorkspace();
     void wireCommandStateRefresh();
     void setFormatControlsEnabled(bool rtf);
@@ -149,7 +152,7 @@ private:
     CharFormatting* m_charFormatting = nullptr;
     WritingModes* m_modes = nullptr;
     ScriptElements* m_scriptElements = nullptr;
-    EditorKeys* m_editorKeys = nullptr;
+    std::unique_ptr<ModeKeys> m_modeKeys;
     Workspace* m_workspace = nullptr;
     DocumentFiles* m_documentFiles = nullptr;
     WordCount* m_wordCount = nullptr;
@@ -161,7 +164,9 @@ private:
     ParagraphFormatting* m_paragraphFormatting = nullptr;
     TOptions* m_options = nullptr;
     AutoWordList* m_autoWordList = nullptr;
-    TypingAids* m_typingAids = nullptr;
+    AutoWordCompletion* m_autoWordCompletion = nullptr;
+    std::unique_ptr<QuoteTyping> m_quoteTyping;
+    TypingChain* m_typingChain = nullptr;
     FindBar* m_findBar = nullptr;
     InsertPanel* m_insertPanel = nullptr;
     PrintCommands* m_printCommands = nullptr;

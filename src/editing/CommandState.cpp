@@ -148,3 +148,11 @@ void CommandState::showNumbering(int numbering) {
     setChecked({u"miAlphaNum"}, numbering == int(Numbering::LowerLetter));
     setChecked({u"miRomanNum"}, numbering == int(Numbering::LowerRoman));
 }
+
+void CommandState::keyReleased(RichEdit&, int, Qt::KeyboardModifiers) {
+    RefreshCommandState();
+}
+
+void CommandState::mouseReleased(RichEdit&) {
+    RefreshCommandState();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/TypingChain.h"
 #include "shell/CommandName.h"
 
 #include <QObject>
@@ -19,7 +20,7 @@ class WritingModes;
 //
 // It reads only the selection's first character and paragraph, so it costs
 // the same in a short letter and in a novel.
-class CommandState : public QObject {
+class CommandState : public QObject, public TypingStep {
     Q_OBJECT
 
 public:
@@ -27,6 +28,10 @@ public:
                  QObject* parent = nullptr);
 
     void RefreshCommandState();
+
+    // A key or a mouse button released in a main editor.
+    void keyReleased(RichEdit& editor, int key, Qt::KeyboardModifiers modifiers) override;
+    void mouseReleased(RichEdit& editor) override;
 
 Q_SIGNALS:
     // The face of the text at the main editor's caret, after each refresh.

@@ -3,8 +3,8 @@
 #include "core/SettingsStore.h"
 #include "documents/DocumentFiles.h"
 #include "documents/Workspace.h"
+#include "editing/AutoWordCompletion.h"
 #include "editing/CommandState.h"
-#include "editing/EditorKeys.h"
 #include "editing/WritingModes.h"
 #include "MainWindowFixture.h"
 #include "richedit/RichEdit.h"
@@ -513,7 +513,7 @@ void TestWritingModes::tabAcceptsAPendingCompletionInEveryMode() {
     // How a completion shows: the rest of the word, selected after the caret.
     editor()->setSelText(u"tchen"_s);
     editor()->setSelection(3, 5);
-    m_window->editorKeys().proposeCompletion(editor());
+    m_window->autoWordCompletion().proposeCompletion(editor());
 
     press(Qt::Key_Tab);
     QCOMPARE(editor()->text(), u"Gretchen"_s);
@@ -521,7 +521,7 @@ void TestWritingModes::tabAcceptsAPendingCompletionInEveryMode() {
     QCOMPARE(editor()->selLength(), 0);
     QCOMPARE(indentsOf(0), kAction);
     QCOMPARE(element(), u'N');
-    QVERIFY(!m_window->editorKeys().completionPending());
+    QVERIFY(!m_window->autoWordCompletion().completionPending());
 
     // Nothing pending any more: Tab is the mode's Tab again.
     press(Qt::Key_Tab);
@@ -542,11 +542,11 @@ void TestWritingModes::backspaceAndDeleteRemoveAPendingCompletion() {
     type(u"Gre"_s);
     editor()->setSelText(u"tchen"_s);
     editor()->setSelection(3, 5);
-    m_window->editorKeys().proposeCompletion(editor());
+    m_window->autoWordCompletion().proposeCompletion(editor());
 
     press(Qt::Key(key));
     QCOMPARE(editor()->text(), result);
-    QVERIFY(!m_window->editorKeys().completionPending());
+    QVERIFY(!m_window->autoWordCompletion().completionPending());
 }
 
 // Files ----------------------------------------------------------------------------

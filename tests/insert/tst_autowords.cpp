@@ -4,8 +4,7 @@
 
 #include "core/AutoWordList.h"
 #include "documents/Workspace.h"
-#include "editing/EditorKeys.h"
-#include "editing/TypingAids.h"
+#include "editing/AutoWordCompletion.h"
 #include "editing/WritingModes.h"
 #include "insert/AutoWordsPanel.h"
 #include "insert/InsertPanel.h"
@@ -106,7 +105,7 @@ void TestAutoWords::keysThatAskForACompletion() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, triggers);
-    QCOMPARE(TypingAids::triggersCompletion(key, modifiers), triggers);
+    QCOMPARE(AutoWordCompletion::triggersCompletion(key, modifiers), triggers);
 }
 
 void TestAutoWords::typingProposesTheRestAndTabAcceptsIt_data() {
@@ -147,13 +146,13 @@ void TestAutoWords::typingProposesTheRestAndTabAcceptsIt() {
     QCOMPARE(editor()->text(), shown);
     QCOMPARE(editor()->selStart(), int(typed.size()));
     QCOMPARE(editor()->selLength(), selected);
-    QCOMPARE(m_window->editorKeys().completionPending(), selected > 0);
+    QCOMPARE(m_window->autoWordCompletion().completionPending(), selected > 0);
 
     QTest::keyClick(editor(), Qt::Key_Tab);
     QCOMPARE(editor()->text(), accepted);
     QCOMPARE(editor()->selLength(), 0);
     QCOMPARE(editor()->selStart(), int(accepted.size()));
-    QVERIFY(!m_window->editorKeys().completionPending());
+    QVERIFY(!m_window->autoWordCompletion().completionPending());
     if (selected > 0)
         QCOMPARE(m_window->modes().elementLetter(), element);
 }
@@ -173,7 +172,7 @@ void TestAutoWords::backspaceAndDeleteRejectAProposal() {
     QCOMPARE(editor()->text(), u"Rosencrantz"_s);
     QTest::keyClick(editor(), Qt::Key(key));
     QCOMPARE(editor()->text(), result);
-    QVERIFY(!m_window->editorKeys().completionPending());
+    QVERIFY(!m_window->autoWordCompletion().completionPending());
 }
 
 void TestAutoWords::movingAwayLeavesTheProposalAsText_data() {
@@ -186,13 +185,13 @@ void TestAutoWords::movingAwayLeavesTheProposalAsText() {
     QFETCH(bool, byMouse);
     m_window->autoWords().setItems({u"Rosencrantz"_s});
     type(u"Ros"_s);
-    QVERIFY(m_window->editorKeys().completionPending());
+    QVERIFY(m_window->autoWordCompletion().completionPending());
     if (byMouse)
         QTest::mouseClick(editor()->viewport(), Qt::LeftButton, {},
                           editor()->cursorRect(editor()->textCursor()).center());
     else
         QTest::keyClick(editor(), Qt::Key_Left);
-    QVERIFY(!m_window->editorKeys().completionPending());
+    QVERIFY(!m_window->autoWordCompletion().completionPending());
     // Tab is Tab again, and typing at the new place goes on as usual.
     editor()->setSelection(editor()->textLength(), 0);
     QTest::keyClick(editor(), Qt::Key_Tab);
@@ -227,7 +226,7 @@ void TestAutoWords::disabledCompletionProposesNothing() {
     panel().enabledBox()->setChecked(false);
     type(u"Ros"_s);
     QCOMPARE(editor()->text(), u"Ros"_s);
-    QVERIFY(!m_window->editorKeys().completionPending());
+    QVERIFY(!m_window->autoWordCompletion().completionPending());
     // The commands work all the same.
     type(u" Ophelia"_s);
     action(u"miMakePhrase")->trigger();
@@ -249,7 +248,7 @@ void TestAutoWords::anApostropheTypedStraightProposesTheCurlyItem() {
     m_window->autoWords().setItems({u"O\u2019Brien"_s});
     m_window->options().setQuotes(false);
     type(u"O'B"_s);
-    QVERIFY(m_window->editorKeys().completionPending());
+    QVERIFY(m_window->autoWordCompletion().completionPending());
     QCOMPARE(editor()->text(), u"O\u2019Brien"_s);
 }
 
@@ -290,14 +289,14 @@ void TestAutoWords::onlyTheWordTypedIsCompleted() {
     QCOMPARE(editor()->text(), result);
     if (typed.isEmpty())
         QCOMPARE(editor()->selLength(), selected);
-    QVERIFY(!m_window->editorKeys().completionPending());
+    QVERIFY(!m_window->autoWordCompletion().completionPending());
 }
 
 void TestAutoWords::aProposalBelongsToItsDocument() {
     m_window->autoWords().setItems({u"Rosencrantz"_s});
     type(u"Ros"_s);
     RichEdit* first = editor();
-    QVERIFY(m_window->editorKeys().completionPending());
+    QVERIFY(m_window->autoWordCompletion().completionPending());
     action(u"miNew")->trigger();
     QVERIFY(editor() != first);
     type(u"a line"_s);

@@ -6,13 +6,12 @@
 #include "documents/DocumentFiles.h"
 #include "documents/PadNotes.h"
 #include "documents/Workspace.h"
+#include "editing/AutoWordCompletion.h"
 #include "editing/CharFormatting.h"
 #include "editing/CommandState.h"
 #include "editing/EditCommands.h"
-#include "editing/EditorKeys.h"
 #include "editing/ParagraphFormatting.h"
 #include "editing/ScriptElements.h"
-#include "editing/TypingAids.h"
 #include "editing/WritingModes.h"
 #include "find/FindBar.h"
 #include "insert/InsertPanel.h"
@@ -74,8 +73,8 @@ ScriptElements& TestWindow::scriptElements() const {
     return partOf<ScriptElements>(*this);
 }
 
-EditorKeys& TestWindow::editorKeys() const {
-    return partOf<EditorKeys>(*this);
+AutoWordCompletion& TestWindow::autoWordCompletion() const {
+    return partOf<AutoWordCompletion>(*this);
 }
 
 PadNotes& TestWindow::padNotes() const {
@@ -104,10 +103,6 @@ DocumentFiles& TestWindow::documentFiles() const {
 
 AutoWordList& TestWindow::autoWords() const {
     return partOf<AutoWordList>(*this);
-}
-
-TypingAids& TestWindow::typingAids() const {
-    return partOf<TypingAids>(*this);
 }
 
 FindBar& TestWindow::findBar() const {
