@@ -85,9 +85,11 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
+    void fitRowHeight();
     void loadIntoScratch(const QByteArray& bytes);
     QString contextAt(int position) const;
     void addRow(const QString& column0, const QString& context, const QString& path);
@@ -114,4 +116,5 @@ private:
     QList<int> m_matchPosition;
     QStringList m_matchFile;
     int m_matchLength = 0;
+    bool m_rowHeightFitted = false;
 };
