@@ -12,7 +12,7 @@ QUILLSTONE_PACKAGES=(
   libhunspell-dev hunspell-en-us libmythes-dev mythes-en-us
   fonts-dejavu-core
   xvfb xauth openbox
-  poppler-utils
+  poppler-utils tidy
   desktop-file-utils appstream dpkg-dev file
 )
 # The sanitizer build is clang's, which also builds the fuzz targets; zip

@@ -39,12 +39,25 @@ TAboutBox::TAboutBox(Shell& shell, CommandSurface& commands)
                                          Qt::WindowCloseButtonHint)
     , m_shell(shell)
     , m_commands(commands)
-    , m_pick(&TAboutBox::randomPick)
-    , m_credits(new TCredits(this)) {
+    , m_pick(&TAboutBox::randomPick) {
     Q_INIT_RESOURCE(about);
     setObjectName(u"AboutBox"_s);
     setWindowTitle(u"About Quillstone"_s);
     m_quotations = readQuotations();
+}
+
+void TAboutBox::setVisible(bool visible) {
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
+}
+
+// The controls and the Credits box are made when the box is first shown:
+// a start that never opens it does not wait for its logo and texts.
+void TAboutBox::ensureBuilt() {
+    if (m_quote)
+        return;
+    m_credits = new TCredits(this);
     buildControls();
 }
 
@@ -115,8 +128,13 @@ int TAboutBox::randomPick(int count) {
     return int(QRandomGenerator::global()->bounded(count));
 }
 
+TCredits& TAboutBox::credits() {
+    ensureBuilt();
+    return *m_credits;
+}
+
 QString TAboutBox::quote() const {
-    return m_quote->text();
+    return m_quote ? m_quote->text() : QString();
 }
 
 void TAboutBox::miAboutClick() {
@@ -130,7 +148,7 @@ void TAboutBox::showEvent(QShowEvent* event) {
 }
 
 void TAboutBox::btnCreditsClick() {
-    m_credits->exec();
+    credits().exec();
 }
 
 void TAboutBox::reInfoURLClick(const QString& address) {

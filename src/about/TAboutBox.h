@@ -27,17 +27,22 @@ public:
     static int randomPick(int count);
     // Every quotation, each in double quotation marks followed by its author.
     const QStringList& quotations() const { return m_quotations; }
+    // The quotation shown; empty before the box was first shown.
     QString quote() const;
-    TCredits& credits() const { return *m_credits; }
+    // The Credits box, made with the controls when first needed.
+    TCredits& credits();
 
     void miAboutClick();
     void btnCreditsClick();
     void reInfoURLClick(const QString& address);
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void ensureBuilt();
     void buildControls();
 
     Shell& m_shell;
@@ -45,5 +50,5 @@ private:
     QStringList m_quotations;
     Pick m_pick;
     QLabel* m_quote = nullptr;
-    TCredits* m_credits;
+    TCredits* m_credits = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "converters/HtmlFormat.h"
 
+#include "richedit/rtf/ListMarkers.h"
 #include "richedit/rtf/TextFormatConventions.h"
 
 #include <QRegularExpression>
@@ -8,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextList>
 
 using namespace Qt::StringLiterals;
 
@@ -119,6 +121,20 @@ void giveSizesInPoints(QTextDocument& document) {
     }
 }
 
+// A list item's bullet or number, which the paragraph's text does not hold,
+// goes before its text, so no page loses it.
+void appendListMarker(QString& html, const QTextBlock& block,
+                      QHash<const QTextList*, int>& itemsSeen) {
+    const QTextList* list = block.textList();
+    if (!list)
+        return;
+    // Counted here: QTextList::itemNumber looks the block up from the start
+    // of its list, which a long list pays for at every item.
+    const QString marker = TextFormat::listItemMarker(list->format(), itemsSeen[list]++);
+    if (!marker.isEmpty())
+        appendEscaped(html, QString(marker + u' '));
+}
+
 } // namespace
 
 namespace HtmlFormat {
@@ -128,8 +144,10 @@ QByteArray write(const QTextDocument& document) {
     html += u"<title>"_s;
     appendEscaped(html, document.metaInformation(QTextDocument::DocumentTitle));
     html += u"</title>\r\n</head>\r\n<BODY>\r\n"_s;
+    QHash<const QTextList*, int> itemsSeen;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         html += paragraphTag(block.blockFormat());
+        appendListMarker(html, block, itemsSeen);
         for (auto it = block.begin(); !it.atEnd(); ++it)
             appendRun(html, it.fragment());
         html += u"</p>\r\n"_s;

@@ -8,9 +8,10 @@ class QTextDocument;
 namespace HtmlFormat {
 
 // One <p> per paragraph, <p align="center"> and <p align="right"> for aligned
-// ones, a style with the indents of an indented one, <b>, <i> and <u> for the
-// character formats, in UTF-8 with its charset
-// declared. BODY is written in capitals so the edits of Publish HTML find it.
+// ones, a style with the indents of an indented one, a list item's bullet or
+// number before its text, <b>, <i> and <u> for the character formats, in
+// UTF-8 with its charset declared. BODY is written in capitals so the edits of Publish HTML find
+// it.
 QByteArray write(const QTextDocument& document);
 
 // Fills document from a page in any charset the page declares (UTF-8 when it

@@ -111,8 +111,6 @@ TOptions::TOptions(SettingsStore& store, UiServices& ui, const OptionsTargets& t
     for (int index = 0; index <= OptionSettings::HeaderIndex; ++index)
         setStyleFont(index, OptionSettings::defaultStyleFont(index));
 
-    fitDialogSize();
-
     m_formStorage = new FormStorage(this, m_store, OptionSettings::StyleSection, true);
     m_formStorage->addProperty(m_pcOptions, "currentIndex");
 }
@@ -227,7 +225,6 @@ QWidget* TOptions::buildStylesPage() {
     }
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(OptionSettings::StyleCount + 1, 1);
-    fitStyleNameBoxes();
     return page;
 }
 
@@ -276,6 +273,11 @@ QWidget* TOptions::samplePanel(QLabel* label, QWidget* parent) {
 }
 
 void TOptions::showEvent(QShowEvent* event) {
+    if (m_fitPending) {
+        m_fitPending = false;
+        fitStyleNameBoxes();
+        fitDialogSize();
+    }
     if (!m_shownBefore) {
         m_shownBefore = true;
         if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -439,6 +441,17 @@ QString TOptions::styleName(int index) const {
 
 void TOptions::setStyleName(int index, const QString& name) {
     m_edStyles.at(size_t(index))->setText(name);
+    fitWhenShown();
+}
+
+// Fitting measures the controls and the samples in their fonts, which loads
+// those fonts: a hidden dialog waits until it is shown, so the start of the
+// program does not pay for a dialog the writer may never open.
+void TOptions::fitWhenShown() {
+    if (!isVisible()) {
+        m_fitPending = true;
+        return;
+    }
     fitStyleNameBoxes();
     fitDialogSize();
 }

@@ -115,6 +115,7 @@ private:
     QWidget* samplePanel(QLabel* label, QWidget* parent);
     void fitStyleNameBoxes();
     void fitDialogSize();
+    void fitWhenShown();
     void applyAutosaveTimer();
     void applyStyleCaptions();
     void updateAutosaveRow();
@@ -124,6 +125,8 @@ private:
     OptionsTargets m_targets;
     FormStorage* m_formStorage = nullptr;
     bool m_shownBefore = false;
+    // The dialog's size waits for its next showing.
+    bool m_fitPending = true;
 
     QTabWidget* m_pcOptions = nullptr;
     QCheckBox* m_chAutosave = nullptr;

@@ -50,10 +50,15 @@ void PrintCommands::setPrintCopies(RichEdit& sourceCopy, RichEdit& printCopy,
     m_workFolder = workFolder;
     m_sourceCopy = &sourceCopy;
     m_printCopy = &printCopy;
-    m_window =
-        new PrintWindow({m_services.ui, m_services.clock, m_services.headerFont,
-                         m_services.userSettings, m_services.programIni, sourceCopy, printCopy},
-                        &m_services.parentWindow);
+}
+
+PrintWindow* PrintCommands::printWindow() {
+    if (!m_window && m_sourceCopy)
+        m_window = new PrintWindow({m_services.ui, m_services.clock, m_services.headerFont,
+                                    m_services.userSettings, m_services.programIni, *m_sourceCopy,
+                                    *m_printCopy},
+                                   &m_services.parentWindow);
+    return m_window;
 }
 
 void PrintCommands::LoadPrintCopies() {
@@ -70,7 +75,7 @@ void PrintCommands::LoadPrintCopies() {
 }
 
 void PrintCommands::miPrintClick() {
-    if (!m_window)
+    if (!printWindow())
         return;
     {
         const WaitCursor wait;
@@ -102,7 +107,7 @@ QStringList PrintCommands::printableNames() const {
 }
 
 void PrintCommands::miPrintMultiClick() {
-    if (!m_window)
+    if (!printWindow())
         return;
     m_sourceCopy->clear();
     m_printCopy->clear();

@@ -16,9 +16,9 @@ class Workspace;
 
 // The Print commands: the current document, or several open documents
 // joined with page breaks, copied into the two print copies and the Print
-// window shown on them. The window is made once the print copies exist and
-// lives as long as the program, so its settings carry from one print to the
-// next.
+// window shown on them. The window is made when it is first needed, not
+// during the start, and lives as long as the program, so its settings carry
+// from one print to the next.
 class PrintCommands : public QObject {
     Q_OBJECT
 
@@ -40,7 +40,9 @@ public:
     // The hidden editors that hold the source copy and the print copy, and
     // the folder for the work files of Print Multiple Files.
     void setPrintCopies(RichEdit& sourceCopy, RichEdit& printCopy, const QString& workFolder);
-    PrintWindow* printWindow() const { return m_window; }
+    // Made the first time it is asked for; null until the print copies
+    // exist.
+    PrintWindow* printWindow();
 
     void miPrintClick();
     void miPrintMultiClick();

@@ -47,7 +47,7 @@ void removeAll(QString& page, QStringView what) {
     page.remove(what.toString(), Qt::CaseInsensitive);
 }
 
-// Each <p align="center"> up to its first </p> becomes a centre block
+// Each <p align="center"> up to its first </p> becomes a centred block
 // between line breaks; one that no </p> follows stays as it is.
 QString centred(const QString& page) {
     const QString open = u"<p align=\"center\">"_s;
@@ -63,37 +63,64 @@ QString centred(const QString& page) {
         if (end < 0)
             break;
         result += QStringView(page).sliced(from, start - from);
-        result += u"<br><center>"_s;
+        result += u"<br><div style=\"text-align:center\">"_s;
         result += QStringView(page).sliced(start + open.size(), end - start - open.size());
-        result += u"</center><br>"_s;
+        result += u"</div><br>"_s;
         from = end + close.size();
     }
     result += QStringView(page).sliced(from);
     return result;
 }
 
-QString fontTag(PublishPage::Font font) {
+// The families a browser tries in order, as a CSS value; the same lists
+// the pages have always named.
+QString fontFamilies(PublishPage::Font font) {
     switch (font) {
     case PublishPage::Font::Arial:
-        return u"<font face=\"Arial, Helvetica, sans-serif\">"_s;
+        return u"Arial, Helvetica, sans-serif"_s;
     case PublishPage::Font::CourierNew:
-        return u"<font face=\"Courier New, Courier, mono\">"_s;
+        return u"'Courier New', Courier, mono"_s;
     case PublishPage::Font::TimesNewRoman:
         break;
     }
-    return u"<font face=\"Times New Roman, Times, serif\">"_s;
+    return u"'Times New Roman', Times, serif"_s;
 }
 
-// After the first <BODY> and before the first </BODY> after it; a page
-// without them is wrapped whole.
+// The body's content inside a block in the chosen font, which every
+// paragraph, line break and centred block inherits: a block may hold them
+// all, where an inline <font> could hold none of the blocks. After the
+// first <body> tag, whatever its attributes, and before the first </body>
+// after it; a page without them is wrapped whole.
 QString inFont(QString page, PublishPage::Font font) {
-    const QString bodyOpen = u"<BODY>"_s;
-    const qsizetype opening = page.indexOf(bodyOpen, 0, Qt::CaseInsensitive);
-    const qsizetype openAt = opening < 0 ? 0 : opening + bodyOpen.size();
+    static const QRegularExpression bodyOpen(u"<body(\\s[^>]*)?>"_s,
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch opening = bodyOpen.match(page);
+    const qsizetype openAt = opening.hasMatch() ? opening.capturedEnd() : 0;
     const qsizetype closing = page.indexOf(u"</BODY>"_s, openAt, Qt::CaseInsensitive);
-    page.insert(closing < 0 ? page.size() : closing, u"</font>"_s);
-    page.insert(openAt, fontTag(font));
+    page.insert(closing < 0 ? page.size() : closing, u"</div>"_s);
+    page.insert(openAt, u"<div style=\"font-family:"_s + fontFamilies(font) + u"\">"_s);
     return page;
+}
+
+// The page is written in UTF-8 whatever the converter chose, so a charset
+// it declared is made UTF-8 too; a browser would otherwise read every
+// letter outside ASCII wrongly.
+QString declaredUtf8(QString page) {
+    static const QRegularExpression charset(
+        u"(<meta\\s[^>]*charset\\s*=\\s*[\"']?)([^\"'\\s;>/]+)"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    QString result;
+    qsizetype from = 0;
+    for (auto it = charset.globalMatch(page); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        result += QStringView(page).sliced(from, match.capturedStart(2) - from);
+        result += u"utf-8"_s;
+        from = match.capturedEnd(2);
+    }
+    if (from == 0)
+        return page;
+    result += QStringView(page).sliced(from);
+    return result;
 }
 
 } // namespace
@@ -140,7 +167,9 @@ void markTabs(QTextDocument& copy) {
 QString edited(QString page, bool bookStyle, Font font) {
     removeAll(page, u"&nbsp;");
     removeAll(page, u"<p align=\"center\"></p>");
-    removeAll(page, u"<p align=\"right\">");
+    // Right alignment goes; its paragraph stays, opened as plainly as it
+    // is closed.
+    page.replace(u"<p align=\"right\">"_s, u"<p>"_s, Qt::CaseInsensitive);
     page = centred(page);
     if (bookStyle) {
         // Every paragraph's opening tag goes, with whatever attributes the
@@ -153,7 +182,7 @@ QString edited(QString page, bool bookStyle, Font font) {
         page.replace(QString::fromUtf16(kTabMarker), u"&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"_s,
                      Qt::CaseInsensitive);
     }
-    return inFont(std::move(page), font);
+    return inFont(declaredUtf8(std::move(page)), font);
 }
 
 } // namespace PublishPage

@@ -87,8 +87,7 @@ void ResultList::buildControls() {
     m_sgList->setColumnCount(2);
     m_sgList->verticalHeader()->hide();
     m_sgList->verticalHeader()->setMinimumSectionSize(1);
-    m_sgList->verticalHeader()->setDefaultSectionSize(
-        std::max(kRowHeight, m_sgList->fontMetrics().height() + 2));
+    m_sgList->verticalHeader()->setDefaultSectionSize(kRowHeight);
     m_sgList->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_sgList->horizontalHeader()->setStretchLastSection(false);
     m_sgList->horizontalHeader()->setHighlightSections(false);
@@ -168,7 +167,24 @@ QString ResultList::contextAt(int position) const {
     return context;
 }
 
+// The rows are as tall as the list's font needs. Measuring loads that font,
+// which nothing else shows at the start: it waits until the list is first
+// shown or filled.
+void ResultList::fitRowHeight() {
+    if (m_rowHeightFitted)
+        return;
+    m_rowHeightFitted = true;
+    m_sgList->verticalHeader()->setDefaultSectionSize(
+        std::max(kRowHeight, m_sgList->fontMetrics().height() + 2));
+}
+
+void ResultList::showEvent(QShowEvent* event) {
+    fitRowHeight();
+    QWidget::showEvent(event);
+}
+
 void ResultList::addRow(const QString& column0, const QString& context, const QString& path) {
+    fitRowHeight();
     const int row = int(m_matchFile.size());
     if (row >= m_sgList->rowCount())
         m_sgList->setRowCount(row + 1);

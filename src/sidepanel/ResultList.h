@@ -83,9 +83,11 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
+    void fitRowHeight();
     // Reads a file's bytes as its document opens them, for searching.
     void readForSearch(const QByteArray& bytes);
     QString contextAt(int position) const;
@@ -114,4 +116,5 @@ private:
     QList<int> m_matchPosition;
     QStringList m_matchFile;
     int m_matchLength = 0;
+    bool m_rowHeightFitted = false;
 };

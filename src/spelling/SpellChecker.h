@@ -61,6 +61,8 @@ public:
     // before: a start with live spelling off never waits for one.
     void setActiveDictionaries(const QStringList& codes);
     bool hasDictionary() const { return !m_dictionaryFiles.empty(); }
+    // Whether the active dictionaries have been read from their files yet.
+    bool dictionariesLoaded() const { return m_dictionariesRead; }
 
     // The option's name in Spell.cfg and on its box: "soUpcase"...
     static QString optionName(Option option);

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void aPageKeepsItsLook_data();
     void aPageKeepsItsLook();
     void listsStayLists();
+    void writtenListItemsKeepTheirMarkers();
 };
 
 void TestHtmlFormat::aPageKeepsItsLook_data() {
@@ -95,6 +96,31 @@ void TestHtmlFormat::listsStayLists() {
     QCOMPARE(cup.textList(), document->find(u"saucer"_s).block().textList());
     QCOMPARE(TextFormat::listItemMarker(cup.textList()->format(), 0), u"\u2022"_s);
     QCOMPARE(TextFormat::listItemMarker(first.textList()->format(), 0), u"1."_s);
+}
+
+// A list's bullets and numbers are no part of its paragraphs' text; the
+// page shows them all the same, each list counting its own items.
+void TestHtmlFormat::writtenListItemsKeepTheirMarkers() {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(u"Shopping:"_s);
+    cursor.insertBlock();
+    cursor.createList(QTextListFormat::ListDisc);
+    cursor.insertText(u"bread & jam"_s);
+    cursor.insertBlock();
+    cursor.insertText(u"milk"_s);
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(u"Steps:"_s);
+    cursor.insertBlock();
+    cursor.createList(QTextListFormat::ListDecimal);
+    cursor.insertText(u"first"_s);
+    cursor.insertBlock();
+    cursor.insertText(u"second"_s);
+    const QString page = QString::fromUtf8(HtmlFormat::write(document));
+    QVERIFY2(page.contains(u">Shopping:</p>"_s), qPrintable(page));
+    for (const QString& item : {u">\u2022 bread &amp; jam</p>"_s, u">\u2022 milk</p>"_s,
+                                u">1. first</p>"_s, u">2. second</p>"_s})
+        QVERIFY2(page.contains(item), qPrintable(item + u"\n"_s + page));
 }
 
 QUILLSTONE_TEST_MAIN(TestHtmlFormat)

@@ -15,7 +15,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -31,6 +33,8 @@ public:
 private Q_SLOTS:
     void publishesABookStylePage();
     void publishesAnHtmlStyleScriptPage();
+    void publishedPagesAreValidHtml_data();
+    void publishedPagesAreValidHtml();
     void theOptionsAreKeptForTheNextTime();
     void cancellingWritesNothing_data();
     void cancellingWritesNothing();
@@ -110,9 +114,9 @@ void TestPublishHtml::publishesABookStylePage() {
     // Line ends aside, which the page may place as it likes.
     const QString flat = QString(written).remove(u"\r\n"_s);
     QVERIFY2(
-        flat.contains(u"<BODY><font face=\"Times New Roman, Times, serif\"><br><center>Chapter "
-                      "One</center><br>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;It was <b>late</b>, "
-                      "caf\u00e9 &amp; co.<br>Signed<br></font></BODY>"_s),
+        flat.contains(u"<BODY><div style=\"font-family:'Times New Roman', Times, serif\"><br><div "
+                      "style=\"text-align:center\">Chapter One</div><br>&nbsp;&nbsp;&nbsp;&nbsp;"
+                      "&nbsp;It was <b>late</b>, caf\u00e9 &amp; co.<br>Signed<br></div></BODY>"_s),
         qPrintable(written));
     QVERIFY(written.contains(u"<meta charset=\"utf-8\">"_s));
     // The page is named after the document.
@@ -137,13 +141,66 @@ void TestPublishHtml::publishesAnHtmlStyleScriptPage() {
     publish({2, 1, true});
     // A name typed without extension takes the page's.
     const QString written = QString(page(htm + u".htm"_s)).remove(u"\r\n"_s);
-    QVERIFY2(written.contains(u"<BODY><font face=\"Courier New, Courier, mono\"><p>INT. "
-                              "HOUSE - NIGHT</p><p style=\"margin-left:81pt\">ANNA</p><p "
-                              "style=\"margin-left:68pt;margin-right:115pt\">(quietly)</p><p "
-                              "style=\"margin-left:36pt;margin-right:71pt\">Go\thome.</p>"
-                              "</font></BODY>"_s),
-             qPrintable(written));
+    QVERIFY2(
+        written.contains(u"<BODY><div style=\"font-family:'Courier New', Courier, mono\"><p>INT. "
+                         "HOUSE - NIGHT</p><p style=\"margin-left:81pt\">ANNA</p><p "
+                         "style=\"margin-left:68pt;margin-right:115pt\">(quietly)</p><p "
+                         "style=\"margin-left:36pt;margin-right:71pt\">Go\thome.</p>"
+                         "</div></BODY>"_s),
+        qPrintable(written));
     QCOMPARE(message(), u"Finished publishing to HTML"_s);
+}
+
+void TestPublishHtml::publishedPagesAreValidHtml_data() {
+    QTest::addColumn<int>("font");
+    QTest::addColumn<int>("para");
+    QTest::newRow("book style, Times New Roman") << 0 << 0;
+    QTest::newRow("book style, Arial") << 1 << 0;
+    QTest::newRow("HTML style, Courier New") << 2 << 1;
+    QTest::newRow("HTML style, Times New Roman") << 0 << 1;
+}
+
+// What a browser is given is HTML as a validator reads it: no block inside
+// an inline element, no stray closing tag, nothing the language dropped; a
+// doctype, the charset, and the document's name as the title.
+void TestPublishHtml::publishedPagesAreValidHtml() {
+    QFETCH(int, font);
+    QFETCH(int, para);
+    const QString tidy = QStandardPaths::findExecutable(u"tidy"_s);
+    if (tidy.isEmpty())
+        QSKIP("The HTML validator tidy is not installed (Debian package tidy)");
+    start();
+    // A heading, indented paragraphs with italics and a tab, a bulleted
+    // list and a signature set right.
+    document(u"Manuscript.rtf"_s,
+             "{\\rtf1\\ansi{\\fonttbl{\\f0 Times New Roman;}{\\f1 Symbol;}}"
+             "\\pard\\qc\\b\\fs36 Chapter One\\b0\\fs24\\par"
+             "\\pard\\fi720 It was a {\\i dark} and stormy night.\\par"
+             "\\pard\\fi720 The rain fell in torrents <except> at \\'93occasional\\'94 "
+             "intervals.\\par"
+             "\\pard\\tab She made a list:\\par"
+             "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}"
+             "\\li720\\fi-360 bread\\par"
+             "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'b7}}"
+             "\\li720\\fi-360 {\\i milk}\\par"
+             "\\pard\\qr The End\\par}");
+    const QString htm = m_dir.filePath(u"Manuscript.htm"_s);
+    m_ui.fileResults << UiServices::FileDialogResult{{htm}, 1};
+    publish({font, para, true});
+    const QString written = page(htm);
+    QVERIFY2(written.startsWith(u"<!DOCTYPE html>"_s), qPrintable(written.left(200)));
+    QVERIFY(written.contains(u"<meta charset=\"utf-8\">"_s));
+    QVERIFY(written.contains(u"<title>Manuscript</title>"_s));
+    QVERIFY(written.contains(u"<i>dark</i>"_s));
+    QVERIFY(written.contains(u"Chapter One"_s));
+    QVERIFY(written.contains(u"\u2022 <i>milk</i>"_s));
+
+    QProcess validator;
+    validator.start(tidy, {u"-q"_s, u"-e"_s, htm});
+    QVERIFY(validator.waitForFinished(30000));
+    // tidy exits with 1 for warnings, 2 for errors.
+    QVERIFY2(validator.exitStatus() == QProcess::NormalExit && validator.exitCode() == 0,
+             qPrintable(QString::fromUtf8(validator.readAllStandardError()) + u"\n"_s + written));
 }
 
 void TestPublishHtml::theOptionsAreKeptForTheNextTime() {
@@ -212,7 +269,7 @@ void TestPublishHtml::publishingTwiceReplacesThePage() {
     QVERIFY(written.contains(u"second<br>"_s));
     QVERIFY(!written.contains(u"first"_s));
     QCOMPARE(written.count(u"<BODY>"_s), 1);
-    QCOMPARE(written.count(u"<font"_s), 1);
+    QCOMPARE(written.count(u"font-family"_s), 1);
 }
 
 void TestPublishHtml::aConverterThatFailsEndsWithoutTheClosingMessage() {

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kTimes = u"<font face=\"Times New Roman, Times, serif\">"_s;
+const QString kTimes = u"<div style=\"font-family:'Times New Roman', Times, serif\">"_s;
 const QString kNbsp5 = u"&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"_s;
 
 void appendParagraph(QTextDocument& document, const QString& text, int firstIndent, int offset,
@@ -116,37 +116,58 @@ void TestPublishPage::editsThePage_data() {
     const QString tail = u"</BODY></html>"_s;
     QTest::newRow("book style: paragraphs become line breaks, tabs five hard spaces")
         << head + u"<p>[[[tab]]]It was&nbsp;late.</p><p>Next</p>"_s + tail << true << 0
-        << u"<html><BODY>"_s + kTimes + kNbsp5 + u"It waslate.<br>Next<br></font></BODY></html>"_s;
+        << u"<html><BODY>"_s + kTimes + kNbsp5 + u"It waslate.<br>Next<br></div></BODY></html>"_s;
     QTest::newRow("a paragraph tag in capitals goes too")
         << head + u"<P>Shout</P>"_s + tail << true << 0
-        << u"<html><BODY>"_s + kTimes + u"Shout<br></font></BODY></html>"_s;
+        << u"<html><BODY>"_s + kTimes + u"Shout<br></div></BODY></html>"_s;
     QTest::newRow("book style: a paragraph with attributes goes too")
         << head + u"<p style=\"text-indent: 36pt\">Indented</p><p class=\"x\">Next</p>"_s + tail
-        << true << 0 << u"<html><BODY>"_s + kTimes + u"Indented<br>Next<br></font></BODY></html>"_s;
+        << true << 0 << u"<html><BODY>"_s + kTimes + u"Indented<br>Next<br></div></BODY></html>"_s;
     QTest::newRow("book style: preformatted text is no paragraph")
         << head + u"<pre>kept</pre><p>x</p>"_s + tail << true << 0
-        << u"<html><BODY>"_s + kTimes + u"<pre>kept</pre>x<br></font></BODY></html>"_s;
+        << u"<html><BODY>"_s + kTimes + u"<pre>kept</pre>x<br></div></BODY></html>"_s;
     QTest::newRow("an empty centred paragraph leaves no line break")
         << head + u"<p>a</p><p align=\"center\"></p><p>b</p>"_s + tail << true << 0
-        << u"<html><BODY>"_s + kTimes + u"a<br>b<br></font></BODY></html>"_s;
-    QTest::newRow("centred paragraphs become centre blocks")
+        << u"<html><BODY>"_s + kTimes + u"a<br>b<br></div></BODY></html>"_s;
+    QTest::newRow("centred paragraphs become centred blocks")
         << head + u"<p align=\"center\">Chapter One</p><p align=\"CENTER\">Two</p>"_s + tail
         << false << 1
-        << u"<html><BODY><font face=\"Arial, Helvetica, sans-serif\"><br><center>Chapter "
-           "One</center><br><br><center>Two</center><br></font></BODY></html>"_s;
-    QTest::newRow("right alignment goes, its paragraph stays")
+        << u"<html><BODY><div style=\"font-family:Arial, Helvetica, sans-serif\"><br><div "
+           "style=\"text-align:center\">Chapter One</div><br><br><div "
+           "style=\"text-align:center\">Two</div><br></div></BODY></html>"_s;
+    QTest::newRow("right alignment goes, its paragraph stays whole")
         << head + u"<p align=\"right\">Signed</p>"_s + tail << false << 2
-        << u"<html><BODY><font face=\"Courier New, Courier, mono\">Signed</p></font></BODY></html>"_s;
+        << u"<html><BODY><div style=\"font-family:'Courier New', Courier, mono\"><p>Signed</p>"
+           "</div></BODY></html>"_s;
+    QTest::newRow("book style: a right-aligned paragraph is a line like the others")
+        << head + u"<p>a</p><P ALIGN=\"RIGHT\">Signed</P>"_s + tail << true << 0
+        << u"<html><BODY>"_s + kTimes + u"a<br>Signed<br></div></BODY></html>"_s;
     QTest::newRow("HTML style keeps paragraphs and the tab marks' own spaces go")
         << head + u"<p>A&NBSP;B</p>"_s + tail << false << 0
-        << u"<html><BODY>"_s + kTimes + u"<p>AB</p></font></BODY></html>"_s;
+        << u"<html><BODY>"_s + kTimes + u"<p>AB</p></div></BODY></html>"_s;
     QTest::newRow("a centred paragraph that never closes stays")
         << head + u"<p>x</p><p align=\"center\">open"_s + tail << false << 0
-        << u"<html><BODY>"_s + kTimes + u"<p>x</p><p align=\"center\">open</font></BODY></html>"_s;
+        << u"<html><BODY>"_s + kTimes + u"<p>x</p><p align=\"center\">open</div></BODY></html>"_s;
+    QTest::newRow("a body with attributes: the font goes inside it")
+        << u"<html><body lang=\"en-GB\" class=\"page\"><p>x</p></body></html>"_s << false << 0
+        << u"<html><body lang=\"en-GB\" class=\"page\">"_s + kTimes +
+               u"<p>x</p></div></body></html>"_s;
+    QTest::newRow("a word beginning with body is no body")
+        << u"<bodyguard><p>x</p>"_s << true << 0 << kTimes + u"<bodyguard>x<br></div>"_s;
     QTest::newRow("no body: the font wraps the whole text")
-        << u"<p>bare</p>"_s << true << 0 << kTimes + u"bare<br></font>"_s;
+        << u"<p>bare</p>"_s << true << 0 << kTimes + u"bare<br></div>"_s;
     QTest::newRow("a body that never closes: the font runs to the end")
-        << u"<body><p>bare</p>"_s << true << 0 << u"<body>"_s + kTimes + u"bare<br></font>"_s;
+        << u"<body><p>bare</p>"_s << true << 0 << u"<body>"_s + kTimes + u"bare<br></div>"_s;
+    QTest::newRow("the page is written in UTF-8 and says so")
+        << u"<html><head><meta charset=\"windows-1252\"><META HTTP-EQUIV=\"Content-Type\" "
+           "CONTENT=\"text/html; charset=ISO-8859-1\"></head><body><p>caf\u00e9</p></body></html>"_s
+        << false << 0
+        << u"<html><head><meta charset=\"utf-8\"><META HTTP-EQUIV=\"Content-Type\" "
+           "CONTENT=\"text/html; charset=utf-8\"></head><body>"_s +
+               kTimes + u"<p>caf\u00e9</p></div></body></html>"_s;
+    QTest::newRow("a charset named in the text is the writer's")
+        << head + u"<p>charset=latin1</p>"_s + tail << false << 0
+        << u"<html><BODY>"_s + kTimes + u"<p>charset=latin1</p></div></BODY></html>"_s;
 }
 
 void TestPublishPage::editsThePage() {

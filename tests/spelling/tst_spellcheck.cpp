@@ -9,6 +9,7 @@
 #include "richedit/RichEdit.h"
 #include "shell/CommandSurface.h"
 #include "spelling/SpellCheckDialog.h"
+#include "spelling/SpellChecker.h"
 #include "TestMain.h"
 
 #include <functional>
@@ -75,6 +76,8 @@ private Q_SLOTS:
     void anAddedWordIsNeverReportedAgain();
     void theDialogKeepsOutOfTheWordsWay();
     void alwaysTheMainEditor();
+    void theDictionaryIsReadOnlyWhenSpellingIsAskedFor_data();
+    void theDictionaryIsReadOnlyWhenSpellingIsAskedFor();
 
 private:
     RichEdit& editor() const { return *m_window->workspace().currentEditor(); }
@@ -240,6 +243,33 @@ void TestSpellCheck::alwaysTheMainEditor() {
     }));
     QCOMPARE(seen, QStringList{u"Teh"_s});
     QCOMPARE(pad.toPlainText(), u"Notse on the plto."_s);
+}
+
+void TestSpellCheck::theDictionaryIsReadOnlyWhenSpellingIsAskedFor_data() {
+    QTest::addColumn<QString>("asked"); // "", "Ctrl+K" or "F7"
+    QTest::newRow("live spelling off: never") << QString();
+    QTest::newRow("live spelling switched on") << u"Ctrl+K"_s;
+    QTest::newRow("a spelling check") << u"F7"_s;
+}
+
+// A start with live spelling off, as every start is, and writing without
+// it never wait for the dictionary; asking for spelling reads it.
+void TestSpellCheck::theDictionaryIsReadOnlyWhenSpellingIsAskedFor() {
+    QFETCH(QString, asked);
+    const SpellChecker& checker = *m_window->findChild<SpellChecker*>();
+    QVERIFY(checker.hasDictionary());
+    QVERIFY(!checker.dictionariesLoaded());
+    editor().setFocus();
+    QTest::keyClicks(&editor(), u"Writing without spelling: a mispeled word"_s);
+    QTest::qWait(50);
+    QVERIFY(!checker.dictionariesLoaded());
+    if (asked == u"Ctrl+K"_s) {
+        QTest::keyClick(&editor(), Qt::Key_K, Qt::ControlModifier);
+        QTRY_VERIFY(editor().marksUpToDate());
+    } else if (asked == u"F7"_s) {
+        QVERIFY(runCheck([](SpellCheckDialog& dialog) { click(dialog, u"btnCancel"_s); }, true));
+    }
+    QCOMPARE(checker.dictionariesLoaded(), !asked.isEmpty());
 }
 
 QUILLSTONE_TEST_MAIN(TestSpellCheck)
