@@ -29,7 +29,9 @@ namespace {
 
 constexpr int kBarHeight = 27;
 constexpr int kBoxFontPixels = 13;
-constexpr int kBoxWidth = 150;
+// The boxes take what the row leaves, and narrow down to this before the bar
+// would push the window wider than the writer made it.
+constexpr int kBoxMinimumWidth = 80;
 
 const QString kNotFound = u"Text not found"_s;
 
@@ -102,7 +104,7 @@ void FindBar::buildControls() {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(name);
         edit->setFont(boxFont);
-        edit->setMinimumWidth(kBoxWidth);
+        edit->setMinimumWidth(kBoxMinimumWidth);
         edit->installEventFilter(this);
         row->addWidget(edit, 1);
         return edit;

@@ -401,8 +401,14 @@ void TestFindBar::replaceButtonWorksOnTheMainEditor() {
 
 void TestFindBar::barShowsAndHides() {
     QVERIFY(bar().isHidden());
+    const int width = m_window->width();
     QTest::keyClick(editor(), Qt::Key_F, Qt::ControlModifier);
     QVERIFY(bar().isVisible());
+    // The bar fits the window at its first width: showing it never pushes
+    // the window wider, its boxes narrow instead.
+    QVERIFY2(m_window->minimumSizeHint().width() <= width,
+             qPrintable(u"%1 > %2"_s.arg(m_window->minimumSizeHint().width()).arg(width)));
+    QCOMPARE(m_window->width(), width);
     QTRY_VERIFY(bar().findBox()->hasFocus());
     QVERIFY(action(u"miFind")->isChecked());
     QVERIFY(action(u"sbFind")->isChecked());
