@@ -21,6 +21,11 @@ public:
     virtual bool isFormatCorrect(const QString& fileName) = 0;
     // The file as RTF.
     virtual std::optional<QByteArray> foreignToRtf(const QString& fileName, QString* error) = 0;
+    // The file read into an empty document: by default the RTF foreignToRtf
+    // makes, read as a document opens it. A converter that builds documents
+    // itself reads straight into it, sparing the RTF in between.
+    virtual bool foreignToDocument(const QString& fileName, QTextDocument& document,
+                                   QString* error);
     // Writes the whole document as the file, replacing it only once the new
     // content is complete.
     virtual bool rtfToForeign(const QTextDocument& document, const QString& fileName,

@@ -2,10 +2,12 @@
 
 #include "converters/ConverterProgram.h"
 #include "core/SettingsStore.h"
+#include "richedit/DocumentStreams.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 
 #include <QFileInfo>
+#include <QFont>
 
 using namespace Qt::StringLiterals;
 
@@ -170,21 +172,49 @@ bool TextConverters::ConverterAcceptsFile(const QString& fileName) {
     return m_loaded->isFormatCorrect(fileName);
 }
 
-std::optional<QByteArray> TextConverters::ImportForeignRtf(const QString& fileName,
-                                                           const QString& converterName) {
+bool TextConverter::foreignToDocument(const QString& fileName, QTextDocument& document,
+                                      QString* error) {
+    const std::optional<QByteArray> rtf = foreignToRtf(fileName, error);
+    if (rtf)
+        DocumentStreams::fill(document, *rtf, StreamFormat::Rtf, QFont());
+    return rtf.has_value();
+}
+
+bool TextConverters::readyToImport(const QString& fileName, const QString& converterName) {
     if (!LoadConverter(converterName, ConverterDirection::Import))
-        return std::nullopt;
+        return false;
     if (!ConverterAcceptsFile(fileName)) {
         m_showMessage(u"Not the correct file format"_s);
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+// The writer learns why the document stays empty.
+void TextConverters::tellImportFailed(const QString& fileName, const QString& reason) {
+    m_showMessage(u"The file could not be converted:\n\n"_s + fileName + u"\n\n"_s + reason);
+}
+
+std::optional<QByteArray> TextConverters::ImportForeignRtf(const QString& fileName,
+                                                           const QString& converterName) {
+    if (!readyToImport(fileName, converterName))
+        return std::nullopt;
     QString reason;
     std::optional<QByteArray> rtf = m_loaded->foreignToRtf(fileName, &reason);
-    if (!rtf) {
-        // The writer learns why the document stays empty.
-        m_showMessage(u"The file could not be converted:\n\n"_s + fileName + u"\n\n"_s + reason);
-    }
+    if (!rtf)
+        tellImportFailed(fileName, reason);
     return rtf;
+}
+
+bool TextConverters::ImportForeignDocument(const QString& fileName, const QString& converterName,
+                                           QTextDocument& document) {
+    if (!readyToImport(fileName, converterName))
+        return false;
+    QString reason;
+    if (m_loaded->foreignToDocument(fileName, document, &reason))
+        return true;
+    tellImportFailed(fileName, reason);
+    return false;
 }
 
 bool TextConverters::ImportForeignFile(const QString& fileName, const QString& converterName,

@@ -57,6 +57,11 @@ public:
     // it itself; nothing when it cannot be converted, as the writer is told.
     std::optional<QByteArray> ImportForeignRtf(const QString& fileName,
                                                const QString& converterName);
+    // The file through the named converter into an empty document, for a
+    // caller that never shows it; false when it cannot be converted, as the
+    // writer is told.
+    bool ImportForeignDocument(const QString& fileName, const QString& converterName,
+                               QTextDocument& document);
     // The document's whole text through the named converter into the file.
     // What the format cannot hold the writer is told once per file, first.
     bool ExportForeignFile(const QString& fileName, const QString& converterName,
@@ -71,6 +76,11 @@ public:
     QString missingConverter(const QString& path, ConverterDirection direction) const;
 
 private:
+    // Whether the named converter is loaded and takes the file; the writer
+    // is told when it does not.
+    bool readyToImport(const QString& fileName, const QString& converterName);
+    void tellImportFailed(const QString& fileName, const QString& reason);
+
     struct Entry {
         QString name;
         QString path; // empty for a built-in converter

@@ -53,6 +53,16 @@ std::optional<QByteArray> DocumentIo::readContent(const QString& path, QString* 
 
 std::unique_ptr<QTextDocument> DocumentIo::read(const QString& path, const QFont& textFont,
                                                 QString* reason) {
+    // A converter that builds documents itself reads straight into one.
+    if (const QString importer = foreignConverter(path, true); !importer.isEmpty()) {
+        auto document = std::make_unique<QTextDocument>();
+        document->setUndoRedoEnabled(false);
+        if (m_converters.ImportForeignDocument(path, importer, *document))
+            return document;
+        if (reason)
+            *reason = u"%1 as %2"_s.arg(path, importer);
+        return nullptr;
+    }
     const std::optional<QByteArray> content = readContent(path, reason);
     if (!content)
         return nullptr;

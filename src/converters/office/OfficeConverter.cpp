@@ -55,6 +55,19 @@ std::optional<QByteArray> OfficeConverter::foreignToRtf(const QString& fileName,
     return std::nullopt;
 }
 
+// Read straight into the document; a file the reader here refuses goes the
+// way of RTF, through LibreOffice.
+bool OfficeConverter::foreignToDocument(const QString& fileName, QTextDocument& document,
+                                        QString* error) {
+    const std::optional<QByteArray> bytes = DocumentStreams::readFile(fileName, error);
+    if (!bytes)
+        return false;
+    if (m_codec.read(*bytes, document, nullptr))
+        return true;
+    document.clear();
+    return TextConverter::foreignToDocument(fileName, document, error);
+}
+
 namespace {
 
 // What a kept item is called in the message, and how many there are.

@@ -21,6 +21,8 @@ public:
     bool initialise(QString* error) override;
     bool isFormatCorrect(const QString& fileName) override;
     std::optional<QByteArray> foreignToRtf(const QString& fileName, QString* error) override;
+    bool foreignToDocument(const QString& fileName, QTextDocument& document,
+                           QString* error) override;
     bool rtfToForeign(const QTextDocument& document, const QString& fileName,
                       QString* error) override;
     // The items kept from RTF that the editor cannot show (pictures,
