@@ -78,7 +78,7 @@ void report(const char* what, double ms, double limitMs) {
 
 // Closes every document without a question, leaving the untitled one.
 void closeAll(Workspace& workspace) {
-    while (workspace.slotCount() > 1 || !workspace.slot(0).fileName.isEmpty()) {
+    while (workspace.slotCount() > 1 || !workspace.slot(0).document->fileName().isEmpty()) {
         workspace.activateSlot(workspace.slotCount() - 1);
         workspace.currentEditor()->setModified(false);
         workspace.closeSlot();

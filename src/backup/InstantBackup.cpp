@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -112,7 +113,7 @@ QString InstantBackup::failureReport(const Copies& copies) {
 qint64 InstantBackup::bytesToCopy() const {
     qint64 needed = 0;
     for (int index = 0; index < m_workspace.slotCount(); ++index) {
-        const QString& fileName = m_workspace.slot(index).fileName;
+        const QString& fileName = m_workspace.slot(index).document->fileName();
         if (fileName.isEmpty())
             continue;
         needed += sizeOfFile(fileName) + sizeOfFile(PadNotes::PadFileName(fileName));
@@ -131,10 +132,10 @@ InstantBackup::Copies InstantBackup::writeCopies(const QString& folder) {
             u"%1: the folder cannot be made"_s.arg(QDir::toNativeSeparators(folder)));
         return copies;
     }
-    const auto copy = [&copies](const RichEdit& editor, StreamFormat format,
+    const auto copy = [&copies](const QTextDocument& text, StreamFormat format,
                                 const QString& target) {
         try {
-            DocumentStreams::writeFile(*editor.document(), format, target);
+            DocumentStreams::writeFile(text, format, target);
             copies.written.append(QDir::toNativeSeparators(target));
         } catch (const RichEditError& error) {
             copies.failed.append(error.message());
@@ -142,13 +143,13 @@ InstantBackup::Copies InstantBackup::writeCopies(const QString& folder) {
     };
     for (int index = 0; index < m_workspace.slotCount(); ++index) {
         const DocumentSlot& slot = m_workspace.slot(index);
-        if (slot.fileName.isEmpty())
+        if (slot.document->fileName().isEmpty())
             continue;
-        const QString target = copyPath(folder, slot.fileName);
-        copy(*slot.editor, slot.editor->outputFormat(), target);
+        const QString target = copyPath(folder, slot.document->fileName());
+        copy(*slot.document->text(), slot.editor->outputFormat(), target);
         // The Pad is written as its save writes it: plain text.
-        if (slot.pad->textLength() > 0)
-            copy(*slot.pad, StreamFormat::Text, PadNotes::PadFileName(target));
+        if (const QTextDocument* notes = slot.document->notes(); notes && !notes->isEmpty())
+            copy(*notes, StreamFormat::Text, PadNotes::PadFileName(target));
     }
     return copies;
 }

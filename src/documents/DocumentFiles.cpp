@@ -45,7 +45,7 @@ bool hasExtension(const QString& path) {
 // Whether a slot's text and notes may be written under its name: an untitled
 // document has none yet, and a read-only one's belongs to another writer.
 bool writesToItsFile(const DocumentSlot& slot) {
-    return !slot.fileName.isEmpty() && !slot.readOnly;
+    return !slot.document->fileName().isEmpty() && !slot.document->readOnly();
 }
 
 QString inUseText(const DocumentLock::Holder& holder) {
@@ -222,7 +222,8 @@ void DocumentFiles::closeUntouchedStartDocument(int opened) {
     if (m_workspace.slotCount() != 2 || opened != 1)
         return;
     const DocumentSlot& first = m_workspace.slot(0);
-    if (first.fileName.isEmpty() && !first.editor->modified() && !first.pad->modified()) {
+    if (first.document->fileName().isEmpty() && !first.editor->modified() &&
+        !first.pad->modified()) {
         m_workspace.activateSlot(0);
         m_workspace.closeSlot();
     }
@@ -287,7 +288,7 @@ void DocumentFiles::finishUnsavedOpen(int index) {
 bool DocumentFiles::activateSlotOf(const QString& path) {
     const FrozenDrawing frozen(m_shell.parentWindow());
     for (int index = 0; index < m_workspace.slotCount(); ++index) {
-        if (m_workspace.slot(index).fileName == path) {
+        if (m_workspace.slot(index).document->fileName() == path) {
             m_workspace.activateSlot(index);
             m_shell.setCaptionFile(path);
             return true;
@@ -340,14 +341,14 @@ bool DocumentFiles::lockForNewName(int index, const QString& path,
     const DocumentSlot& renamed = m_workspace.slot(index);
     // Saved under its own name, a document keeps what it holds: the writer
     // who chose Open Anyway saves over the file with Save as well.
-    if (path == renamed.fileName && !renamed.readOnly) {
-        lock = renamed.lock;
+    if (path == renamed.document->fileName() && !renamed.document->readOnly()) {
+        lock = renamed.document->lock();
         return true;
     }
     for (int other = 0; other < m_workspace.slotCount(); ++other) {
         const DocumentSlot& holder = m_workspace.slot(other);
-        if (holder.fileName == path && holder.lock) {
-            lock = holder.lock;
+        if (holder.document->fileName() == path && holder.document->lock()) {
+            lock = holder.document->lock();
             return true;
         }
     }
@@ -373,7 +374,8 @@ bool DocumentFiles::SaveCurrent() {
     if (!writesToItsFile(slot))
         return miSaveAsClick();
     if (changedByAnother(slot)) {
-        switch (askAboutChangedFile(slot.fileName, UiServices::Buttons::OverwriteSaveAsCancel)) {
+        switch (askAboutChangedFile(slot.document->fileName(),
+                                    UiServices::Buttons::OverwriteSaveAsCancel)) {
         case UiServices::Answer::Yes:
             break;
         case UiServices::Answer::No:
@@ -397,7 +399,8 @@ bool DocumentFiles::SaveCurrentQuietly() {
 }
 
 bool DocumentFiles::changedByAnother(const DocumentSlot& slot) const {
-    return slot.onDisk && slot.onDisk->changedOnDisk(slot.fileName);
+    return slot.document->onDisk() &&
+           slot.document->onDisk()->changedOnDisk(slot.document->fileName());
 }
 
 UiServices::Answer DocumentFiles::askAboutChangedFile(const QString& path,
@@ -418,7 +421,7 @@ UiServices::Answer DocumentFiles::askAboutChangedFile(const QString& path,
 // it; what it held then is what another program's change is told from.
 void DocumentFiles::knowOnDisk(int index, std::optional<DiskState> state) {
     m_workspace.setDiskState(index, std::move(state));
-    const QString& path = m_workspace.slot(index).fileName;
+    const QString& path = m_workspace.slot(index).document->fileName();
     if (!path.isEmpty() && !m_watcher->files().contains(path))
         m_watcher->addPath(path);
 }
@@ -442,8 +445,8 @@ void DocumentFiles::fileChangedOnDisk(const QString& path) {
     const QScopedValueRollback waiting(m_waitingForWriter, true);
     for (int index = 0; index < m_workspace.slotCount(); ++index) {
         const DocumentSlot& slot = m_workspace.slot(index);
-        if (slot.fileName != path || !slot.onDisk || slot.onDisk->hash == now.hash ||
-            m_declinedVersions.value(path) == now.hash)
+        if (slot.document->fileName() != path || !slot.document->onDisk() ||
+            slot.document->onDisk()->hash == now.hash || m_declinedVersions.value(path) == now.hash)
             continue;
         const bool modified = slot.editor->modified() || slot.pad->modified();
         if (modified &&
@@ -459,7 +462,7 @@ void DocumentFiles::fileChangedOnDisk(const QString& path) {
 }
 
 void DocumentFiles::reloadFromDisk(int index, const QByteArray& content, const DiskState& state) {
-    const QString path = m_workspace.slot(index).fileName;
+    const QString path = m_workspace.slot(index).document->fileName();
     const int remembered = m_workspace.currentSlot();
     m_workspace.activateSlot(index);
     RichEdit* editor = m_workspace.currentEditor();
@@ -482,7 +485,7 @@ bool DocumentFiles::writeCurrentToItsFile() {
     bool saved = false;
     {
         const WaitCursor wait;
-        saved = writeCurrent(slot.fileName) && savePadOfCurrent();
+        saved = writeCurrent(slot.document->fileName()) && savePadOfCurrent();
         if (saved)
             m_workspace.setModifiedMarker(m_workspace.currentSlot(), false);
     }
@@ -503,7 +506,7 @@ bool DocumentFiles::miSaveAsClick() {
     UiServices::FileDialogRequest request;
     request.caption = u"Save As"_s;
     request.filter = kSaveFilter;
-    request.fileName = m_workspace.slot(index).fileName;
+    request.fileName = m_workspace.slot(index).document->fileName();
     request.filterIndex = rtf ? kRtfFilterIndex : kTextFilterIndex;
     const UiServices::FileDialogResult result =
         m_ui.saveFileDialog(&m_shell.parentWindow(), request);
@@ -525,7 +528,7 @@ bool DocumentFiles::miSaveAsClick() {
         const WaitCursor wait;
         // The lock and the writer's rights follow the name, written or not.
         m_workspace.setLock(index, std::move(lock));
-        if (m_workspace.slot(index).readOnly)
+        if (m_workspace.slot(index).document->readOnly())
             m_workspace.setReadOnly(index, false);
         m_workspace.setFileName(index, path);
         setKindByName(path);
@@ -618,7 +621,7 @@ bool DocumentFiles::mayCloseAll() {
     for (int index = 0; index < m_workspace.slotCount(); ++index) {
         const DocumentSlot& slot = m_workspace.slot(index);
         if (slot.pad->modified() && writesToItsFile(slot) &&
-            !PadNotes::SavePad(slot.pad, slot.fileName)) {
+            !PadNotes::SavePad(slot.pad, slot.document->fileName())) {
             m_workspace.activateSlot(index);
             showCantSave();
             return false;
@@ -635,7 +638,7 @@ bool DocumentFiles::mayCloseAll() {
 
 bool DocumentFiles::savePadOfCurrent() {
     const DocumentSlot& slot = m_workspace.slot(m_workspace.currentSlot());
-    if (!PadNotes::SavePad(slot.pad, slot.fileName))
+    if (!PadNotes::SavePad(slot.pad, slot.document->fileName()))
         return false;
     slot.pad->setModified(false);
     return true;
@@ -717,7 +720,7 @@ void DocumentFiles::timAutosaveTimer() {
             continue;
         m_workspace.activateSlot(index);
         if (!SaveCurrentQuietly())
-            unsaved.append(QFileInfo(slot.fileName).fileName());
+            unsaved.append(QFileInfo(slot.document->fileName()).fileName());
     }
     m_workspace.activateSlot(remembered);
     if (unsaved.isEmpty())

@@ -95,35 +95,35 @@ bool Workspace::currentIsRtf() const {
 }
 
 bool Workspace::currentIsReadOnly() const {
-    return !m_slots.isEmpty() && m_slots.at(m_currentSlot).readOnly;
+    return !m_slots.isEmpty() && m_slots.at(m_currentSlot).document->readOnly();
 }
 
 void Workspace::setFileName(int index, const QString& fileName) {
-    m_slots[index].fileName = fileName;
+    m_slots[index].document->setFileName(fileName);
     // A single "&" would mark a shortcut key on the tab and vanish from the name.
     QString shown = fileName.isEmpty() ? kUntitled : QFileInfo(fileName).fileName();
     shown.replace(u'&', u"&&"_s);
-    if (m_slots.at(index).readOnly)
+    if (m_slots.at(index).document->readOnly())
         shown += kReadOnlyMark;
     m_pcDoc->setTabText(index, shown);
     m_pcDoc->setTabToolTip(index, QDir::toNativeSeparators(fileName));
 }
 
 void Workspace::setLock(int index, std::shared_ptr<DocumentLock> lock) {
-    m_slots[index].lock = std::move(lock);
+    m_slots[index].document->setLock(std::move(lock));
 }
 
 void Workspace::setDiskState(int index, std::optional<DiskState> state) {
-    m_slots[index].onDisk = std::move(state);
+    m_slots[index].document->setOnDisk(std::move(state));
 }
 
 void Workspace::setReadOnly(int index, bool readOnly) {
     DocumentSlot& changed = m_slots[index];
-    changed.readOnly = readOnly;
+    changed.document->setReadOnly(readOnly);
     changed.editor->setReadOnly(readOnly);
     // The notes beside the file are that writer's too.
     changed.pad->setReadOnly(readOnly);
-    setFileName(index, changed.fileName);
+    setFileName(index, changed.document->fileName());
 }
 
 // Slots ---------------------------------------------------------------------
@@ -156,6 +156,7 @@ bool Workspace::createSlotControls() {
     created.editor = createEditor(created.sheet);
     layout->addWidget(created.editor);
     created.pad = createPad();
+    created.document = createDocument(created.sheet, *created.editor, *created.pad);
     m_slots.append(created);
 
     {
@@ -180,6 +181,18 @@ QFont Workspace::editorFont() const {
     if (points < 1 || points > kMaxPoints)
         points = kDefaultPoints;
     return QFont(family, points);
+}
+
+// The document belongs to its tab page, made after the editor so that it
+// goes after the editor that shows its text.
+Document* Workspace::createDocument(QWidget* sheet, RichEdit& editor, RichEdit& pad) {
+    auto* document = new Document(sheet);
+    editor.setDocumentOwner(document);
+    document->adoptText(editor.document());
+    connect(&editor, &RichEdit::documentReplaced, document, &Document::adoptText);
+    document->followNotes(pad.document());
+    connect(&pad, &RichEdit::documentReplaced, document, &Document::followNotes);
+    return document;
 }
 
 RichEdit* Workspace::createEditor(QWidget* sheet) {
@@ -237,6 +250,8 @@ void Workspace::closeSlot() {
         m_pcDoc->removeTab(closing);
     }
     m_panPad->removeWidget(closed.pad);
+    // The file is free for other Quillstones as soon as its tab is gone.
+    closed.document->setLock(nullptr);
     // Later, not now: the close may come from a handler of these very editors.
     for (QWidget* widget : {closed.sheet, static_cast<QWidget*>(closed.pad)}) {
         widget->hide();
@@ -336,7 +351,7 @@ void Workspace::updateFormatControls() {
 }
 
 void Workspace::announceCaption() {
-    const QString& fileName = m_slots.at(m_currentSlot).fileName;
+    const QString& fileName = m_slots.at(m_currentSlot).document->fileName();
     Q_EMIT captionFileChanged(fileName.isEmpty() ? kUntitled : fileName);
 }
 

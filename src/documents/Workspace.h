@@ -148,6 +148,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Document* createDocument(QWidget* sheet, RichEdit& editor, RichEdit& pad);
     RichEdit* createEditor(QWidget* sheet);
     RichEdit* createPad();
     void popUp(QMenu* menu, RichEdit* editor, const QPoint& position) const;

@@ -25,7 +25,7 @@ using namespace Qt::StringLiterals;
 const DocumentSlot* PrintCommands::slotNamed(const QString& name) const {
     for (int index = 0; index < m_services.workspace.slotCount(); ++index) {
         const DocumentSlot& slot = m_services.workspace.slot(index);
-        if (QFileInfo(slot.fileName).fileName() == name)
+        if (QFileInfo(slot.document->fileName()).fileName() == name)
             return &slot;
     }
     return nullptr;
@@ -82,7 +82,7 @@ void PrintCommands::miPrintClick() {
         LoadPrintCopies();
     }
     const int current = m_services.workspace.currentSlot();
-    m_window->setDocumentPath(current >= 0 ? m_services.workspace.slot(current).fileName
+    m_window->setDocumentPath(current >= 0 ? m_services.workspace.slot(current).document->fileName()
                                            : QString());
     showWindow();
 }
@@ -96,7 +96,8 @@ void PrintCommands::showWindow() {
 QStringList PrintCommands::printableNames() const {
     QStringList names;
     for (int index = 0; index < m_services.workspace.slotCount(); ++index) {
-        const QString name = QFileInfo(m_services.workspace.slot(index).fileName).fileName();
+        const QString name =
+            QFileInfo(m_services.workspace.slot(index).document->fileName()).fileName();
         if (!names.contains(name, Qt::CaseInsensitive))
             names.append(name);
     }
@@ -142,7 +143,7 @@ bool PrintCommands::joinDocuments(const QStringList& chosen) {
         if (!editor)
             continue;
         if (first)
-            m_window->setDocumentPath(slot->fileName);
+            m_window->setDocumentPath(slot->document->fileName());
         QString reason;
         QDir().mkpath(m_workFolder);
         if (!AtomicFile::write(document, RtfWriter::write(*editor->document()), &reason)) {

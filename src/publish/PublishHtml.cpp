@@ -72,14 +72,15 @@ void PublishHtml::miHTMLClick() {
 }
 
 bool PublishHtml::publishTo(const QString& path, bool bookStyle, int font) {
-    const RichEdit* editor = m_services.workspace.currentEditor();
-    if (!editor)
+    if (m_services.workspace.slotCount() == 0)
         return false;
+    const Document& published =
+        *m_services.workspace.slot(m_services.workspace.currentSlot()).document;
     // A copy of its own, so the document the writer sees never changes.
-    const std::unique_ptr<QTextDocument> copy(editor->document()->clone());
+    const std::unique_ptr<QTextDocument> copy(published.text()->clone());
     // The page's title is the document's name; an untitled one lends the
     // page its own.
-    const QString document = m_services.workspace.slot(m_services.workspace.currentSlot()).fileName;
+    const QString document = published.fileName();
     copy->setMetaInformation(QTextDocument::DocumentTitle,
                              QFileInfo(document.isEmpty() ? path : document).completeBaseName());
     PublishPage::scaleScriptIndents(*copy);
@@ -94,7 +95,7 @@ QString PublishHtml::chooseFile() {
     request.caption = u"Save as HTML"_s;
     request.filter = u"HTML Document (*.htm)|*.htm"_s;
     request.fileName = PublishPage::suggestedName(
-        m_services.workspace.slot(m_services.workspace.currentSlot()).fileName);
+        m_services.workspace.slot(m_services.workspace.currentSlot()).document->fileName());
     const UiServices::FileDialogResult result =
         m_services.ui.saveFileDialog(&m_services.shell.parentWindow(), request);
     if (result.fileNames.isEmpty())

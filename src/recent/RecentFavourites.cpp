@@ -39,5 +39,6 @@ void RecentFavourites::miFavClick() {
 
 void RecentFavourites::miAddToFavClick() {
     const Workspace& workspace = m_services.workspace;
-    m_services.documents.favouriteFiles().add(workspace.slot(workspace.currentSlot()).fileName);
+    m_services.documents.favouriteFiles().add(
+        workspace.slot(workspace.currentSlot()).document->fileName());
 }

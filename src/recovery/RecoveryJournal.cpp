@@ -215,7 +215,7 @@ void RecoveryJournal::snapshot(Watched& watched) {
     if (index < 0)
         return;
     RecoveryStore::Entry entry;
-    entry.originalPath = m_workspace.slot(index).fileName;
+    entry.originalPath = m_workspace.slot(index).document->fileName();
     entry.tab = index;
     // The clock of day is not read at every key: the time of a change is
     // counted from the start, so changes keep their order to the millisecond.

@@ -7,6 +7,7 @@
 #include "richedit/ZoomPaintDevice.h"
 
 #include <optional>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -107,8 +108,15 @@ public:
     StreamFormat outputFormat() const { return m_outputFormat; }
 
     // Replaces everything with data read in the input format; RTF input that
-    // is not RTF reads as text. Clears the undo history and modified().
+    // is not RTF reads as text. Clears the undo history and modified(). The
+    // text goes into a new document, which belongs to the document owner.
     void loadFromData(const QByteArray& bytes);
+    // Where the documents this editor loads belong: to owner, which deletes
+    // each once another has taken its place (see documentReplaced), or,
+    // without one, to the editor. Set before anything is typed or loaded:
+    // the editor starts over with an empty document of the owner's, which
+    // must outlive the editor.
+    void setDocumentOwner(QObject* owner);
     // Throws RichEditError when the file cannot be read.
     void loadFromFile(const QString& path);
     // The whole file, as loadFromFile and insertFile read it. Throws
@@ -198,6 +206,9 @@ Q_SIGNALS:
     void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& position);
     void focusReceived();
     void linkClicked(const QString& url);
+    // A new document took the place of the one shown (a load); the old one
+    // is shown no more.
+    void documentReplaced(QTextDocument* document);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -211,6 +222,9 @@ protected:
 
 private:
     const QString& rawText() const;
+    // A new, empty document with the settings of the one shown, owned as
+    // loaded documents are.
+    QTextDocument* newDocumentLikeShown();
     std::optional<int> findNearby(const QString& needle, TextSearch::Range range,
                                   FindOptions options) const;
     QString noteTextAt(int position) const;
@@ -237,6 +251,7 @@ private:
     bool m_modified = false;
     bool m_hideSelection = false;
     bool m_textOnlyLoads = false;
+    QPointer<QObject> m_documentOwner;
     ZoomPaintDevice m_zoom;
     EditorHighlighter* m_highlighter = nullptr;
     mutable QString m_rawText;

@@ -37,13 +37,9 @@ RichEdit::TextOnlyLoads::~TextOnlyLoads() {
     m_editor.loadFromData({});
 }
 
-void RichEdit::loadFromData(const QByteArray& bytes) {
-    // The new contents are built in a document of their own, with no layout
-    // and no undo history, and then take the old one's place: the editor
-    // lays out what is visible first and the rest in the background, so a
-    // long novel opens at once.
+QTextDocument* RichEdit::newDocumentLikeShown() {
     const QTextDocument* old = document();
-    auto* doc = new QTextDocument(this);
+    auto* doc = new QTextDocument(m_documentOwner ? m_documentOwner.data() : this);
     // No page to lay out on while the text goes in: the editor gives the
     // document its page once it takes it over, and lays it out once then.
     doc->setPageSize(QSizeF(0, 0));
@@ -52,6 +48,15 @@ void RichEdit::loadFromData(const QByteArray& bytes) {
     doc->setDocumentMargin(old->documentMargin());
     doc->setIndentWidth(old->indentWidth());
     doc->setUseDesignMetrics(old->useDesignMetrics());
+    return doc;
+}
+
+void RichEdit::loadFromData(const QByteArray& bytes) {
+    // The new contents are built in a document of their own, with no layout
+    // and no undo history, and then take the old one's place: the editor
+    // lays out what is visible first and the rest in the background, so a
+    // long novel opens at once.
+    QTextDocument* doc = newDocumentLikeShown();
     doc->setUndoRedoEnabled(false);
     if (m_textOnlyLoads)
         doc->setDocumentLayout(new NoLayout(doc));
@@ -60,6 +65,12 @@ void RichEdit::loadFromData(const QByteArray& bytes) {
     replaceDocument(doc);
     setScrollPos(QPoint(0, 0));
     setModified(false);
+}
+
+void RichEdit::setDocumentOwner(QObject* owner) {
+    m_documentOwner = owner;
+    if (owner && document()->parent() != owner)
+        replaceDocument(newDocumentLikeShown());
 }
 
 void RichEdit::replaceDocument(QTextDocument* replacement) {
@@ -82,6 +93,7 @@ void RichEdit::replaceDocument(QTextDocument* replacement) {
     if (ours)
         delete old;
     m_rawTextValid = false;
+    Q_EMIT documentReplaced(replacement);
 }
 
 std::optional<QByteArray> RichEdit::tryReadFile(const QString& path, QString* reason) {

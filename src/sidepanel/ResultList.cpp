@@ -244,7 +244,7 @@ void ResultList::focusMainEditor() {
 }
 
 void ResultList::FindAll() {
-    const QString path = m_workspace.slot(m_workspace.currentSlot()).fileName;
+    const QString path = m_workspace.slot(m_workspace.currentSlot()).document->fileName();
     if (path.isEmpty()) {
         m_ui.messageBox(&m_shell.parentWindow(), u"Save the File First"_s,
                         u"You cannot perform this operation until the file has been saved"_s,
@@ -362,7 +362,7 @@ void ResultList::sgListClick(int row) {
     m_documents.OpenFile(path);
     // A file that could not be opened has had its message; the document
     // in front is not the match's.
-    if (QDir::cleanPath(m_workspace.slot(m_workspace.currentSlot()).fileName) != path)
+    if (QDir::cleanPath(m_workspace.slot(m_workspace.currentSlot()).document->fileName()) != path)
         return;
     RichEdit* editor = m_workspace.currentEditor();
     editor->setSelection(matchPosition(row), m_matchLength);

@@ -323,7 +323,7 @@ void TestMainWindow::opensEveryFileNamedOnTheCommandLine() {
     TestWindow& window = start(arguments);
     QStringList opened;
     for (int index = 0; index < window.workspace().slotCount(); ++index)
-        opened << window.workspace().slot(index).fileName;
+        opened << window.workspace().slot(index).document->fileName();
     QCOMPARE(opened, (QStringList{arguments.at(0), arguments.at(2)}));
     QVERIFY(m_ui.messages().isEmpty());
 }
@@ -345,12 +345,13 @@ void TestMainWindow::aFileFromALaterStartWaitsForTheOpenDialog() {
         QTest::qWait(600);
         namesWhileOpen.clear();
         for (int index = 0; index < window.workspace().slotCount(); ++index)
-            namesWhileOpen << window.workspace().slot(index).fileName;
+            namesWhileOpen << window.workspace().slot(index).document->fileName();
         dialog.accept();
     });
     dialog.exec();
     QCOMPARE(namesWhileOpen, QStringList{QString()});
-    QTRY_COMPARE(window.workspace().slot(window.workspace().currentSlot()).fileName, chapter);
+    QTRY_COMPARE(window.workspace().slot(window.workspace().currentSlot()).document->fileName(),
+                 chapter);
     QCOMPARE(window.workspace().currentEditor()->toPlainText(), u"Chapter two\n"_s);
 }
 

@@ -195,7 +195,8 @@ void TestInstantBackup::copiesEveryNamedDocumentAndNonEmptyPad() {
     QCOMPARE(contentsOf(QDir(target()).filePath(u"list.txt"_s)), contentsOf(text));
     QCOMPARE(contentsOf(QDir(target()).filePath(u"story_Pad.txt"_s)), QByteArray("ideas"));
     // The documents are still the originals, unmodified.
-    QCOMPARE(m_window->workspace().slot(m_window->workspace().currentSlot()).fileName, text);
+    QCOMPARE(m_window->workspace().slot(m_window->workspace().currentSlot()).document->fileName(),
+             text);
     QVERIFY(!editor()->modified());
 }
 

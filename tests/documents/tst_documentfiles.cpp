@@ -146,7 +146,7 @@ void TestDocumentFiles::opensByKindOfName() {
 
     QCOMPARE(workspace().slotCount(), 1);
     RichEdit* editor = workspace().currentEditor();
-    QCOMPARE(workspace().slot(0).fileName, path);
+    QCOMPARE(workspace().slot(0).document->fileName(), path);
     QCOMPARE(m_window->findChild<QTabWidget*>(u"pcDoc"_s)->tabText(0), QFileInfo(path).fileName());
     QVERIFY(m_window->windowTitle().endsWith(path));
     // The content is RTF whatever the name says; the name decides the kind.
@@ -178,8 +178,8 @@ void TestDocumentFiles::openCommandOpensEverySelectedFile() {
     QVERIFY(request.filter.endsWith(u"|Plain Text (*.txt)|*.txt"_s));
     QVERIFY(request.multiple);
     QCOMPARE(workspace().slotCount(), 2);
-    QCOMPARE(workspace().slot(0).fileName, first);
-    QCOMPARE(workspace().slot(1).fileName, second);
+    QCOMPARE(workspace().slot(0).document->fileName(), first);
+    QCOMPARE(workspace().slot(1).document->fileName(), second);
     QCOMPARE(workspace().currentSlot(), 1);
     QCOMPARE(m_window->recentFiles().items(), (QStringList{second, first}));
 
@@ -245,7 +245,7 @@ void TestDocumentFiles::theStartDocumentGivesWayOnlyWhenNothingWasTyped() {
     files().OpenFile(path);
     QCOMPARE(workspace().slotCount(), tabs);
     QCOMPARE(workspace().currentSlot(), tabs - 1);
-    QCOMPARE(workspace().slot(tabs - 1).fileName, path);
+    QCOMPARE(workspace().slot(tabs - 1).document->fileName(), path);
     QCOMPARE(m_window->findChild<QTabWidget*>(u"pcDoc"_s)->currentIndex(), tabs - 1);
     if (typeNotes)
         QCOMPARE(workspace().slot(0).pad->text(), u"notes"_s);
@@ -278,7 +278,7 @@ void TestDocumentFiles::aFileThatCannotBeReadSaysErrorAndOpensNothing() {
              QStringList{kCantOpen + u"\n\nCannot read %1: %2"_s.arg(path, reason)});
     QCOMPARE(m_ui.calls.first().icon, UiServices::Icon::Information);
     QCOMPARE(workspace().slotCount(), 1);
-    QVERIFY(workspace().slot(0).fileName.isEmpty());
+    QVERIFY(workspace().slot(0).document->fileName().isEmpty());
     QCOMPARE(m_window->windowTitle(), titleBefore);
     QVERIFY(m_window->recentFiles().items().isEmpty());
     QVERIFY(m_window->updatesEnabled());
@@ -303,7 +303,7 @@ void TestDocumentFiles::damagedFilesOpenWithWhatCouldBeRead() {
     start();
     files().OpenFile(path);
     QCOMPARE(workspace().slotCount(), 1);
-    QCOMPARE(workspace().slot(0).fileName, path);
+    QCOMPARE(workspace().slot(0).document->fileName(), path);
     QVERIFY(workspace().currentEditor()->text().startsWith(beginning));
     QVERIFY(!workspace().currentEditor()->modified());
     QVERIFY(m_ui.messages().isEmpty());
@@ -319,7 +319,7 @@ void TestDocumentFiles::aHundredDocumentsTakeNoMore() {
     QCOMPARE(workspace().slotCount(), Workspace::MaxDocuments);
     QCOMPARE(workspace().currentEditor()->outputFormat(), StreamFormat::Rtf);
     for (int i = 0; i < workspace().slotCount(); ++i)
-        QVERIFY(workspace().slot(i).fileName.isEmpty());
+        QVERIFY(workspace().slot(i).document->fileName().isEmpty());
     QVERIFY(m_ui.calls.isEmpty());
     QVERIFY(m_window->recentFiles().items().isEmpty());
     QVERIFY(m_window->updatesEnabled());
@@ -432,7 +432,7 @@ void TestDocumentFiles::saveAsTextDropsFormattingNowAndLater() {
     QCOMPARE(request.filterIndex, 1);
     QCOMPARE(readAll(textPath), QByteArray("bold words"));
     QCOMPARE(workspace().currentEditor()->outputFormat(), StreamFormat::Text);
-    QCOMPARE(workspace().slot(0).fileName, textPath);
+    QCOMPARE(workspace().slot(0).document->fileName(), textPath);
     QVERIFY(m_window->windowTitle().endsWith(textPath));
     QCOMPARE(m_window->recentFiles().items().first(), textPath);
 
@@ -456,7 +456,7 @@ void TestDocumentFiles::saveAsAddsTheExtensionOfTheChosenType() {
     QVERIFY(files().miSaveAsClick());
     QCOMPARE(m_ui.calls.first().fileRequest.fileName, QString());
     const QString expected = m_docs->filePath(u"untitled.txt"_s);
-    QCOMPARE(workspace().slot(0).fileName, expected);
+    QCOMPARE(workspace().slot(0).document->fileName(), expected);
     QCOMPARE(readAll(expected), QByteArray("text"));
     QCOMPARE(workspace().currentEditor()->outputFormat(), StreamFormat::Text);
 }
@@ -530,7 +530,7 @@ void TestDocumentFiles::saveAsAsksBeforeOverwriting() {
     QCOMPARE(m_ui.calls.last().icon, UiServices::Icon::Warning);
     QCOMPARE(readAll(path).startsWith("{\\rtf"), written);
     QCOMPARE(workspace().currentEditor()->modified(), !written);
-    QCOMPARE(workspace().slot(0).fileName.isEmpty(), !written);
+    QCOMPARE(workspace().slot(0).document->fileName().isEmpty(), !written);
 }
 
 void TestDocumentFiles::cancelledSaveAsWritesNothing() {
@@ -540,7 +540,7 @@ void TestDocumentFiles::cancelledSaveAsWritesNothing() {
     QCOMPARE(m_ui.calls.size(), 1);
     QCOMPARE(m_ui.calls.first().kind, u"save"_s);
     QVERIFY(workspace().currentEditor()->modified());
-    QVERIFY(workspace().slot(0).fileName.isEmpty());
+    QVERIFY(workspace().slot(0).document->fileName().isEmpty());
     QVERIFY(QDir(m_docs->path()).isEmpty());
 }
 
@@ -613,7 +613,7 @@ void TestDocumentFiles::aFailedSaveKeepsTheOldFileAndTheChanges() {
     limit.reset();
     corrupt.reset();
     QCOMPARE(workspace().slotCount(), 1);
-    QCOMPARE(workspace().slot(0).fileName, path);
+    QCOMPARE(workspace().slot(0).document->fileName(), path);
 }
 
 void TestDocumentFiles::keepABackupCopyKeepsTheReplacedVersion_data() {
@@ -756,7 +756,7 @@ void TestDocumentFiles::closeWithCancelStillSavesThePad() {
     m_window->commands().action(u"miClose")->trigger();
     QCOMPARE(m_ui.messages(), QStringList{kNotSaved});
     QCOMPARE(workspace().slotCount(), 1);
-    QCOMPARE(workspace().slot(0).fileName, path);
+    QCOMPARE(workspace().slot(0).document->fileName(), path);
     QCOMPARE(readAll(m_docs->filePath(u"kept_Pad.txt"_s)), QByteArray("idea"));
     QVERIFY(!workspace().currentPad()->modified());
     QCOMPARE(readAll(path), QByteArray("{\\rtf1 kept\\par}"));
@@ -843,7 +843,7 @@ void TestDocumentFiles::notesThatCannotBeSavedKeepTheirDocument() {
         m_window->commands().action(u"miClose")->trigger();
     QCOMPARE(m_ui.messages(), QStringList{kCantSave});
     QCOMPARE(workspace().slotCount(), 1);
-    QCOMPARE(workspace().slot(0).fileName, path);
+    QCOMPARE(workspace().slot(0).document->fileName(), path);
     QVERIFY(workspace().currentPad()->modified());
     QCOMPARE(workspace().currentPad()->text(), u"only copy of an idea"_s);
 }
@@ -853,7 +853,7 @@ void TestDocumentFiles::recentFilesComeBackAfterARestart() {
     const QString saved = m_docs->filePath(u"saved.rtf"_s);
     start({opened});
     QCOMPARE(workspace().slotCount(), 1);
-    QCOMPARE(workspace().slot(0).fileName, opened);
+    QCOMPARE(workspace().slot(0).document->fileName(), opened);
     QVERIFY(workspace().newSlot());
     QTest::keyClicks(workspace().currentEditor(), u"s"_s);
     m_ui.fileResults << chosenFile(saved);
@@ -881,7 +881,7 @@ void TestDocumentFiles::aRelativePathIsKeptInFull() {
     start({u"relative.txt"_s});
     QDir::setCurrent(before);
     QCOMPARE(workspace().slotCount(), 1);
-    QCOMPARE(workspace().slot(0).fileName, path);
+    QCOMPARE(workspace().slot(0).document->fileName(), path);
     QCOMPARE(m_window->recentFiles().items(), QStringList{path});
     QVERIFY(m_window->windowTitle().endsWith(path));
 }

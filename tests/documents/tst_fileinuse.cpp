@@ -136,7 +136,7 @@ void TestFileInUse::aLiveLockAsksHowToOpen() {
     QCOMPARE(m_ui.calls.first().buttons, UiServices::Buttons::ReadOnlyAnywayCancel);
     QCOMPARE(m_ui.calls.first().icon, UiServices::Icon::Warning);
     QCOMPARE(workspace().slotCount(), 1);
-    QCOMPARE(workspace().slot(0).fileName, opened ? path : QString());
+    QCOMPARE(workspace().slot(0).document->fileName(), opened ? path : QString());
     QCOMPARE(m_window->recentFiles().items(), opened ? QStringList{path} : QStringList());
     // Their lock stays theirs whatever the answer.
     QCOMPARE(readAll(DocumentLock::lockFileName(path)), theirLock);
@@ -181,8 +181,8 @@ void TestFileInUse::aReadOnlyDocumentIsNeverSavedOverTheirs() {
     QCOMPARE(m_ui.messages(), QStringList{inUse() + u"\n\nPlease save it under another name."_s});
     QCOMPARE(readAll(path), theirs);
     QVERIFY(!QFile::exists(m_docs->filePath(u"Novel_Pad.txt"_s)));
-    QCOMPARE(workspace().slot(0).fileName, path);
-    QVERIFY(workspace().slot(0).readOnly);
+    QCOMPARE(workspace().slot(0).document->fileName(), path);
+    QVERIFY(workspace().slot(0).document->readOnly());
 
     // Nor do the notes go into their file at the close: the writer is asked.
     m_ui.calls.clear();
@@ -202,7 +202,7 @@ void TestFileInUse::aReadOnlyDocumentIsNeverSavedOverTheirs() {
     QCOMPARE(readAll(path), theirs);
     QCOMPARE(readAll(DocumentLock::lockFileName(path)), theirLock);
     QCOMPARE(lockHolder(copy), QCoreApplication::applicationPid());
-    QVERIFY(!workspace().slot(0).readOnly);
+    QVERIFY(!workspace().slot(0).document->readOnly());
     QVERIFY(!workspace().currentEditor()->isReadOnly());
     QVERIFY(!workspace().currentPad()->isReadOnly());
     QCOMPARE(tabText(0), u"My copy.rtf"_s);
@@ -227,7 +227,7 @@ void TestFileInUse::aStaleLockIsTakenOverWithoutAWord() {
     start();
     files().OpenFile(path);
     QVERIFY(m_ui.calls.isEmpty());
-    QCOMPARE(workspace().slot(0).fileName, path);
+    QCOMPARE(workspace().slot(0).document->fileName(), path);
     QVERIFY(!workspace().currentEditor()->isReadOnly());
     QCOMPARE(lockHolder(path), QCoreApplication::applicationPid());
 }
@@ -254,7 +254,7 @@ void TestFileInUse::theLockGoesWithItsDocument() {
         m_window->commands().action(u"miClose")->trigger();
         QVERIFY(!QFile::exists(DocumentLock::lockFileName(first)));
         // The document moving into its place keeps its own.
-        QCOMPARE(workspace().slot(0).fileName, second);
+        QCOMPARE(workspace().slot(0).document->fileName(), second);
         QCOMPARE(lockHolder(second), QCoreApplication::applicationPid());
         m_window->commands().action(u"miClose")->trigger();
         QVERIFY(!QFile::exists(DocumentLock::lockFileName(second)));
@@ -266,7 +266,7 @@ void TestFileInUse::theLockGoesWithItsDocument() {
     } else {
         // The first file took the start document's place; its lock stays.
         QCOMPARE(workspace().slotCount(), 2);
-        QCOMPARE(workspace().slot(0).fileName, first);
+        QCOMPARE(workspace().slot(0).document->fileName(), first);
         QCOMPARE(lockHolder(first), QCoreApplication::applicationPid());
     }
     QCOMPARE(QDir(m_docs->path()).entryList(QDir::Hidden | QDir::Files).size(),
@@ -293,7 +293,7 @@ void TestFileInUse::saveAsMovesTheLockButNotOntoAFileInUse() {
     QCOMPARE(m_ui.messages(), QStringList{inUse() + u"\n\nPlease save it under another name."_s});
     QCOMPARE(m_ui.calls.last().buttons, UiServices::Buttons::Ok);
     QCOMPARE(readAll(taken), theirs);
-    QCOMPARE(workspace().slot(0).fileName, renamed);
+    QCOMPARE(workspace().slot(0).document->fileName(), renamed);
     QVERIFY(workspace().currentEditor()->modified());
     QCOMPARE(lockHolder(renamed), QCoreApplication::applicationPid());
     QCOMPARE(lockHolder(taken), m_ann->pid());
@@ -309,8 +309,8 @@ void TestFileInUse::tabsHoldingOneFileShareItsLock() {
     m_ui.fileResults << chosenFile(path);
     m_ui.answers << UiServices::Answer::Yes;
     QVERIFY(files().miSaveAsClick());
-    QCOMPARE(workspace().slot(0).fileName, path);
-    QCOMPARE(workspace().slot(1).fileName, path);
+    QCOMPARE(workspace().slot(0).document->fileName(), path);
+    QCOMPARE(workspace().slot(1).document->fileName(), path);
 
     // The tab that took the lock goes first; the other still holds the file.
     workspace().activateSlot(1);
@@ -351,7 +351,7 @@ void TestFileInUse::whereNoLockCanBeWrittenFilesStillOpenAndSave() {
     start();
     files().OpenFile(path);
     QVERIFY(m_ui.calls.isEmpty());
-    QCOMPARE(workspace().slot(0).fileName, path);
+    QCOMPARE(workspace().slot(0).document->fileName(), path);
     QVERIFY(!workspace().currentEditor()->isReadOnly());
     QCOMPARE(QDir(disc).entryList(QDir::Hidden | QDir::AllEntries), before);
 

@@ -91,7 +91,7 @@ void TestForeignImport::threeFilesMakeThreeUntitledDocuments() {
     for (int index = 0; index < 3; ++index) {
         const DocumentSlot& slot = workspace().slot(index);
         QCOMPARE(slot.editor->toPlainText(), texts.at(index));
-        QVERIFY(slot.fileName.isEmpty());
+        QVERIFY(slot.document->fileName().isEmpty());
         QVERIFY(slot.editor->modified());
         QCOMPARE(slot.editor->outputFormat(), StreamFormat::Rtf);
     }
@@ -117,7 +117,7 @@ void TestForeignImport::aRejectedFileLeavesAnEmptyUntitledDocument() {
     QCOMPARE(workspace().slotCount(), 2);
     QCOMPARE(workspace().slot(0).editor->toPlainText(), u"typed before"_s);
     QCOMPARE(workspace().currentEditor()->toPlainText(), QString());
-    QVERIFY(workspace().slot(1).fileName.isEmpty());
+    QVERIFY(workspace().slot(1).document->fileName().isEmpty());
 }
 
 void TestForeignImport::aMissingFileIsNamed() {
@@ -154,7 +154,7 @@ void TestForeignImport::aForeignFileOnTheCommandLineIsConverted() {
     QVERIFY2(m_ui.messages().isEmpty(), qPrintable(m_ui.messages().join(u"|"_s)));
     QCOMPARE(workspace().slotCount(), 1);
     QCOMPARE(workspace().currentEditor()->toPlainText(), text);
-    QCOMPARE(workspace().slot(0).fileName.isEmpty(), !titled);
+    QCOMPARE(workspace().slot(0).document->fileName().isEmpty(), !titled);
 }
 
 void TestForeignImport::aConvertedDocumentIsSavedAsRtfUnderANewName() {

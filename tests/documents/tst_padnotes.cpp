@@ -347,7 +347,7 @@ void TestPadNotes::openingLoadsTheNotesAndLeavesThePanelAsItWas() {
     pad().cbPadZoomClick();
 
     window.documentFiles().OpenFile(story);
-    QCOMPARE(window.workspace().slot(window.workspace().currentSlot()).fileName, story);
+    QCOMPARE(window.workspace().slot(window.workspace().currentSlot()).document->fileName(), story);
     QCOMPARE(currentPad()->text(), u"Ann is the aunt\r\nBen lies"_s);
     QVERIFY(!currentPad()->modified());
     QVERIFY(!window.workspace().modifiedMarker(window.workspace().currentSlot()));

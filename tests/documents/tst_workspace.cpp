@@ -77,7 +77,7 @@ struct Fixture {
     QStringList fileNames() const {
         QStringList names;
         for (int index = 0; index < workspace.slotCount(); ++index)
-            names << workspace.slot(index).fileName.section(u'/', -1);
+            names << workspace.slot(index).document->fileName().section(u'/', -1);
         return names;
     }
 
@@ -112,6 +112,7 @@ private Q_SLOTS:
     void closingPacksTheSlots();
     void closingTheOnlyDocumentLeavesNewUntitled();
     void destroyingAllSlotsLeavesNone();
+    void theDocumentOwnsTheTextItsEditorShows();
 
     void nextAndPreviousWrapAround_data();
     void nextAndPreviousWrapAround();
@@ -146,7 +147,7 @@ void TestWorkspace::newSlotCreatesUntitledRtfDocument() {
     QCOMPARE(f.workspace.currentSlot(), 0);
     QCOMPARE(f.pcDoc->count(), 1);
     QCOMPARE(f.pcDoc->tabText(0), u"<Untitled>"_s);
-    QVERIFY(f.workspace.slot(0).fileName.isEmpty());
+    QVERIFY(f.workspace.slot(0).document->fileName().isEmpty());
     QVERIFY(!f.workspace.modifiedMarker(0));
     QCOMPARE(f.log, (QStringList{u"created 0"_s, u"format on"_s, u"caption <Untitled>"_s,
                                  u"pad zoom 0"_s, u"refresh"_s}));
@@ -237,7 +238,7 @@ void TestWorkspace::newAtTheLimitChangesNothing() {
     QCOMPARE(f.workspace.currentSlot(), 41);
     QCOMPARE(f.pcDoc->currentIndex(), 41);
     QCOMPARE(f.workspace.currentEditor()->toPlainText(), u"The current document"_s);
-    QCOMPARE(f.workspace.slot(41).fileName, Fixture::pathOf(u"Draft.rtf"_s));
+    QCOMPARE(f.workspace.slot(41).document->fileName(), Fixture::pathOf(u"Draft.rtf"_s));
     QVERIFY(f.log.isEmpty());
 }
 
@@ -328,7 +329,7 @@ void TestWorkspace::closingTheOnlyDocumentLeavesNewUntitled() {
     QCOMPARE(f.pcDoc->count(), 1);
     QCOMPARE(f.panPad->count(), 1);
     QCOMPARE(f.workspace.currentSlot(), 0);
-    QVERIFY(f.workspace.slot(0).fileName.isEmpty());
+    QVERIFY(f.workspace.slot(0).document->fileName().isEmpty());
     QCOMPARE(f.pcDoc->tabText(0), u"<Untitled>"_s);
     QVERIFY(f.workspace.currentEditor()->toPlainText().isEmpty());
     QVERIFY(f.workspace.currentPad()->toPlainText().isEmpty());
@@ -351,6 +352,35 @@ void TestWorkspace::destroyingAllSlotsLeavesNone() {
     QVERIFY(pad.isNull());
     QCOMPARE(f.workspace.currentEditor(), nullptr);
     QVERIFY(f.log.isEmpty());
+}
+
+// The editor is a view: each load puts a new text in the document's hands,
+// the one before goes, and the document outlives the editor that shows it.
+void TestWorkspace::theDocumentOwnsTheTextItsEditorShows() {
+    Fixture f;
+    QVERIFY(f.workspace.newSlot());
+    const DocumentSlot& slot = f.workspace.slot(0);
+    QPointer<Document> document = slot.document;
+    QCOMPARE(document->text(), slot.editor->document());
+    QCOMPARE(document->text()->parent(), document.data());
+    QCOMPARE(document->notes(), slot.pad->document());
+
+    QPointer<QTextDocument> before = document->text();
+    QSignalSpy replaced(document.data(), &Document::textReplaced);
+    slot.editor->loadFromData("{\\rtf1 Loaded\\par}");
+    QCOMPARE(replaced.count(), 1);
+    QCOMPARE(document->text(), slot.editor->document());
+    QCOMPARE(document->text()->parent(), document.data());
+    QCOMPARE(document->text()->toPlainText(), u"Loaded"_s);
+    QVERIFY(before.isNull());
+
+    slot.pad->loadFromData("notes");
+    QCOMPARE(document->notes(), slot.pad->document());
+
+    QPointer<RichEdit> editor = slot.editor;
+    f.workspace.destroyAllSlots();
+    QVERIFY(editor.isNull());
+    QVERIFY(document.isNull());
 }
 
 void TestWorkspace::nextAndPreviousWrapAround_data() {
@@ -571,7 +601,7 @@ void TestWorkspace::captionsShowPathAndTabShowsName() {
     f.workspace.setFileName(1, fileName);
 
     QCOMPARE(f.pcDoc->tabText(1), tabText);
-    QCOMPARE(f.workspace.slot(1).fileName, fileName);
+    QCOMPARE(f.workspace.slot(1).document->fileName(), fileName);
     f.workspace.miNextFileClick();
     QCOMPARE(f.log.first(), u"caption "_s + caption);
 }

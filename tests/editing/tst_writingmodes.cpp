@@ -597,7 +597,8 @@ void TestWritingModes::elementsSurviveSavingAndReopening() {
     m_window->documentFiles().miCloseClick();
     QVERIFY(editor()->text().isEmpty());
     m_window->documentFiles().OpenFile(path);
-    QCOMPARE(m_window->workspace().slot(m_window->workspace().currentSlot()).fileName, path);
+    QCOMPARE(m_window->workspace().slot(m_window->workspace().currentSlot()).document->fileName(),
+             path);
 
     setMode(readIn);
     QString recognised;

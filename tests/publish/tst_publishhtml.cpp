@@ -127,7 +127,7 @@ void TestPublishHtml::publishesABookStylePage() {
     // The document itself never changes.
     QCOMPARE(m_window->workspace().currentEditor()->toPlainText(), before);
     QVERIFY(!m_window->workspace().currentEditor()->modified());
-    QCOMPARE(m_window->workspace().slot(0).fileName, path);
+    QCOMPARE(m_window->workspace().slot(0).document->fileName(), path);
 }
 
 void TestPublishHtml::publishesAnHtmlStyleScriptPage() {

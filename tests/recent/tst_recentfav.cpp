@@ -144,7 +144,7 @@ QStringList TestRecentFav::openFiles() const {
     const Workspace& workspace = m_window->workspace();
     QStringList names;
     for (int index = 0; index < workspace.slotCount(); ++index)
-        names.append(workspace.slot(index).fileName);
+        names.append(workspace.slot(index).document->fileName());
     return names;
 }
 

@@ -234,7 +234,7 @@ void TestRecoveryAfterKill::keysTypedJustBeforeAKillComeBack() {
     // The work comes back in front, modified.
     QTRY_VERIFY(workspace.currentEditor()->modified());
     const DocumentSlot& recovered = workspace.slot(workspace.currentSlot());
-    QCOMPARE(recovered.fileName, titled ? m_novel : QString());
+    QCOMPARE(recovered.document->fileName(), titled ? m_novel : QString());
     const QString text = recovered.editor->toPlainText();
     QVERIFY2(text.contains(QString::fromUtf8(typed)), qPrintable(text));
     if (titled)
@@ -357,13 +357,13 @@ void TestRecoveryAfterKill::workOfAKilledProgramComesBackAsChosen() {
     }
     QCOMPARE(workspace.slotCount(), 2);
     const DocumentSlot& titled = workspace.slot(0);
-    QCOMPARE(titled.fileName, m_novel);
+    QCOMPARE(titled.document->fileName(), m_novel);
     QVERIFY(titled.editor->toPlainText().contains(QString::fromUtf8(kTitledWords)));
     QVERIFY(titled.editor->toPlainText().contains(u"Chapter One"_s));
     QVERIFY(titled.editor->modified());
     QCOMPARE(titled.pad->toPlainText(), QString::fromUtf8(kPadWords));
     const DocumentSlot& untitled = workspace.slot(1);
-    QVERIFY(untitled.fileName.isEmpty());
+    QVERIFY(untitled.document->fileName().isEmpty());
     QCOMPARE(untitled.editor->toPlainText(), QString::fromUtf8(kUntitledWords));
     QVERIFY(untitled.editor->modified());
     // The last one recovered is in front, and the caption says so.

@@ -408,7 +408,7 @@ void TestResultList::clickOpensTheFileAndSelectsTheMatch() {
 
     const QRect row2 = grid()->visualRect(grid()->model()->index(1, 1));
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, row2.center());
-    QCOMPARE(m_window->workspace().slot(m_window->workspace().currentSlot()).fileName,
+    QCOMPARE(m_window->workspace().slot(m_window->workspace().currentSlot()).document->fileName(),
              QDir(folder()).filePath(u"second.rtf"_s));
     QCOMPARE(editor()->selStart(), 9);
     QCOMPARE(editor()->selText(), u"wind"_s);

@@ -199,7 +199,7 @@ QStringList TestSidePanel::openFiles() const {
     QStringList names;
     const Workspace& workspace = m_window->workspace();
     for (int i = 0; i < workspace.slotCount(); ++i)
-        names.append(QFileInfo(workspace.slot(i).fileName).fileName());
+        names.append(QFileInfo(workspace.slot(i).document->fileName()).fileName());
     return names;
 }
 
@@ -369,9 +369,11 @@ void TestSidePanel::selectedFilesOpen() {
     for (const QString& name : names)
         QCOMPARE(openFiles().count(name), 1);
     // Opened in list order: the last of them is in front.
-    QCOMPARE(QFileInfo(m_window->workspace().slot(m_window->workspace().currentSlot()).fileName)
-                 .fileName(),
-             u"two.rtf"_s);
+    QCOMPARE(
+        QFileInfo(
+            m_window->workspace().slot(m_window->workspace().currentSlot()).document->fileName())
+            .fileName(),
+        u"two.rtf"_s);
     QVERIFY(m_ui.messages().isEmpty());
 }
 
@@ -677,7 +679,8 @@ void TestSidePanel::listedFolderLeavesRelativeCommandLinePathsAlone() {
 
     QCOMPARE(files().folder(), docs.filePath(u"listed"_s));
     QCOMPARE(current, docs.filePath(u"launch"_s));
-    QCOMPARE(m_window->workspace().slot(0).fileName, docs.filePath(u"launch/story.rtf"_s));
+    QCOMPARE(m_window->workspace().slot(0).document->fileName(),
+             docs.filePath(u"launch/story.rtf"_s));
     QCOMPARE(m_window->workspace().currentEditor()->toPlainText(), u"From the launch folder."_s);
 }
 

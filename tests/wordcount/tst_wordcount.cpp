@@ -72,7 +72,8 @@ RichEdit* TestWordCount::open(const QString& name, const QByteArray& bytes) {
     writeFixture(path, bytes);
     m_window->documentFiles().OpenFile(path);
     RichEdit* editor = m_window->workspace().currentEditor();
-    if (m_window->workspace().slot(m_window->workspace().currentSlot()).fileName != path)
+    if (m_window->workspace().slot(m_window->workspace().currentSlot()).document->fileName() !=
+        path)
         qWarning("%s did not open", qPrintable(path));
     return editor;
 }
