@@ -605,9 +605,7 @@ void TMainWindow::startSequence() {
     m_options->ReadDefaultFonts();
     m_insertPanel->clips().setTypingFont(OptionSettings::storedRtfFont(m_userSettings));
     m_options->ReadStyleSettings();
-    RichEdit* sourceCopy = createScratchEditor(u"ScratchEditor1"_s);
-    RichEdit* printCopy = createScratchEditor(u"ScratchEditor2"_s);
-    m_printCommands->setPrintCopies(*sourceCopy, *printCopy, workFolder());
+    m_printCommands->setWorkFolder(workFolder());
     m_recoveryJournal->offerRecovery();
     // From now on what the writer changes in the lists and settings reaches
     // the disk within a couple of seconds, not only at a clean quit.
@@ -655,19 +653,6 @@ QString TMainWindow::workFolder() const {
 QString TMainWindow::dataFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
         .filePath(u"Quillstone"_s);
-}
-
-RichEdit* TMainWindow::createScratchEditor(const QString& name) {
-    auto* editor = new RichEdit(this);
-    editor->setObjectName(name);
-    editor->setFont(m_workspace->editorFont());
-    editor->setTabChangesFocus(false);
-    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    editor->setHideSelection(false);
-    editor->setContextMenuPolicy(Qt::NoContextMenu);
-    editor->setFixedWidth(1000);
-    editor->hide();
-    return editor;
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {

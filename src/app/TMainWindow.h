@@ -127,7 +127,6 @@ private:
     void writeSettingsAtShutdown();
     void timDateTimer();
     void applyWindowState(int state);
-    RichEdit* createScratchEditor(const QString& name);
     void storeWindowProperties();
     QString installFolder() const;
     QString workFolder() const;

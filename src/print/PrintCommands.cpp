@@ -4,6 +4,8 @@
 #include "documents/Workspace.h"
 #include "print/JoinedDocument.h"
 #include "print/PrintWindow.h"
+#include "richedit/DocumentStreams.h"
+#include "richedit/NoLayout.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 #include "richedit/rtf/RtfWriter.h"
@@ -38,39 +40,39 @@ void PrintCommands::showError(const QString& message) {
 
 PrintCommands::PrintCommands(const Services& services, QObject* parent)
     : QObject(parent)
-    , m_services(services) {}
+    , m_services(services) {
+    for (QTextDocument* copy : {&m_sourceCopy, &m_printCopy}) {
+        copy->setUndoRedoEnabled(false);
+        copy->setDocumentLayout(new NoLayout(copy));
+    }
+}
 
 void PrintCommands::wireCommands() {
     m_services.commands.connectHandler(u"miPrintClick", [this] { miPrintClick(); });
     m_services.commands.connectHandler(u"miPrintMultiClick", [this] { miPrintMultiClick(); });
 }
 
-void PrintCommands::setPrintCopies(RichEdit& sourceCopy, RichEdit& printCopy,
-                                   const QString& workFolder) {
-    m_workFolder = workFolder;
-    m_sourceCopy = &sourceCopy;
-    m_printCopy = &printCopy;
-}
-
 PrintWindow* PrintCommands::printWindow() {
-    if (!m_window && m_sourceCopy)
+    if (!m_window)
         m_window = new PrintWindow({m_services.ui, m_services.clock, m_services.headerFont,
-                                    m_services.userSettings, m_services.programIni, *m_sourceCopy,
-                                    *m_printCopy},
+                                    m_services.userSettings, m_services.programIni, m_sourceCopy,
+                                    m_printCopy},
                                    &m_services.parentWindow);
     return m_window;
 }
 
 void PrintCommands::LoadPrintCopies() {
     const RichEdit* editor = m_services.workspace.currentEditor();
-    if (!editor || !m_sourceCopy)
+    if (!editor)
         return;
+    // Read back as its file would be: a plain-text document prints in the
+    // font new documents take.
     const QByteArray saved = editor->saveToData();
-    for (RichEdit* copy : {m_sourceCopy, m_printCopy}) {
+    const QFont font = m_services.workspace.editorFont();
+    for (QTextDocument* copy : {&m_sourceCopy, &m_printCopy}) {
         copy->clear();
-        copy->setInputFormat(editor->outputFormat());
-        copy->loadFromData(saved);
-        PrintWindow::layOutNow(*copy);
+        copy->setDefaultFont(font);
+        DocumentStreams::fill(*copy, saved, editor->outputFormat(), font);
     }
 }
 
@@ -110,8 +112,8 @@ QStringList PrintCommands::printableNames() const {
 void PrintCommands::miPrintMultiClick() {
     if (!printWindow())
         return;
-    m_sourceCopy->clear();
-    m_printCopy->clear();
+    m_sourceCopy.clear();
+    m_printCopy.clear();
     const std::optional<QStringList> chosen = m_services.ui.dualListDialog(
         &m_services.parentWindow, {u"Print Multiple Files"_s,
                                    u"Files Available for Printing:"_s,
@@ -150,7 +152,7 @@ bool PrintCommands::joinDocuments(const QStringList& chosen) {
             showError(u"Cannot write %1: %2"_s.arg(QDir::toNativeSeparators(document), reason));
             return false;
         }
-        for (RichEdit* copy : {m_sourceCopy, m_printCopy}) {
+        for (QTextDocument* copy : {&m_sourceCopy, &m_printCopy}) {
             const QString error = appendDocument(*copy, document, !first);
             if (!error.isEmpty()) {
                 showError(error);
@@ -159,17 +161,14 @@ bool PrintCommands::joinDocuments(const QStringList& chosen) {
         }
         first = false;
     }
-    PrintWindow::layOutNow(*m_sourceCopy);
-    PrintWindow::layOutNow(*m_printCopy);
     return true;
 }
 
-QString PrintCommands::appendDocument(RichEdit& copy, const QString& path, bool newPage) {
+QString PrintCommands::appendDocument(QTextDocument& copy, const QString& path, bool newPage) {
     QString reason;
-    const std::optional<QByteArray> bytes = RichEdit::tryReadFile(path, &reason);
+    const std::optional<QByteArray> bytes = DocumentStreams::readFile(path, &reason);
     if (!bytes)
         return reason;
-    JoinedDocument::append(*copy.document(), *bytes, newPage);
-    copy.setSelection(copy.textLength(), 0);
+    JoinedDocument::append(copy, *bytes, newPage);
     return {};
 }

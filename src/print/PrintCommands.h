@@ -4,12 +4,12 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <QTextDocument>
 
 class Clock;
 class CommandSurface;
 struct DocumentSlot;
 class PrintWindow;
-class RichEdit;
 class SettingsStore;
 class UiServices;
 class Workspace;
@@ -37,12 +37,13 @@ public:
     PrintCommands(const Services& services, QObject* parent = nullptr);
 
     void wireCommands();
-    // The hidden editors that hold the source copy and the print copy, and
-    // the folder for the work files of Print Multiple Files.
-    void setPrintCopies(RichEdit& sourceCopy, RichEdit& printCopy, const QString& workFolder);
-    // Made the first time it is asked for; null until the print copies
-    // exist.
+    // The folder for the work files of Print Multiple Files.
+    void setWorkFolder(const QString& workFolder) { m_workFolder = workFolder; }
+    // Made the first time it is asked for.
     PrintWindow* printWindow();
+    // What the Print window prints: the document as it would be saved, or
+    // the documents Print Multiple Files joined.
+    const QTextDocument& printCopy() const { return m_printCopy; }
 
     void miPrintClick();
     void miPrintMultiClick();
@@ -55,7 +56,7 @@ public:
     // Adds a document file (RTF, or else text) at the end of copy, its
     // trailing blanks gone first; with newPage it starts a page of its own.
     // The system's reason when the file cannot be read, else nothing.
-    static QString appendDocument(RichEdit& copy, const QString& path, bool newPage);
+    static QString appendDocument(QTextDocument& copy, const QString& path, bool newPage);
 
 private:
     bool joinDocuments(const QStringList& chosen);
@@ -65,7 +66,10 @@ private:
 
     Services m_services;
     QString m_workFolder;
-    RichEdit* m_sourceCopy = nullptr;
-    RichEdit* m_printCopy = nullptr;
+    // Documents no editor shows, never laid out but by the print's own
+    // page layout: the source copy gives the Print window its word count
+    // and paper, the print copy the pages.
+    QTextDocument m_sourceCopy;
+    QTextDocument m_printCopy;
     PrintWindow* m_window = nullptr;
 };

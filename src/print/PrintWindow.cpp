@@ -499,7 +499,7 @@ void PrintWindow::FormShow() {
     m_pcPrint->setCurrentIndex(HeaderSheet);
     m_sheet = HeaderSheet;
     FormResize();
-    m_printWordCount = WordCounter::CountWords(m_sourceCopy.text());
+    m_printWordCount = WordCounter::CountWords(m_sourceCopy.toRawText());
 
     m_coverEditor = new RichEdit(this);
     m_coverEditor->setObjectName(u"CoverEditor"_s);
@@ -573,8 +573,7 @@ PrintSettings PrintWindow::settings() const {
 void PrintWindow::choosePaper() {
     if (m_paperChosen)
         return;
-    const PaperChoice::Paper paper =
-        PaperChoice::forDocument(*m_sourceCopy.document(), m_clock.locale());
+    const PaperChoice::Paper paper = PaperChoice::forDocument(m_sourceCopy, m_clock.locale());
     m_printer.setPageSize(paper.size);
     m_printer.setPageOrientation(paper.orientation);
 }
@@ -596,7 +595,7 @@ void PrintWindow::UpdatePreview() {
     applyAreas();
     applyMargins();
     m_documentJob.setLineSpacing(settings().lineSpacingOverride());
-    m_documentJob.setDocument(m_printCopy.document());
+    m_documentJob.setDocument(&m_printCopy);
     m_documentJob.layout();
     m_printPageCount = m_documentJob.pageCount();
     m_lblPages->setText(QString::number(m_printPageCount));
@@ -624,13 +623,6 @@ void PrintWindow::applyMargins() {
     margins.left = marginFrom(*m_meLeft, kLeft.initial);
     margins.right = marginFrom(*m_meRight, kRight.initial);
     m_documentJob.setMargins(margins);
-}
-
-// A hidden copy of a novel would otherwise lay itself out bit by bit in the
-// background for seconds, and every page turned in the preview meanwhile
-// would wait for it; done at once, it is over before the preview shows.
-void PrintWindow::layOutNow(RichEdit& copy) {
-    copy.document()->pageCount();
 }
 
 void PrintWindow::ChangePage() {

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QWidget;
+class QTextDocument;
 class RichEdit;
 class UiServices;
 
@@ -43,8 +44,8 @@ public:
         SettingsStore& userSettings;
         // The INI file that keeps the typed texts, section TfrmPrint.
         QString programIni;
-        RichEdit& sourceCopy;
-        RichEdit& printCopy;
+        const QTextDocument& sourceCopy;
+        const QTextDocument& printCopy;
     };
 
     PrintWindow(const Services& services, QWidget* parent);
@@ -70,8 +71,6 @@ public:
     // it: the stored choices and texts, and the first layout.
     void prepare();
     void UpdatePreview();
-    // Lays a hidden copy out at once rather than in the background.
-    static void layOutNow(RichEdit& copy);
     void UpdateCover();
     void ChangePage();
     void btnSetupClick();
@@ -117,8 +116,8 @@ private:
     std::function<QFont()> m_headerFont;
     SettingsStore& m_userSettings;
     SettingsStore m_programIni;
-    RichEdit& m_sourceCopy;
-    RichEdit& m_printCopy;
+    const QTextDocument& m_sourceCopy;
+    const QTextDocument& m_printCopy;
     FormStorage* m_formStorage = nullptr;
 
     QPrinter m_printer{QPrinter::HighResolution};

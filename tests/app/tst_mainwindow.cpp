@@ -114,8 +114,9 @@ void TestMainWindow::startsWithTheCaptionClockAndOneUntitledDocument() {
     QCOMPARE(window.workspace().slotCount(), 1);
     QCOMPARE(window.workspace().currentEditor()->inputFormat(), StreamFormat::Rtf);
     QVERIFY(m_ui.messages().isEmpty());
-    QVERIFY(window.scratchEditor1() && window.scratchEditor2());
-    QVERIFY(!window.scratchEditor1()->isVisible());
+    // Only the editors the writer sees: printing and searching read
+    // documents that no editor shows.
+    QCOMPARE(window.findChildren<RichEdit*>().size(), 1 + 1 + 4);
 }
 
 void TestMainWindow::welcomesOnlyAFirstStart_data() {

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -733,8 +734,9 @@ void TestDocumentFiles::anAutosaveWaitsForTheWriter() {
         }
     } ui;
     TestWindow window(ui, m_clock, userSettings(), machineSettings());
+    QSignalSpy started(&window, &TMainWindow::started);
     window.show();
-    QTRY_VERIFY(window.scratchEditor2() != nullptr);
+    QTRY_COMPARE(started.count(), 1);
     QTest::keyClicks(window.workspace().currentEditor(), u"unsaved"_s);
     ui.fire = [&window] { window.documentFiles().timAutosaveTimer(); };
     window.documentFiles().miSaveAsClick();

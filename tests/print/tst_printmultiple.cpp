@@ -81,7 +81,7 @@ TestPrintMultiple::printMultiple(const std::optional<QStringList>& answer) {
         if (!window.isVisible())
             return;
         shown.opened = true;
-        const QTextDocument* document = m_window->scratchEditor2()->document();
+        const QTextDocument* document = &m_window->findChild<PrintCommands*>()->printCopy();
         for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
             shown.paragraphs.append(block.text());
             if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)

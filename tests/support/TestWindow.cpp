@@ -141,22 +141,16 @@ RecentFavourites& TestWindow::recentFavourites() const {
     return partOf<RecentFavourites>(*this);
 }
 
-RichEdit* TestWindow::scratchEditor1() const {
-    return findChild<RichEdit*>(u"ScratchEditor1"_s, Qt::FindDirectChildrenOnly);
-}
-
-RichEdit* TestWindow::scratchEditor2() const {
-    return findChild<RichEdit*>(u"ScratchEditor2"_s, Qt::FindDirectChildrenOnly);
-}
-
 std::unique_ptr<TestWindow> startTestWindow(UiServices& ui, const Clock& clock,
                                             const QString& userSettings,
                                             const QString& machineSettings,
                                             const QStringList& arguments) {
     auto window = std::make_unique<TestWindow>(ui, clock, userSettings, machineSettings, arguments);
+    bool started = false;
+    QObject::connect(window.get(), &TMainWindow::started, window.get(),
+                     [&started] { started = true; });
     window->show();
-    // The scratch editors are the start sequence's last step.
-    if (!QTest::qWaitFor([&] { return window->scratchEditor2() != nullptr; }, 5000))
+    if (!QTest::qWaitFor([&] { return started; }, 5000))
         return nullptr;
     return window;
 }

@@ -85,8 +85,6 @@ public:
     RecentFavourites& recentFavourites() const;
     SettingsStore& userSettings() { return m_userStore; }
     // The hidden work editors, null until the start sequence has made them.
-    RichEdit* scratchEditor1() const;
-    RichEdit* scratchEditor2() const;
 };
 
 // Starts a main window on the given settings files and waits until its start
