@@ -1,10 +1,14 @@
 #include "OfficeDescription.h"
 
+#include "converters/office/OfficeHeaders.h"
 #include "converters/office/OfficeNotes.h"
 #include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/RtfReader.h"
 #include "richedit/rtf/TextFormatConventions.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QImage>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -18,7 +22,26 @@ using namespace Qt::StringLiterals;
 namespace OfficeDescription {
 namespace {
 
+// A picture by its kind, the size it is shown at and a digest of its bytes,
+// so that one that comes back resized or re-encoded shows.
+QString pictureOf(const QTextCharFormat& format) {
+    const QByteArray rtf = format.property(RtfKept::RtfProperty).toByteArray();
+    const std::optional<RtfKept::PictureData> picture = RtfKept::pictureData(rtf);
+    const QSizeF twips = format.property(RtfKept::SizeProperty).toSizeF();
+    return u"%1 %2x%3 %4"_s.arg(picture ? QString::fromLatin1(picture->format) : u"other"_s)
+        .arg(qRound(twips.width()))
+        .arg(qRound(twips.height()))
+        .arg(picture ? QString::fromLatin1(
+                           QCryptographicHash::hash(picture->data, QCryptographicHash::Md5)
+                               .toHex()
+                               .left(8))
+                     : QString());
+}
+
 QString looksOf(const QTextCharFormat& format) {
+    // A picture shows no letters: its font is no look of it.
+    if (RtfKept::isKept(format) && RtfKept::kindOf(format) == RtfKept::Kind::Picture)
+        return pictureOf(format);
     QStringList looks;
     if (RtfKept::isKept(format))
         looks << u"kept%1"_s.arg(int(RtfKept::kindOf(format)))
@@ -123,11 +146,44 @@ void describeFrame(const QTextFrame& frame, QStringList& lines) {
     }
 }
 
+// A header's or footer's paragraphs by their alignment and their runs by
+// the looks a header carries; fonts and sizes follow the program's defaults.
+QString headerParagraphOf(const QTextBlock& block) {
+    QString line =
+        u"align=%1 |"_s.arg(int(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask));
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        QStringList looks;
+        if (RtfKept::isKept(format))
+            looks << pictureOf(format);
+        if (format.fontWeight() >= QFont::DemiBold)
+            looks << u"b"_s;
+        if (format.fontItalic())
+            looks << u"i"_s;
+        if (format.fontUnderline())
+            looks << u"u"_s;
+        line += u" ["_s + looks.join(u',') + u"]"_s + it.fragment().text();
+    }
+    return line;
+}
+
+void describeHeaders(const QTextDocument& document, QStringList& lines) {
+    static const char* const places[] = {"header", "footer"};
+    static const char* const pages[] = {"all", "first", "even"};
+    for (const OfficeHeaders::Part& part : OfficeHeaders::partsOf(document)) {
+        const QString name = u"%1 %2"_s.arg(QString::fromLatin1(places[int(part.place)]),
+                                            QString::fromLatin1(pages[int(part.pages)]));
+        for (QTextBlock block = part.content->begin(); block.isValid(); block = block.next())
+            lines << name + u": "_s + headerParagraphOf(block);
+    }
+}
+
 } // namespace
 
 QStringList describe(const QTextDocument& document) {
     QStringList lines;
     describeFrame(*document.rootFrame(), lines);
+    describeHeaders(document, lines);
     QString page = u"page"_s;
     for (const char* word : {"paperw", "paperh", "margl", "margr", "margt", "margb"}) {
         if (const std::optional<int> value = RtfKept::documentWord(document, word))
@@ -180,9 +236,32 @@ void addEditorDocuments() {
                R"(\trowd\clvmgf\cellx2000\cellx4000\cellx6000\pard\intbl tall\cell e\cell f\cell\row)"
                R"(\trowd\clvmrg\cellx2000\cellx4000\cellx6000\pard\intbl\cell h\cell i\cell\row)"
                R"(\pard after\par})";
+    QTest::newRow("headers and footers")
+        << fonts + R"({\header\pard\qr\i Draft {\b three}\par}{\footer\pard\qc Page\par})"
+                   R"(\pard text\par})";
+    QTest::newRow("first and even pages")
+        << fonts + R"(\titlepg\facingp{\header\pard Odd\par}{\headerl\pard Even\par})"
+                   R"({\headerf\pard\qc Title page\par}{\footerf\pard\ul First foot\par})"
+                   R"(\pard text\par})";
+    QTest::newRow("pictures") << fonts + "\\pard Before " + pictureRtf("PNG", 600, 450) +
+                                     " between " + pictureRtf("JPEG", 300, 1200) + " after.\\par}";
+    QTest::newRow("a picture in a header") << fonts + "{\\header\\pard\\qc " +
+                                                  pictureRtf("PNG", 1440, 720) +
+                                                  " Acme\\par}\\pard text\\par}";
     QTest::newRow("page setup")
         << fonts + R"(\paperw11906\paperh16838\margl1134\margr1134\margt1417\margb1134)"
                    R"(\pard text\par})";
+}
+
+QByteArray pictureRtf(const char* format, int twipsWide, int twipsHigh) {
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 10));
+    image.setPixelColor(1, 1, Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return RtfKept::pictureRtf({format, bytes}, image.size(), QSizeF(twipsWide, twipsHigh));
 }
 
 QStringList notesOf(const QTextDocument& document) {

@@ -245,8 +245,8 @@ void TestDocxFormat::refusesAZipBomb() {
     QVERIFY(timer.elapsed() < 20000);
 }
 
-// LibreOffice opens what is written with the same paragraphs, words, runs
-// and layout: its own .docx of the file reads back here as ours did.
+// LibreOffice opens what is written with the same paragraphs, words, runs,
+// layout, picture, header and footer: its own .docx of the file reads back here as ours did.
 void TestDocxFormat::libreOfficeReadsTheSameDocument() {
     const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
     if (soffice.isEmpty())
@@ -256,7 +256,9 @@ void TestDocxFormat::libreOfficeReadsTheSameDocument() {
         R"({\rtf1\ansi\deff0{\fonttbl{\f0 Liberation Serif;}}\pard\qc\b Title\b0\par)"
         R"(\pard\fi-360\li1080\sb120\sa240 Some {\i italic} and {\ul underlined} words.\par)"
         R"(\pard\li3220 ADA\par\pard\li1420\ri1420 It will hold.\par)"
-        R"(\trowd\cellx3000\cellx6000\pard\intbl a\cell b\cell\row\pard\pagebb end\par})",
+        R"(\trowd\cellx3000\cellx6000\pard\intbl a\cell b\cell\row\pard\pagebb end )" +
+            OfficeDescription::pictureRtf("PNG", 900, 600) +
+            R"(\par{\header\pard\qr Draft {\i two}\par}{\footer\pard\qc Acme\par}})",
         document);
     const QTemporaryDir dir;
     const QString path = dir.filePath(u"ours.docx"_s);

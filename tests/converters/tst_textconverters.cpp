@@ -6,6 +6,7 @@
 #include "converters/TextConverters.h"
 #include "ConverterScripts.h"
 #include "core/SettingsStore.h"
+#include "OfficeDescription.h"
 #include "richedit/RichEdit.h"
 #include "TestMain.h"
 
@@ -304,10 +305,17 @@ void TestTextConverters::whatAFormatLeavesOutIsToldOnceBeforeWriting_data() {
                       " and {\\*\\annotation A comment.} more.\\par}")
         << u"Saving as Word Document leaves out what this converter cannot write yet: "
            "comments (1)."_s;
-    QTest::newRow("headers")
-        << QByteArray("{\\rtf1{\\header\\pard Running head\\par}Words.\\par}")
+    // Headers, footers and PNG and JPEG pictures go as Word's own; a
+    // metafile does not.
+    QTest::newRow("headers") << QByteArray("{\\rtf1{\\header\\pard Running head\\par}Words.\\par}")
+                             << QString();
+    QTest::newRow("a PNG picture")
+        << QByteArray("{\\rtf1 Words " + OfficeDescription::pictureRtf("PNG", 300, 300) + ".\\par}")
+        << QString();
+    QTest::newRow("a metafile picture")
+        << QByteArray("{\\rtf1 Words {\\pict\\wmetafile8\\picw100\\pich100 0100090000}.\\par}")
         << u"Saving as Word Document leaves out what this converter cannot write yet: "
-           "headers and footers (1)."_s;
+           "pictures and objects (1)."_s;
 }
 
 // The writer hears what a Word document will lack before it is written, and

@@ -1,9 +1,11 @@
 #include "converters/office/DocxBody.h"
 
+#include "converters/office/OfficeMedia.h"
 #include "converters/office/OfficeNotes.h"
 #include "converters/office/OfficeScript.h"
 #include "converters/office/XmlPart.h"
 #include "core/ScriptElementTable.h"
+#include "richedit/rtf/RtfKept.h"
 
 #include <QXmlStreamReader>
 
@@ -55,6 +57,7 @@ struct PendingRun {
     QString styleId;
     // A note's reference stands for the note's mark and the note.
     enum class Note { None, Footnote, Endnote } note = Note::None;
+    QByteArray picture; // a picture's \pict group, kept as RTF keeps it
 };
 
 // A paragraph's runs; a page break inside the paragraph starts another part,
@@ -63,12 +66,14 @@ using RunParts = QList<QList<PendingRun>>;
 
 class BodyReader {
 public:
-    BodyReader(QXmlStreamReader& reader, const Definitions& definitions, const AllNotes& notes,
-               OfficeDocument::Page& page)
+    BodyReader(QXmlStreamReader& reader, const Context& context, OfficeDocument::Page& page,
+               SectionParts* section)
         : m_reader(reader)
-        , m_definitions(definitions)
-        , m_notes(notes)
-        , m_page(page) {}
+        , m_definitions(context.definitions)
+        , m_notes(context.notes)
+        , m_pictures(context.pictures)
+        , m_page(page)
+        , m_section(section) {}
 
     // The blocks up to the end of the element the reader stands in.
     QList<Block> readBlocks() {
@@ -110,9 +115,30 @@ private:
                     m_page.right = attribute(reader, u"end").toInt();
                 m_page.top = std::abs(attribute(reader, u"top").toInt());
                 m_page.bottom = std::abs(attribute(reader, u"bottom").toInt());
+            } else if (reader.name() == u"headerReference" || reader.name() == u"footerReference") {
+                readHeaderReference(reader);
+            } else if (reader.name() == u"titlePg" && m_section) {
+                m_section->titlePage = XmlPart::isOn(reader);
             }
             reader.skipCurrentElement();
         }
+    }
+
+    // A section's headers replace those of the sections before it.
+    void readHeaderReference(const QXmlStreamReader& reader) {
+        if (!m_section)
+            return;
+        using OfficeDocument::Pages;
+        using OfficeDocument::Place;
+        const Place place = reader.name() == u"headerReference" ? Place::Header : Place::Footer;
+        const QStringView type = attribute(reader, u"type");
+        const Pages pages = type == u"first"  ? Pages::First
+                            : type == u"even" ? Pages::Even
+                                              : Pages::All;
+        m_section->references.removeIf([place, pages](const HeaderReference& reference) {
+            return reference.place == place && reference.pages == pages;
+        });
+        m_section->references.append({place, pages, attribute(reader, u"id").toString()});
     }
 
     void readParagraph(QList<Block>& blocks) {
@@ -155,6 +181,9 @@ private:
             }
             if (name == u"footnoteReference" || name == u"endnoteReference") {
                 appendNote(parts, run, name == u"endnoteReference");
+            } else if (name == u"drawing") {
+                appendPicture(parts, run);
+                continue; // read to its end
             } else if (name == u"br" && attribute(m_reader, u"type") == u"page") {
                 appendRun(parts, run);
                 parts.append(QList<PendingRun>());
@@ -182,6 +211,40 @@ private:
         note.text = notes.value(id);
         note.note = endnote ? PendingRun::Note::Endnote : PendingRun::Note::Footnote;
         parts.last().append(note);
+    }
+
+    // An inline or floating picture, shown in the text where it stands: its
+    // size (wp:extent, in EMU) and the file its blip embeds.
+    void appendPicture(RunParts& parts, PendingRun& run) {
+        QSizeF twips;
+        QString id;
+        for (int depth = 1; depth > 0 && !m_reader.atEnd();) {
+            const QXmlStreamReader::TokenType token = m_reader.readNext();
+            if (token == QXmlStreamReader::EndElement) {
+                --depth;
+                continue;
+            }
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            ++depth;
+            if (m_reader.name() == u"extent" && twips.isEmpty())
+                twips = QSizeF(attribute(m_reader, u"cx").toLongLong(),
+                               attribute(m_reader, u"cy").toLongLong()) /
+                        double(OfficeMedia::kEmuPerTwip);
+            else if (m_reader.name() == u"blip" && id.isEmpty())
+                id = attribute(m_reader, u"embed").toString();
+        }
+        const std::optional<QByteArray> file =
+            id.isEmpty() || !m_pictures ? std::nullopt : m_pictures(id);
+        const std::optional<QByteArray> rtf =
+            file ? OfficeMedia::pictureRtf(*file, twips) : std::nullopt;
+        if (!rtf)
+            return; // a missing or damaged file, or a kind the editor keeps no picture of
+        appendRun(parts, run);
+        PendingRun picture = run;
+        picture.text = QString(QChar::ObjectReplacementCharacter);
+        picture.picture = *rtf;
+        parts.last().append(picture);
     }
 
     static void appendRun(RunParts& parts, PendingRun& run) {
@@ -226,6 +289,11 @@ private:
 
     static void appendTo(Paragraph& paragraph, const PendingRun& run,
                          const QTextCharFormat& format) {
+        if (!run.picture.isEmpty()) {
+            paragraph.runs.append(
+                Run{run.text, RtfKept::format(format, RtfKept::Kind::Picture, run.picture, {})});
+            return;
+        }
         if (run.note == PendingRun::Note::None) {
             paragraph.runs.append(Run{run.text, format});
             return;
@@ -327,7 +395,9 @@ private:
     QXmlStreamReader& m_reader;
     const Definitions& m_definitions;
     const AllNotes& m_notes;
+    const PictureSource& m_pictures;
     OfficeDocument::Page& m_page;
+    SectionParts* m_section;
     int m_depth = 0; // see XmlPart::Nesting
 };
 
@@ -372,17 +442,17 @@ Notes readNotes(const QByteArray& xml) {
     return notes;
 }
 
-bool readBody(const QByteArray& xml, const Definitions& definitions, const AllNotes& notes,
-              OfficeDocument::Body& body, QString* error) {
+bool readBody(const QByteArray& xml, const Context& context, OfficeDocument::Body& body,
+              QString* error, SectionParts* section) {
     QXmlStreamReader reader(xml);
-    BodyReader bodyReader(reader, definitions, notes, body.page);
+    BodyReader bodyReader(reader, context, body.page, section);
     if (reader.readNextStartElement())
         body.blocks = bodyReader.readBlocks();
     if (reader.hasError()) {
         if (error)
-            *error =
-                u"word/document.xml is not well-formed XML (line %1: %2)"_s.arg(reader.lineNumber())
-                    .arg(reader.errorString());
+            *error = u"%1 is not well-formed XML (line %2: %3)"_s.arg(context.partName)
+                         .arg(reader.lineNumber())
+                         .arg(reader.errorString());
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "converters/office/DocxParts.h"
 #include "converters/office/DocxProperties.h"
 #include "converters/office/OfficeDocument.h"
+#include "converters/office/OfficeMedia.h"
 #include "converters/office/OfficeNotes.h"
 #include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/TextFormatConventions.h"
@@ -124,19 +125,44 @@ QList<int> columnWidthsOf(const QTextTable& table) {
 
 } // namespace
 
-DocumentWriter::DocumentWriter(const QTextDocument& document)
+DocumentWriter::DocumentWriter(const QTextDocument& document, const QString& mediaPrefix,
+                               int firstDrawing)
     : m_document(document)
     , m_writer(&m_xml)
-    , m_scriptNaming(document) {}
+    , m_scriptNaming(document)
+    , m_mediaPrefix(mediaPrefix)
+    , m_nextDrawing(firstDrawing) {}
 
-QByteArray DocumentWriter::documentXml() {
+void DocumentWriter::setSectionReferences(const QList<SectionReference>& references,
+                                          bool titlePage) {
+    m_sectionReferences = references;
+    m_titlePage = titlePage;
+}
+
+// The namespaces of the text, of relationships and of pictures' drawings.
+void DocumentWriter::startRoot(const QString& element) {
     m_xml.reserve(m_document.characterCount() * 3);
     m_writer.writeStartDocument(u"1.0"_s, true);
-    m_writer.writeStartElement(u"w:document"_s);
+    m_writer.writeStartElement(element);
     m_writer.writeAttribute(u"xmlns:w"_s, kWordNamespace);
+    m_writer.writeAttribute(u"xmlns:r"_s, kRelationshipNamespace);
+    m_writer.writeAttribute(u"xmlns:wp"_s, kDrawingNamespace);
+    m_writer.writeAttribute(u"xmlns:a"_s, kDrawingMainNamespace);
+    m_writer.writeAttribute(u"xmlns:pic"_s, kPictureNamespace);
+}
+
+QByteArray DocumentWriter::documentXml() {
+    startRoot(u"w:document"_s);
     m_writer.writeStartElement(u"w:body"_s);
     writeFrame(*m_document.rootFrame());
     writeSection();
+    m_writer.writeEndDocument();
+    return m_xml;
+}
+
+QByteArray DocumentWriter::headerFooterXml(bool header) {
+    startRoot(header ? u"w:hdr"_s : u"w:ftr"_s);
+    writeFrame(*m_document.rootFrame());
     m_writer.writeEndDocument();
     return m_xml;
 }
@@ -278,6 +304,8 @@ void DocumentWriter::writeRuns(const QTextBlock& block) {
                 m_lastMark = format;
             else if (kind == RtfKept::Kind::Footnote)
                 writeNoteReference(format);
+            else if (kind == RtfKept::Kind::Picture)
+                writePicture(format);
         }
     }
 }
@@ -294,6 +322,71 @@ void DocumentWriter::writeNoteReference(const QTextCharFormat& note) {
     m_writer.writeAttribute(u"w:id"_s, QString::number(notes.size()));
     m_writer.writeEndElement();
     m_lastMark = QTextCharFormat();
+}
+
+// A PNG or JPEG picture as a file of word/media, shown inline at its size.
+void DocumentWriter::writePicture(const QTextCharFormat& kept) {
+    const std::optional<OfficeMedia::File> file = OfficeMedia::fileOf(kept);
+    if (!file)
+        return; // a metafile: see whatWillBeLost
+    const int number = int(m_media.size()) + 1;
+    const Media media{u"rIdMedia%1"_s.arg(number),
+                      u"%1%2.%3"_s.arg(m_mediaPrefix).arg(number).arg(file->extension), file->data};
+    m_media.append(media);
+    m_writer.writeStartElement(u"w:r"_s);
+    writeRunProperties(kept);
+    writeDrawing(media.id, media.name, file->twips);
+    m_writer.writeEndElement();
+}
+
+void DocumentWriter::writeDrawing(const QString& id, const QString& name, QSizeF twips) {
+    const QString width = QString::number(qRound64(twips.width() * OfficeMedia::kEmuPerTwip));
+    const QString height = QString::number(qRound64(twips.height() * OfficeMedia::kEmuPerTwip));
+    const QString drawing = QString::number(m_nextDrawing++);
+    m_writer.writeStartElement(u"w:drawing"_s);
+    m_writer.writeStartElement(u"wp:inline"_s);
+    m_writer.writeEmptyElement(u"wp:extent"_s);
+    m_writer.writeAttribute(u"cx"_s, width);
+    m_writer.writeAttribute(u"cy"_s, height);
+    m_writer.writeEmptyElement(u"wp:docPr"_s);
+    m_writer.writeAttribute(u"id"_s, drawing);
+    m_writer.writeAttribute(u"name"_s, u"Picture "_s + drawing);
+    m_writer.writeStartElement(u"a:graphic"_s);
+    m_writer.writeStartElement(u"a:graphicData"_s);
+    m_writer.writeAttribute(u"uri"_s, kPictureNamespace);
+    m_writer.writeStartElement(u"pic:pic"_s);
+    m_writer.writeStartElement(u"pic:nvPicPr"_s);
+    m_writer.writeEmptyElement(u"pic:cNvPr"_s);
+    m_writer.writeAttribute(u"id"_s, drawing);
+    m_writer.writeAttribute(u"name"_s, name);
+    m_writer.writeEmptyElement(u"pic:cNvPicPr"_s);
+    m_writer.writeEndElement();
+    m_writer.writeStartElement(u"pic:blipFill"_s);
+    m_writer.writeEmptyElement(u"a:blip"_s);
+    m_writer.writeAttribute(u"r:embed"_s, id);
+    m_writer.writeStartElement(u"a:stretch"_s);
+    m_writer.writeEmptyElement(u"a:fillRect"_s);
+    m_writer.writeEndElement();
+    m_writer.writeEndElement();
+    m_writer.writeStartElement(u"pic:spPr"_s);
+    m_writer.writeStartElement(u"a:xfrm"_s);
+    m_writer.writeEmptyElement(u"a:off"_s);
+    m_writer.writeAttribute(u"x"_s, u"0"_s);
+    m_writer.writeAttribute(u"y"_s, u"0"_s);
+    m_writer.writeEmptyElement(u"a:ext"_s);
+    m_writer.writeAttribute(u"cx"_s, width);
+    m_writer.writeAttribute(u"cy"_s, height);
+    m_writer.writeEndElement();
+    m_writer.writeStartElement(u"a:prstGeom"_s);
+    m_writer.writeAttribute(u"prst"_s, u"rect"_s);
+    m_writer.writeEmptyElement(u"a:avLst"_s);
+    m_writer.writeEndElement();
+    m_writer.writeEndElement();
+    m_writer.writeEndElement(); // pic:pic
+    m_writer.writeEndElement(); // a:graphicData
+    m_writer.writeEndElement(); // a:graphic
+    m_writer.writeEndElement(); // wp:inline
+    m_writer.writeEndElement(); // w:drawing
 }
 
 // Each note a paragraph or more after its number; the separators come first,
@@ -503,6 +596,12 @@ void DocumentWriter::writeSection() {
         return QString::number(RtfKept::documentWord(m_document, name).value_or(fallback));
     };
     m_writer.writeStartElement(u"w:sectPr"_s);
+    for (const SectionReference& reference : m_sectionReferences) {
+        m_writer.writeEmptyElement(reference.header ? u"w:headerReference"_s
+                                                    : u"w:footerReference"_s);
+        m_writer.writeAttribute(u"w:type"_s, reference.type);
+        m_writer.writeAttribute(u"r:id"_s, reference.id);
+    }
     m_writer.writeEmptyElement(u"w:pgSz"_s);
     m_writer.writeAttribute(u"w:w"_s, word("paperw", kPaperWidth));
     m_writer.writeAttribute(u"w:h"_s, word("paperh", kPaperHeight));
@@ -514,6 +613,8 @@ void DocumentWriter::writeSection() {
     m_writer.writeAttribute(u"w:header"_s, u"720"_s);
     m_writer.writeAttribute(u"w:footer"_s, u"720"_s);
     m_writer.writeAttribute(u"w:gutter"_s, u"0"_s);
+    if (m_titlePage)
+        m_writer.writeEmptyElement(u"w:titlePg"_s);
     m_writer.writeEndElement();
 }
 

@@ -2,6 +2,7 @@
 
 #include "converters/office/DocxFormat.h"
 #include "converters/office/OdtFormat.h"
+#include "converters/office/OfficeMedia.h"
 #include "core/AtomicFile.h"
 #include "richedit/RichEdit.h"
 #include "richedit/rtf/RtfKept.h"
@@ -88,7 +89,9 @@ QString OfficeConverter::whatWillBeLost(const QTextDocument& document) const {
             const QTextCharFormat format = it.fragment().charFormat();
             const bool note =
                 RtfKept::isKept(format) && RtfKept::kindOf(format) == RtfKept::Kind::Footnote;
-            if (RtfKept::isKept(format) && !(note && m_codec.writesNotes)) {
+            // PNG and JPEG pictures go as files of the package; metafiles do not.
+            const bool picture = OfficeMedia::fileOf(format).has_value();
+            if (RtfKept::isKept(format) && !(note && m_codec.writesNotes) && !picture) {
                 const QString name = lostItemName(RtfKept::kindOf(format));
                 if (!name.isEmpty())
                     lost[name] += int(it.fragment().length());
@@ -99,9 +102,6 @@ QString OfficeConverter::whatWillBeLost(const QTextDocument& document) const {
             field = instruction;
         }
     }
-    const QByteArray whole = document.property(RtfKept::DocumentRtf).toByteArray();
-    if (whole.contains("\\header") || whole.contains("\\footer"))
-        lost[u"headers and footers"_s] = 1;
     if (lost.isEmpty())
         return {};
     QStringList items;

@@ -23,9 +23,9 @@ public:
     std::optional<QByteArray> foreignToRtf(const QString& fileName, QString* error) override;
     bool rtfToForeign(const QTextDocument& document, const QString& fileName,
                       QString* error) override;
-    // The items kept from RTF that the editor cannot show (pictures,
-    // comments...; notes where the format's writer has none), and headers
-    // and footers: the writers here leave them out.
+    // The items kept from RTF that the editor cannot show and the writers
+    // here leave out: comments, hidden text, bookmarks, pictures other than
+    // PNG and JPEG (metafiles), and notes where the format's writer has none.
     QString whatWillBeLost(const QTextDocument& document) const override;
 
 private:

@@ -1,5 +1,6 @@
 #include "converters/office/OfficeDocument.h"
 
+#include "converters/office/OfficeHeaders.h"
 #include "richedit/rtf/RtfKept.h"
 
 #include <algorithm>
@@ -137,17 +138,42 @@ QString editorText(QStringView text) {
     return result;
 }
 
-void build(QTextDocument& document, const Body& body) {
-    document.clear();
+namespace {
+
+void insertBlocks(QTextDocument& document, const QList<Block>& blocks) {
     QHash<QString, QTextList*> lists;
     Builder builder(lists);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    builder.insert(cursor, body.blocks);
+    builder.insert(cursor, blocks);
     cursor.endEditBlock();
-    const QByteArray words = pageWords(body.page);
-    if (!words.isEmpty())
-        document.setProperty(RtfKept::DocumentRtf, QByteArray(words + ' '));
+}
+
+// The header and footer groups, after the words that show a first page's
+// and even pages' own: RTF readers use those only where the words are on.
+QByteArray headerFooterRtf(const QList<HeaderFooter>& parts) {
+    QByteArray words;
+    QByteArray groups;
+    for (const HeaderFooter& part : parts) {
+        QTextDocument content;
+        insertBlocks(content, part.blocks);
+        groups += OfficeHeaders::groupRtf(part.place, part.pages, content);
+        if (part.pages == Pages::First && !words.contains("\\titlepg"))
+            words += "\\titlepg";
+        if (part.pages == Pages::Even && !words.contains("\\facingp"))
+            words += "\\facingp";
+    }
+    return words + groups;
+}
+
+} // namespace
+
+void build(QTextDocument& document, const Body& body) {
+    document.clear();
+    insertBlocks(document, body.blocks);
+    const QByteArray words = pageWords(body.page) + headerFooterRtf(body.headersFooters);
+    // Set also when empty: what the document was read with before is gone.
+    document.setProperty(RtfKept::DocumentRtf, words.isEmpty() ? QByteArray() : words + ' ');
 }
 
 } // namespace OfficeDocument

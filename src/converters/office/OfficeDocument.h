@@ -73,9 +73,20 @@ struct Page {
     int bottom = 0;
 };
 
+// Where a header or footer stands, and on which pages.
+enum class Place { Header, Footer };
+enum class Pages { All, First, Even };
+
+struct HeaderFooter {
+    Place place = Place::Header;
+    Pages pages = Pages::All;
+    QList<Block> blocks;
+};
+
 struct Body {
     QList<Block> blocks;
     Page page;
+    QList<HeaderFooter> headersFooters;
 };
 
 // Text of a file as the editor holds it: a line end in it is a space, as
@@ -84,7 +95,8 @@ struct Body {
 QString editorText(QStringView text);
 
 // Replaces the document's content with body. The page setup is kept as the
-// document's page words, which the RTF writer puts back.
+// document's page words, and the headers and footers as its header and
+// footer groups, which the RTF writer puts back.
 void build(QTextDocument& document, const Body& body);
 
 } // namespace OfficeDocument
