@@ -253,7 +253,7 @@ void addEditorDocuments() {
                    R"(\pard text\par})";
 }
 
-QByteArray pictureRtf(const char* format, int twipsWide, int twipsHigh) {
+QByteArray pictureFile(const char* format) {
     QImage image(8, 6, QImage::Format_RGB32);
     image.fill(QColor(200, 40, 10));
     image.setPixelColor(1, 1, Qt::blue);
@@ -261,7 +261,12 @@ QByteArray pictureRtf(const char* format, int twipsWide, int twipsHigh) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
-    return RtfKept::pictureRtf({format, bytes}, image.size(), QSizeF(twipsWide, twipsHigh));
+    return bytes;
+}
+
+QByteArray pictureRtf(const char* format, int twipsWide, int twipsHigh) {
+    return RtfKept::pictureRtf({format, pictureFile(format)}, QSize(8, 6),
+                               QSizeF(twipsWide, twipsHigh));
 }
 
 QStringList notesOf(const QTextDocument& document) {

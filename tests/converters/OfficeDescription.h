@@ -18,7 +18,9 @@ QStringList describe(const QTextDocument& document);
 // stops, page breaks, lists, script elements, tables, headers and footers,
 // pictures, page setup).
 void addEditorDocuments();
-// The \pict group of a small PNG or JPEG picture ("PNG", "JPEG") shown at
+// A small picture of 8 by 6 pixels as a PNG or JPEG file ("PNG", "JPEG").
+QByteArray pictureFile(const char* format);
+// The \pict group of that picture ("PNG", "JPEG") shown at
 // this size in twips.
 QByteArray pictureRtf(const char* format, int twipsWide, int twipsHigh);
 // The kept notes in order, "foot: text" or "end: text", and "mark" for

@@ -4,10 +4,12 @@
 // reason, quickly and in bounded memory.
 
 #include "converters/office/DocxFormat.h"
+#include "converters/office/OfficeHeaders.h"
 #include "converters/office/OfficeNotes.h"
 #include "converters/office/OfficePackage.h"
 #include "OfficeDescription.h"
 #include "richedit/rtf/RtfKept.h"
+#include "richedit/rtf/RtfWriter.h"
 #include "richedit/rtf/TextFormatConventions.h"
 #include "TestMain.h"
 
@@ -63,8 +65,45 @@ QByteArray packageWith(const QByteArray& documentXml) {
 }
 
 QByteArray body(const QByteArray& content) {
-    return R"(<?xml version="1.0"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)" +
+    return R"(<?xml version="1.0"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><w:body>)" +
            content + "</w:body></w:document>";
+}
+
+// The relationships part of word/document.xml: id, type and target of each.
+QByteArray relationshipsOf(const QList<std::array<const char*, 3>>& relationships) {
+    QByteArray xml =
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+    for (const auto& [id, type, target] : relationships)
+        xml += QByteArray("<Relationship Id=\"") + id +
+               "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" +
+               type + "\" Target=\"" + target + "\"/>";
+    return xml + "</Relationships>";
+}
+
+QByteArray headerPart(const char* element, const char* text) {
+    return QByteArray("<w:") + element +
+           R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)" +
+           "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p></w:" + element + ">";
+}
+
+// A paragraph with a picture between two words, as Word writes one inline.
+QByteArray pictureParagraph(const char* id) {
+    return QByteArray(
+               R"(<w:p><w:r><w:t>Before</w:t></w:r><w:r><w:drawing><wp:inline xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing">)"
+               R"(<wp:extent cx="1270000" cy="635000"/><wp:docPr id="1" name="P"/>)"
+               R"(<a:graphic xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"><a:graphicData><pic:pic xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture">)"
+               R"(<pic:blipFill><a:blip r:embed=")") +
+           id +
+           R"("/></pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r><w:r><w:t>after</w:t></w:r></w:p>)";
+}
+
+// The document's text as read, with what is said when it is not.
+QString textOf(const QByteArray& docx) {
+    QTextDocument document;
+    QString error;
+    if (!DocxFormat::read(docx, document, &error))
+        return u"refused: "_s + error;
+    return document.toRawText();
 }
 
 } // namespace
@@ -79,6 +118,13 @@ private Q_SLOTS:
     void aScriptStyleChangedElsewhereKeepsItsElement();
     void notesComeBackAsNotes();
     void readsWordsOwnShapes();
+    void whatIsReadGoesOutAsRtf_data();
+    void whatIsReadGoesOutAsRtf();
+    void headersAreThoseWordShows_data();
+    void headersAreThoseWordShows();
+    void headersAndPicturesArePartsOfTheirOwn();
+    void aPictureWithoutItsFileIsLeftOut_data();
+    void aPictureWithoutItsFileIsLeftOut();
     void refusesBadInput_data();
     void refusesBadInput();
     void refusesAZipBomb();
@@ -177,6 +223,151 @@ void TestDocxFormat::readsWordsOwnShapes() {
                    : QStringList();
     }();
     QCOMPARE(OfficeDescription::describe(document), expected);
+}
+
+// What a Word file brings (headers, footers, pictures among it) is what
+// saving it as RTF writes: the RTF reads back the same.
+void TestDocxFormat::whatIsReadGoesOutAsRtf_data() {
+    OfficeDescription::addEditorDocuments();
+}
+
+void TestDocxFormat::whatIsReadGoesOutAsRtf() {
+    QFETCH(QByteArray, rtf);
+    QTextDocument document;
+    OfficeDescription::readRtf(rtf, document);
+    QTextDocument fromWord;
+    QString error;
+    QVERIFY2(DocxFormat::read(DocxFormat::write(document, nullptr).value(), fromWord, &error),
+             qPrintable(error));
+    QTextDocument fromRtf;
+    OfficeDescription::readRtf(RtfWriter::write(fromWord), fromRtf);
+    QCOMPARE(OfficeDescription::describe(fromRtf), OfficeDescription::describe(fromWord));
+}
+
+// A first page's header shows only where the section says so (w:titlePg),
+// and even pages' only where the settings do (w:evenAndOddHeaders).
+void TestDocxFormat::headersAreThoseWordShows_data() {
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QStringList>("headers");
+    const QByteArray references = R"(<w:headerReference w:type="default" r:id="h1"/>)"
+                                  R"(<w:headerReference w:type="first" r:id="h2"/>)"
+                                  R"(<w:footerReference w:type="even" r:id="h3"/>)";
+    const QByteArray evenApart =
+        R"(<w:settings xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+        R"(<w:evenAndOddHeaders/></w:settings>)";
+    QTest::newRow("default alone") << references << QByteArray() << QStringList{u"all: Odd"_s};
+    QTest::newRow("first page") << references + "<w:titlePg/>" << QByteArray()
+                                << QStringList{u"all: Odd"_s, u"first: Title"_s};
+    QTest::newRow("even pages") << references << evenApart
+                                << QStringList{u"all: Odd"_s, u"even: Even"_s};
+    QTest::newRow("first page turned off") << references + R"(<w:titlePg w:val="0"/>)" << evenApart
+                                           << QStringList{u"all: Odd"_s, u"even: Even"_s};
+    QTest::newRow("missing part") << QByteArray(
+                                         R"(<w:headerReference w:type="default" r:id="gone"/>)")
+                                  << QByteArray() << QStringList();
+    QTest::newRow("a later section's own")
+        << QByteArray(R"(<w:headerReference w:type="default" r:id="h2"/>)") << QByteArray()
+        << QStringList{u"all: Title"_s};
+}
+
+void TestDocxFormat::headersAreThoseWordShows() {
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, headers);
+    const QByteArray earlierSection =
+        R"(<w:p><w:pPr><w:sectPr><w:headerReference w:type="default" r:id="h1"/></w:sectPr>)"
+        R"(</w:pPr><w:r><w:t>one</w:t></w:r></w:p>)";
+    QList<OfficePackageWriter::Part> parts = {
+        {u"word/document.xml"_s, body(earlierSection + "<w:sectPr>" + section + "</w:sectPr>")},
+        {u"word/_rels/document.xml.rels"_s, relationshipsOf({{"h1", "header", "header1.xml"},
+                                                             {"h2", "header", "header2.xml"},
+                                                             {"h3", "footer", "footer1.xml"},
+                                                             {"gone", "header", "header9.xml"},
+                                                             {"s", "settings", "settings.xml"}})},
+        {u"word/header1.xml"_s, headerPart("hdr", "Odd")},
+        {u"word/header2.xml"_s, headerPart("hdr", "Title")},
+        {u"word/footer1.xml"_s, headerPart("ftr", "Even")},
+    };
+    if (!settings.isEmpty())
+        parts.append({u"word/settings.xml"_s, settings});
+    QTextDocument document;
+    QString error;
+    QVERIFY2(DocxFormat::read(OfficePackageWriter::write(parts, nullptr).value(), document, &error),
+             qPrintable(error));
+    QStringList read;
+    for (const OfficeHeaders::Part& part : OfficeHeaders::partsOf(document)) {
+        static const char* const pages[] = {"all", "first", "even"};
+        read << QString::fromLatin1(pages[int(part.pages)]) + u": "_s + part.content->toPlainText();
+    }
+    QCOMPARE(read, headers);
+}
+
+// Word finds a header and a picture only through their relationships and
+// content types; a picture of a header is the header's own.
+void TestDocxFormat::headersAndPicturesArePartsOfTheirOwn() {
+    QTextDocument document;
+    OfficeDescription::readRtf("{\\rtf1{\\header\\pard " +
+                                   OfficeDescription::pictureRtf("PNG", 600, 300) +
+                                   " Head\\par}{\\footerf\\pard Foot\\par}\\pard Body " +
+                                   OfficeDescription::pictureRtf("JPEG", 600, 300) + "\\par}",
+                               document);
+    const std::optional<QByteArray> docx = DocxFormat::write(document, nullptr);
+    QVERIFY(docx);
+    OfficePackageReader package;
+    QVERIFY(package.open(*docx, nullptr));
+    const auto part = [&package](const QString& name) {
+        return package.read(name, nullptr).value_or(QByteArray());
+    };
+    const QByteArray types = part(u"[Content_Types].xml"_s);
+    QVERIFY(types.contains(R"(Extension="png" ContentType="image/png")"));
+    QVERIFY(types.contains(R"(Extension="jpeg" ContentType="image/jpeg")"));
+    QVERIFY(types.contains(R"(PartName="/word/header1.xml")"));
+    QVERIFY(types.contains(R"(PartName="/word/footer2.xml")"));
+    const QByteArray rels = part(u"word/_rels/document.xml.rels"_s);
+    QVERIFY(rels.contains(R"(relationships/header" Target="header1.xml")"));
+    QVERIFY(rels.contains(R"(relationships/image" Target="media/image1.jpeg")"));
+    QVERIFY(part(u"word/_rels/header1.xml.rels"_s)
+                .contains(R"(relationships/image" Target="media/header1-image1.png")"));
+    QCOMPARE(part(u"word/media/image1.jpeg"_s), OfficeDescription::pictureFile("JPEG"));
+    QCOMPARE(part(u"word/media/header1-image1.png"_s), OfficeDescription::pictureFile("PNG"));
+    const QByteArray xml = part(u"word/document.xml"_s);
+    QVERIFY(xml.contains(R"(<w:headerReference w:type="default" r:id=")"));
+    QVERIFY(xml.contains(R"(<w:footerReference w:type="first" r:id=")"));
+    QVERIFY(xml.contains("<w:titlePg/>"));
+    QVERIFY(xml.contains(R"(<wp:extent cx="381000" cy="190500"/>)"));
+}
+
+// A picture whose file is missing, damaged or of a kind the editor keeps no
+// picture of is left out; the words around it open as they are.
+void TestDocxFormat::aPictureWithoutItsFileIsLeftOut_data() {
+    QTest::addColumn<QByteArray>("relationships");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("text");
+    const QByteArray toMedia = relationshipsOf({{"p", "image", "media/image1.png"}});
+    const QByteArray png = OfficeDescription::pictureFile("PNG");
+    QTest::newRow("a PNG") << toMedia << png << u"Before\uFFFCafter"_s;
+    QTest::newRow("missing file") << relationshipsOf({{"p", "image", "media/gone.png"}}) << png
+                                  << u"Beforeafter"_s;
+    QTest::newRow("no relationship") << QByteArray() << png << u"Beforeafter"_s;
+    QTest::newRow("target outside the package")
+        << relationshipsOf({{"p", "image", "../../etc/passwd"}}) << png << u"Beforeafter"_s;
+    QTest::newRow("damaged PNG") << toMedia << png.left(png.size() / 2) << u"Beforeafter"_s;
+    QTest::newRow("not a picture")
+        << toMedia << QByteArray("GIF89a but not really") << u"Beforeafter"_s;
+    QTest::newRow("a metafile") << toMedia << QByteArray("\x01\x00\x09\x00\x00\x03", 6)
+                                << u"Beforeafter"_s;
+}
+
+void TestDocxFormat::aPictureWithoutItsFileIsLeftOut() {
+    QFETCH(QByteArray, relationships);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, text);
+    QList<OfficePackageWriter::Part> parts = {{u"word/document.xml"_s, body(pictureParagraph("p"))},
+                                              {u"word/media/image1.png"_s, file}};
+    if (!relationships.isEmpty())
+        parts.append({u"word/_rels/document.xml.rels"_s, relationships});
+    QCOMPARE(textOf(OfficePackageWriter::write(parts, nullptr).value()), text);
 }
 
 void TestDocxFormat::refusesBadInput_data() {

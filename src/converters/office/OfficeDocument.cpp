@@ -149,21 +149,27 @@ void insertBlocks(QTextDocument& document, const QList<Block>& blocks) {
     cursor.endEditBlock();
 }
 
-// The header and footer groups, after the words that show a first page's
-// and even pages' own: RTF readers use those only where the words are on.
-QByteArray headerFooterRtf(const QList<HeaderFooter>& parts) {
+// The words that show a first page's and even pages' own headers and
+// footers: RTF readers use those only where the words are on.
+QByteArray headerFooterWords(const QList<HeaderFooter>& parts) {
     QByteArray words;
-    QByteArray groups;
     for (const HeaderFooter& part : parts) {
-        QTextDocument content;
-        insertBlocks(content, part.blocks);
-        groups += OfficeHeaders::groupRtf(part.place, part.pages, content);
         if (part.pages == Pages::First && !words.contains("\\titlepg"))
             words += "\\titlepg";
         if (part.pages == Pages::Even && !words.contains("\\facingp"))
             words += "\\facingp";
     }
-    return words + groups;
+    return words;
+}
+
+QByteArray headerFooterGroups(const QList<HeaderFooter>& parts) {
+    QByteArray groups;
+    for (const HeaderFooter& part : parts) {
+        QTextDocument content;
+        insertBlocks(content, part.blocks);
+        groups += OfficeHeaders::groupRtf(part.place, part.pages, content);
+    }
+    return groups;
 }
 
 } // namespace
@@ -171,9 +177,14 @@ QByteArray headerFooterRtf(const QList<HeaderFooter>& parts) {
 void build(QTextDocument& document, const Body& body) {
     document.clear();
     insertBlocks(document, body.blocks);
-    const QByteArray words = pageWords(body.page) + headerFooterRtf(body.headersFooters);
+    // The words end in a space, which ends the last; a group needs none, and
+    // a space after it would be text.
+    QByteArray kept = pageWords(body.page) + headerFooterWords(body.headersFooters);
+    if (!kept.isEmpty())
+        kept += ' ';
+    kept += headerFooterGroups(body.headersFooters);
     // Set also when empty: what the document was read with before is gone.
-    document.setProperty(RtfKept::DocumentRtf, words.isEmpty() ? QByteArray() : words + ' ');
+    document.setProperty(RtfKept::DocumentRtf, kept);
 }
 
 } // namespace OfficeDocument

@@ -91,7 +91,9 @@ QByteArray fragmentRtf(const QTextFragment& fragment) {
             return {};
         return format.property(RtfKept::RtfProperty).toByteArray().repeated(fragment.length());
     }
-    return '{' + runWords(format) + ' ' + textRtf(fragment.text()) + '}';
+    // A space after the words ends them; after the brace it would be text.
+    const QByteArray words = runWords(format);
+    return '{' + words + (words.isEmpty() ? "" : " ") + textRtf(fragment.text()) + '}';
 }
 
 // The content of a header or footer group, without its braces and word.
@@ -130,7 +132,7 @@ std::shared_ptr<QTextDocument> contentOf(QByteArrayView group) {
 QByteArray groupRtf(Place place, Pages pages, const QTextDocument& content) {
     QByteArray rtf = '{' + wordOf(place, pages);
     for (QTextBlock block = content.begin(); block.isValid(); block = block.next()) {
-        rtf += "\\pard\\plain" + alignmentWord(block.blockFormat()) + ' ';
+        rtf += "\\pard\\plain" + alignmentWord(block.blockFormat());
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
             rtf += fragmentRtf(it.fragment());
         rtf += "\\par";
