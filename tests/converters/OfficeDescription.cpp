@@ -178,7 +178,70 @@ void describeHeaders(const QTextDocument& document, QStringList& lines) {
     }
 }
 
+// A side of a cell as it is drawn: its own border, else the table's grid;
+// widths in eighths of a point, as Word keeps them.
+QString borderOf(const QTextTable& table, const QTextTableCellFormat& cell,
+                 QTextFormat::Property width, QTextFormat::Property style,
+                 QTextFormat::Property brush) {
+    qreal pixels = table.format().border();
+    int kind = table.format().borderStyle();
+    QColor colour = table.format().borderBrush().color();
+    if (cell.hasProperty(width)) {
+        pixels = cell.doubleProperty(width);
+        kind = cell.intProperty(style);
+        colour = cell.brushProperty(brush).color();
+    }
+    if (pixels <= 0 || kind == QTextFrameFormat::BorderStyle_None)
+        return u"-"_s;
+    return u"%1/%2/%3"_s.arg(kind).arg(qRound(pixels * 6)).arg(colour.name());
+}
+
+int paddingOf(const QTextTable& table, const QTextTableCellFormat& cell,
+              QTextFormat::Property side) {
+    return TextFormat::pixelsToTwips(cell.hasProperty(side) ? cell.doubleProperty(side)
+                                                            : table.format().cellPadding());
+}
+
+void describeCellLooks(const QTextTable& table, QStringList& lines) {
+    using P = QTextFormat::Property;
+    for (int row = 0; row < table.rows(); ++row) {
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            if (cell.row() != row || cell.column() != column)
+                continue;
+            const QTextTableCellFormat format = cell.format().toTableCellFormat();
+            lines << u"cell %1,%2 pad %3/%4/%5/%6 border %7 %8 %9 %10 bg %11"_s.arg(row)
+                         .arg(column)
+                         .arg(paddingOf(table, format, P::TableCellTopPadding))
+                         .arg(paddingOf(table, format, P::TableCellLeftPadding))
+                         .arg(paddingOf(table, format, P::TableCellBottomPadding))
+                         .arg(paddingOf(table, format, P::TableCellRightPadding))
+                         .arg(borderOf(table, format, P::TableCellTopBorder,
+                                       P::TableCellTopBorderStyle, P::TableCellTopBorderBrush),
+                              borderOf(table, format, P::TableCellLeftBorder,
+                                       P::TableCellLeftBorderStyle, P::TableCellLeftBorderBrush),
+                              borderOf(table, format, P::TableCellBottomBorder,
+                                       P::TableCellBottomBorderStyle,
+                                       P::TableCellBottomBorderBrush),
+                              borderOf(table, format, P::TableCellRightBorder,
+                                       P::TableCellRightBorderStyle, P::TableCellRightBorderBrush))
+                         .arg(format.background().style() == Qt::NoBrush
+                                  ? u"-"_s
+                                  : format.background().color().name());
+        }
+    }
+}
+
 } // namespace
+
+QStringList cellLooksOf(const QTextDocument& document) {
+    QStringList lines;
+    for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (const auto* table = qobject_cast<QTextTable*>(it.currentFrame()))
+            describeCellLooks(*table, lines);
+    }
+    return lines;
+}
 
 QStringList describe(const QTextDocument& document) {
     QStringList lines;

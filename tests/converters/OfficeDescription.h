@@ -13,6 +13,9 @@ class QTextDocument;
 namespace OfficeDescription {
 
 QStringList describe(const QTextDocument& document);
+// The cells of the document's tables as they are drawn: padding (twips),
+// borders (their own, else the table's) and background.
+QStringList cellLooksOf(const QTextDocument& document);
 // Rows of a column "rtf": documents that hold, between them, everything the
 // office formats carry both ways (runs, paragraph layout, line spacing, tab
 // stops, page breaks, lists, script elements, tables, headers and footers,

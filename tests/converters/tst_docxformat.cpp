@@ -125,6 +125,9 @@ private Q_SLOTS:
     void headersAndPicturesArePartsOfTheirOwn();
     void aPictureWithoutItsFileIsLeftOut_data();
     void aPictureWithoutItsFileIsLeftOut();
+    void cellBordersShadingAndMarginsComeBack_data();
+    void cellBordersShadingAndMarginsComeBack();
+    void readsTableBordersShadingAndMargins();
     void refusesBadInput_data();
     void refusesBadInput();
     void refusesAZipBomb();
@@ -370,6 +373,71 @@ void TestDocxFormat::aPictureWithoutItsFileIsLeftOut() {
     QCOMPARE(textOf(OfficePackageWriter::write(parts, nullptr).value()), text);
 }
 
+// A table's cells come back drawn as they were: the padding the editor
+// lays them out with (written as cell margins, so other programs wrap the
+// text where the editor does), their borders and their shading.
+void TestDocxFormat::cellBordersShadingAndMarginsComeBack_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QByteArray>("margins"); // the table's, as written
+    const QByteArray colours =
+        R"({\rtf1{\colortbl;\red200\green0\blue0;\red230\green230\blue250;})";
+    QTest::newRow("row gap, borders, shading")
+        << colours + R"(\trowd\trgaph144\clbrdrt\brdrs\brdrw10\clbrdrb\brdrdb\brdrw30\brdrcf1)"
+                     R"(\clcbpat2\cellx2000\clbrdrl\brdrdot\brdrw15\clbrdrr\brdrdash\brdrw20)"
+                     R"(\cellx4000\pard\intbl a\cell b\cell\row\pard after\par})"
+        << QByteArray(
+               R"(<w:tblCellMar><w:top w:w="0" w:type="dxa"/><w:left w:w="144" w:type="dxa"/>)"
+               R"(<w:bottom w:w="0" w:type="dxa"/><w:right w:w="144" w:type="dxa"/></w:tblCellMar>)");
+    QTest::newRow("no gap, no borders")
+        << colours + R"(\trowd\trgaph0\cellx3000\pard\intbl narrow column words\cell\row})"
+        << QByteArray(
+               R"(<w:tblCellMar><w:top w:w="0" w:type="dxa"/><w:left w:w="0" w:type="dxa"/>)");
+}
+
+void TestDocxFormat::cellBordersShadingAndMarginsComeBack() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QByteArray, margins);
+    QTextDocument document;
+    OfficeDescription::readRtf(rtf, document);
+    const QStringList expected = OfficeDescription::cellLooksOf(document);
+    QVERIFY(!expected.isEmpty());
+    const std::optional<QByteArray> docx = DocxFormat::write(document, nullptr);
+    QVERIFY(docx);
+    OfficePackageReader package;
+    QVERIFY(package.open(*docx, nullptr));
+    QVERIFY(package.read(u"word/document.xml"_s, nullptr).value_or("").contains(margins));
+    QTextDocument back;
+    QString error;
+    QVERIFY2(DocxFormat::read(*docx, back, &error), qPrintable(error));
+    QCOMPARE(OfficeDescription::cellLooksOf(back), expected);
+}
+
+// The table's borders frame it and part its cells; a cell's own border,
+// shading and margins win over the table's; margins not given are Word's.
+// Border styles by Qt's numbers: 1 dotted, 2 dashed, 3 solid, 4 double.
+void TestDocxFormat::readsTableBordersShadingAndMargins() {
+    const QByteArray table =
+        R"(<w:tbl><w:tblPr><w:tblBorders><w:top w:val="single" w:sz="8" w:color="FF0000"/>)"
+        R"(<w:left w:val="single" w:sz="4"/><w:bottom w:val="double" w:sz="12"/>)"
+        R"(<w:right w:val="nil"/><w:insideH w:val="dotted" w:sz="4"/><w:insideV w:val="dashed" w:sz="6"/>)"
+        R"(</w:tblBorders><w:tblCellMar><w:left w:w="72" w:type="dxa"/></w:tblCellMar></w:tblPr>)"
+        R"(<w:tblGrid><w:gridCol w:w="2000"/><w:gridCol w:w="2000"/></w:tblGrid>)"
+        R"(<w:tr><w:tc><w:p/></w:tc><w:tc><w:tcPr><w:tcBorders><w:top w:val="nil"/></w:tcBorders>)"
+        R"(<w:shd w:val="clear" w:color="auto" w:fill="FFFF00"/><w:tcMar><w:top w:w="40" w:type="dxa"/>)"
+        R"(<w:end w:w="200" w:type="dxa"/></w:tcMar></w:tcPr><w:p/></w:tc></w:tr>)"
+        R"(<w:tr><w:tc><w:p/></w:tc><w:tc><w:tcPr><w:shd w:val="clear" w:fill="auto"/></w:tcPr><w:p/></w:tc></w:tr></w:tbl><w:p/>)";
+    QTextDocument document;
+    QString error;
+    QVERIFY2(DocxFormat::read(packageWith(body(table)), document, &error), qPrintable(error));
+    QCOMPARE(
+        OfficeDescription::cellLooksOf(document),
+        (QStringList{
+            u"cell 0,0 pad 0/72/0/108 border 3/8/#ff0000 3/5/#000000 1/5/#000000 2/6/#000000 bg -"_s,
+            u"cell 0,1 pad 40/72/0/200 border - 2/6/#000000 1/5/#000000 - bg #ffff00"_s,
+            u"cell 1,0 pad 0/72/0/108 border 1/5/#000000 3/5/#000000 4/12/#000000 2/6/#000000 bg -"_s,
+            u"cell 1,1 pad 0/72/0/108 border 1/5/#000000 2/6/#000000 4/12/#000000 - bg -"_s}));
+}
+
 void TestDocxFormat::refusesBadInput_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
@@ -447,7 +515,7 @@ void TestDocxFormat::libreOfficeReadsTheSameDocument() {
         R"({\rtf1\ansi\deff0{\fonttbl{\f0 Liberation Serif;}}\pard\qc\b Title\b0\par)"
         R"(\pard\fi-360\li1080\sb120\sa240 Some {\i italic} and {\ul underlined} words.\par)"
         R"(\pard\li3220 ADA\par\pard\li1420\ri1420 It will hold.\par)"
-        R"(\trowd\cellx3000\cellx6000\pard\intbl a\cell b\cell\row\pard\pagebb end )" +
+        R"(\trowd\trgaph30\clbrdrb\brdrs\brdrw20\cellx3000\cellx6000\pard\intbl a\cell b\cell\row\pard\pagebb end )" +
             OfficeDescription::pictureRtf("PNG", 900, 600) +
             R"(\par{\header\pard\qr Draft {\i two}\par}{\footer\pard\qc Acme\par}})",
         document);
@@ -477,6 +545,8 @@ void TestDocxFormat::libreOfficeReadsTheSameDocument() {
         lines->replaceInStrings(QRegularExpression(u"^(table \\S+) columns.*"_s), u"\\1"_s);
     }
     QCOMPARE(theirs, ours);
+    // Its cells keep their margins, so it wraps their text where the editor does.
+    QCOMPARE(OfficeDescription::cellLooksOf(back), OfficeDescription::cellLooksOf(document));
 }
 
 QUILLSTONE_TEST_MAIN(TestDocxFormat)

@@ -1,5 +1,6 @@
 #include "converters/office/DocxBody.h"
 
+#include "converters/office/DocxTableLook.h"
 #include "converters/office/OfficeMedia.h"
 #include "converters/office/OfficeNotes.h"
 #include "converters/office/OfficeScript.h"
@@ -314,16 +315,50 @@ private:
 
     std::shared_ptr<Table> readTable() {
         auto table = std::make_shared<Table>();
+        TableLook look;
+        QList<CellLook> cellLooks; // of table->cells, in their order
         while (m_reader.readNextStartElement()) {
-            if (m_reader.name() == u"tblGrid")
+            if (m_reader.name() == u"tblPr")
+                readTableProperties(look);
+            else if (m_reader.name() == u"tblGrid")
                 readGrid(*table);
             else if (m_reader.name() == u"tr")
-                readRow(*table);
+                readRow(*table, cellLooks);
             else
                 m_reader.skipCurrentElement();
         }
         table->completeColumnWidths();
+        applyLooks(*table, look, cellLooks);
         return table;
+    }
+
+    void readTableProperties(TableLook& look) {
+        while (m_reader.readNextStartElement()) {
+            if (m_reader.name() == u"tblBorders")
+                readBorders(m_reader, look.borders);
+            else if (m_reader.name() == u"tblCellMar")
+                readMargins(m_reader, look.margins);
+            else
+                m_reader.skipCurrentElement();
+        }
+    }
+
+    // A table that gives borders, shading or margins has them cell by cell;
+    // one that gives none keeps the editor's thin grid.
+    static void applyLooks(Table& table, const TableLook& look, const QList<CellLook>& cellLooks) {
+        table.ownCellFormats =
+            look.given() || std::any_of(cellLooks.begin(), cellLooks.end(),
+                                        [](const CellLook& cell) { return cell.given(); });
+        if (!table.ownCellFormats)
+            return;
+        const int columns = int(table.columnWidths.size());
+        for (qsizetype index = 0; index < table.cells.size(); ++index) {
+            Cell& cell = table.cells[index];
+            const CellPlace place{cell.row == 0, cell.column == 0,
+                                  cell.row + cell.rowSpan >= table.rows,
+                                  cell.column + cell.columnSpan >= columns};
+            cell.format = cellFormatOf(look, cellLooks.value(index), place);
+        }
     }
 
     void readGrid(Table& table) {
@@ -334,48 +369,58 @@ private:
         }
     }
 
-    void readRow(Table& table) {
+    void readRow(Table& table, QList<CellLook>& looks) {
         int column = 0;
-        readRowContent(table, table.rows++, column);
+        readRowContent(table, looks, table.rows++, column);
     }
 
-    void readRowContent(Table& table, int row, int& column) {
+    void readRowContent(Table& table, QList<CellLook>& looks, int row, int& column) {
         const XmlPart::Nesting nesting(m_reader, m_depth);
         while (nesting.allowed() && m_reader.readNextStartElement()) {
             if (m_reader.name() == u"tc")
-                column += readCell(table, row, column);
+                column += readCell(table, looks, row, column);
             else if (isPassedThrough(m_reader.name()))
-                readRowContent(table, row, column);
+                readRowContent(table, looks, row, column);
             else
                 m_reader.skipCurrentElement();
         }
     }
 
     // Reads a cell starting at column; the number of grid columns it takes.
-    int readCell(Table& table, int row, int column) {
-        Cell cell{row, column, 1, 1, {}};
+    int readCell(Table& table, QList<CellLook>& looks, int row, int column) {
+        Cell cell{row, column, 1, 1, {}, {}};
+        CellLook look;
         bool continuesAbove = false;
         while (m_reader.readNextStartElement()) {
             if (m_reader.name() == u"tcPr")
-                continuesAbove = readCellProperties(cell);
+                continuesAbove = readCellProperties(cell, look);
             else
                 readBlock(cell.blocks);
         }
         if (continuesAbove && extendCellAbove(table, cell))
             return cell.columnSpan;
         table.cells.append(cell);
+        looks.append(look);
         return cell.columnSpan;
     }
 
     // Whether the cell continues a vertical merge from the row above.
-    bool readCellProperties(Cell& cell) {
+    bool readCellProperties(Cell& cell, CellLook& look) {
         bool continuesAbove = false;
         while (m_reader.readNextStartElement()) {
-            if (m_reader.name() == u"gridSpan")
+            const QStringView name = m_reader.name();
+            if (name == u"gridSpan")
                 cell.columnSpan = std::clamp(attribute(m_reader, u"val").toInt(), 1, 1000);
-            else if (m_reader.name() == u"vMerge")
+            else if (name == u"vMerge")
                 continuesAbove = attribute(m_reader, u"val") != u"restart";
-            m_reader.skipCurrentElement();
+            else if (name == u"shd")
+                look.shading = shadingOf(m_reader);
+            if (name == u"tcBorders")
+                readBorders(m_reader, look.borders);
+            else if (name == u"tcMar")
+                readMargins(m_reader, look.margins);
+            else
+                m_reader.skipCurrentElement();
         }
         return continuesAbove;
     }

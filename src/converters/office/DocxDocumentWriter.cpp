@@ -1,5 +1,6 @@
 #include "converters/office/DocxParts.h"
 #include "converters/office/DocxProperties.h"
+#include "converters/office/DocxTableLook.h"
 #include "converters/office/OfficeDocument.h"
 #include "converters/office/OfficeMedia.h"
 #include "converters/office/OfficeNotes.h"
@@ -526,14 +527,19 @@ void DocumentWriter::writeTable(const QTextTable& table) {
     m_writer.writeEmptyElement(u"w:tblW"_s);
     m_writer.writeAttribute(u"w:w"_s, u"0"_s);
     m_writer.writeAttribute(u"w:type"_s, u"auto"_s);
-    m_writer.writeStartElement(u"w:tblBorders"_s);
-    for (const QString& side :
-         {u"w:top"_s, u"w:left"_s, u"w:bottom"_s, u"w:right"_s, u"w:insideH"_s, u"w:insideV"_s}) {
-        m_writer.writeEmptyElement(side);
-        m_writer.writeAttribute(u"w:val"_s, u"single"_s);
-        m_writer.writeAttribute(u"w:sz"_s, u"4"_s);
+    // The grid the editor draws around a table without borders of its
+    // cells' own; each cell says its own borders below, which win.
+    if (table.format().border() > 0) {
+        m_writer.writeStartElement(u"w:tblBorders"_s);
+        for (const QString& side : {u"w:top"_s, u"w:left"_s, u"w:bottom"_s, u"w:right"_s,
+                                    u"w:insideH"_s, u"w:insideV"_s}) {
+            m_writer.writeEmptyElement(side);
+            m_writer.writeAttribute(u"w:val"_s, u"single"_s);
+            m_writer.writeAttribute(u"w:sz"_s, u"4"_s);
+        }
+        m_writer.writeEndElement();
     }
-    m_writer.writeEndElement();
+    writeTableMargins(m_writer, table);
     m_writer.writeEndElement();
     m_writer.writeStartElement(u"w:tblGrid"_s);
     for (int width : widths) {
@@ -545,7 +551,7 @@ void DocumentWriter::writeTable(const QTextTable& table) {
         m_writer.writeStartElement(u"w:tr"_s);
         for (int column = 0; column < table.columns();) {
             const QTextTableCell cell = table.cellAt(row, column);
-            writeCell(cell, row, widths);
+            writeCell(table, cell, row, widths);
             column = cell.column() + std::max(1, cell.columnSpan());
         }
         m_writer.writeEndElement();
@@ -555,7 +561,8 @@ void DocumentWriter::writeTable(const QTextTable& table) {
 
 // A cell merged from the row above is written again as a continuation, as
 // Word wants a cell in every row it spans.
-void DocumentWriter::writeCell(const QTextTableCell& cell, int row, const QList<int>& widths) {
+void DocumentWriter::writeCell(const QTextTable& table, const QTextTableCell& cell, int row,
+                               const QList<int>& widths) {
     int width = 0;
     for (int column = cell.column(); column < cell.column() + cell.columnSpan(); ++column)
         width += widths.value(column);
@@ -573,11 +580,12 @@ void DocumentWriter::writeCell(const QTextTableCell& cell, int row, const QList<
         if (cell.row() == row)
             m_writer.writeAttribute(u"w:val"_s, u"restart"_s);
     }
+    writeCellLook(m_writer, table, cell.format().toTableCellFormat());
     m_writer.writeEndElement();
     if (cell.row() == row) {
         for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
-            if (const auto* table = qobject_cast<const QTextTable*>(it.currentFrame()))
-                writeTable(*table);
+            if (const auto* inner = qobject_cast<const QTextTable*>(it.currentFrame()))
+                writeTable(*inner);
             else if (!it.currentFrame())
                 writeParagraph(it.currentBlock());
         }

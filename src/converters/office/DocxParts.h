@@ -114,7 +114,8 @@ private:
     void startRoot(const QString& element);
     void writeRunProperties(const QTextCharFormat& format);
     void writeTable(const QTextTable& table);
-    void writeCell(const QTextTableCell& cell, int row, const QList<int>& widths);
+    void writeCell(const QTextTable& table, const QTextTableCell& cell, int row,
+                   const QList<int>& widths);
     void writeSection();
     int listNumber(const QTextList* list);
 

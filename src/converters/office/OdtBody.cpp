@@ -310,7 +310,7 @@ private:
             // by covered cells for the rest. Empty cells may come repeated.
             const int repeated =
                 std::clamp(attribute(m_reader, u"number-columns-repeated").toInt(), 1, 1000);
-            Cell cell{row, column, 1, 1, {}};
+            Cell cell{row, column, 1, 1, {}, {}};
             cell.columnSpan =
                 std::clamp(attribute(m_reader, u"number-columns-spanned").toInt(), 1, 1000);
             cell.rowSpan = std::clamp(attribute(m_reader, u"number-rows-spanned").toInt(), 1, 1000);

@@ -85,8 +85,9 @@ private:
         format.setColumnWidthConstraints(widths);
         if (edges.size() == columns + 1)
             format.setProperty(TextFormat::ColumnEdges, QVariant::fromValue(edges));
-        format.setCellPadding(4);
-        format.setBorder(1);
+        format.setCellPadding(table.ownCellFormats ? 0 : 4);
+        format.setBorder(table.ownCellFormats ? 0 : 1);
+        format.setBorderCollapse(table.ownCellFormats);
         format.setCellSpacing(0);
         QTextTable* qtTable = cursor.insertTable(rows, columns, format);
         for (const Cell& cell : table.cells) {
@@ -100,6 +101,8 @@ private:
         for (const Cell& cell : table.cells) {
             if (cell.row >= rows || cell.column >= columns)
                 continue;
+            if (table.ownCellFormats)
+                qtTable->cellAt(cell.row, cell.column).setFormat(cell.format);
             QTextCursor inCell = qtTable->cellAt(cell.row, cell.column).firstCursorPosition();
             insert(inCell, cell.blocks);
         }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <QTextTableCellFormat>
 
 class QTextDocument;
 
@@ -51,12 +52,16 @@ struct Cell {
     int rowSpan = 1;
     int columnSpan = 1;
     QList<Block> blocks;
+    QTextTableCellFormat format; // borders, padding, background: see ownCellFormats
 };
 
 struct Table {
     QList<int> columnWidths; // twips
     int rows = 0;
     QList<Cell> cells;
+    // Whether the cells' formats give their borders and padding, as a
+    // table read from RTF has them; else the table draws a thin grid.
+    bool ownCellFormats = false;
 
     // A table read without a grid, or with a short one, gets a width for
     // every column its cells reach: the last one given, else 2000 twips.
