@@ -38,6 +38,17 @@ QStringList roundTrip(const QTextDocument& document) {
     return OfficeDescription::describe(back);
 }
 
+// The lines with each run that looks as the one before it joined to it.
+QStringList withRunsJoined(QStringList lines) {
+    static const QRegularExpression sameLooks(u"\\[([^\\]]*)\\]([^\\[]*) \\[\\1\\]"_s);
+    for (QString& line : lines) {
+        for (QString joined = line; !joined.isEmpty(); line = joined)
+            joined = line.contains(sameLooks) ? QString(line).replace(sameLooks, u"[\\1]\\2"_s)
+                                              : QString();
+    }
+    return lines;
+}
+
 // A package of the fixture folder's files, each part under its path there.
 QByteArray packageOf(const QString& folder) {
     QList<OfficePackageWriter::Part> parts;
@@ -117,7 +128,8 @@ private Q_SLOTS:
     void scriptElementsAreNamedStyles();
     void aScriptStyleChangedElsewhereKeepsItsElement();
     void notesComeBackAsNotes();
-    void readsWordsOwnShapes();
+    void readsOtherProgramsFiles_data();
+    void readsOtherProgramsFiles();
     void whatIsReadGoesOutAsRtf_data();
     void whatIsReadGoesOutAsRtf();
     void headersAreThoseWordShows_data();
@@ -215,17 +227,32 @@ void TestDocxFormat::notesComeBackAsNotes() {
     QCOMPARE(back.toPlainText(), document.toPlainText());
 }
 
-void TestDocxFormat::readsWordsOwnShapes() {
+// Files in the shapes Word, pandoc, python-docx and Google Docs write them
+// (styles for everything, lists through styles, direct formatting on every
+// run, settings turned off one by one) read with the words, runs and
+// paragraph layout each shows, and come back the same from a file of ours.
+void TestDocxFormat::readsOtherProgramsFiles_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("Word") << u"word-like"_s;
+    QTest::newRow("pandoc") << u"pandoc-like"_s;
+    QTest::newRow("python-docx") << u"python-docx-like"_s;
+    QTest::newRow("Google Docs") << u"google-docs-like"_s;
+}
+
+void TestDocxFormat::readsOtherProgramsFiles() {
+    QFETCH(QString, folder);
     QTextDocument document;
     QString error;
-    QVERIFY2(DocxFormat::read(packageOf(u"word-like"_s), document, &error), qPrintable(error));
-    const QStringList expected = [] {
-        QFile file(QStringLiteral(QUILLSTONE_TEST_DATA) + u"/word-like.expected.txt"_s);
+    QVERIFY2(DocxFormat::read(packageOf(folder), document, &error), qPrintable(error));
+    const QStringList expected = [&folder] {
+        QFile file(QStringLiteral(QUILLSTONE_TEST_DATA) + u"/"_s + folder + u".expected.txt"_s);
         return file.open(QIODevice::ReadOnly)
                    ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
                    : QStringList();
     }();
     QCOMPARE(OfficeDescription::describe(document), expected);
+    // Runs the file kept apart that look the same are one run of ours.
+    QCOMPARE(withRunsJoined(roundTrip(document)), withRunsJoined(expected));
 }
 
 // What a Word file brings (headers, footers, pictures among it) is what
