@@ -1,5 +1,6 @@
 #include "OfficeDescription.h"
 
+#include "converters/office/OfficeFields.h"
 #include "converters/office/OfficeHeaders.h"
 #include "converters/office/OfficeNotes.h"
 #include "richedit/rtf/RtfKept.h"
@@ -21,6 +22,14 @@ using namespace Qt::StringLiterals;
 
 namespace OfficeDescription {
 namespace {
+
+// The field whose result the text is, by its instruction; nothing for text.
+QStringList fieldOf(const QTextCharFormat& format) {
+    const QByteArray field = format.property(RtfKept::FieldProperty).toByteArray();
+    if (field.isEmpty())
+        return {};
+    return {u"field="_s + OfficeFields::instructionOf(field).simplified()};
+}
 
 // A picture by its kind, the size it is shown at and a digest of its bytes,
 // so that one that comes back resized or re-encoded shows.
@@ -46,6 +55,7 @@ QString looksOf(const QTextCharFormat& format) {
     if (RtfKept::isKept(format))
         looks << u"kept%1"_s.arg(int(RtfKept::kindOf(format)))
               << format.property(RtfKept::TextProperty).toString();
+    looks << fieldOf(format);
     if (format.fontWeight() >= QFont::DemiBold)
         looks << u"b"_s;
     if (format.fontItalic())
@@ -156,6 +166,7 @@ QString headerParagraphOf(const QTextBlock& block) {
         QStringList looks;
         if (RtfKept::isKept(format))
             looks << pictureOf(format);
+        looks << fieldOf(format);
         if (format.fontWeight() >= QFont::DemiBold)
             looks << u"b"_s;
         if (format.fontItalic())
@@ -306,6 +317,10 @@ void addEditorDocuments() {
         << fonts + R"(\titlepg\facingp{\header\pard Odd\par}{\headerl\pard Even\par})"
                    R"({\headerf\pard\qc Title page\par}{\footerf\pard\ul First foot\par})"
                    R"(\pard text\par})";
+    QTest::newRow("page numbers")
+        << fonts + R"({\footer\pard\qc Page {\field{\*\fldinst PAGE }{\fldrslt 1}} of )"
+                   R"({\field{\*\fldinst NUMPAGES }{\fldrslt {\b 12}}}\par})"
+                   R"(\pard This is page {\field{\*\fldinst  PAGE }{\fldrslt 1}}.\par})";
     QTest::newRow("pictures") << fonts + "\\pard Before " + pictureRtf("PNG", 600, 450) +
                                      " between " + pictureRtf("JPEG", 300, 1200) + " after.\\par}";
     QTest::newRow("a picture in a header") << fonts + "{\\header\\pard\\qc " +

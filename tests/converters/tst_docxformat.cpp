@@ -137,6 +137,8 @@ private Q_SLOTS:
     void headersAndPicturesArePartsOfTheirOwn();
     void aPictureWithoutItsFileIsLeftOut_data();
     void aPictureWithoutItsFileIsLeftOut();
+    void fieldsAreKeptByTheirInstruction_data();
+    void fieldsAreKeptByTheirInstruction();
     void cellBordersShadingAndMarginsComeBack_data();
     void cellBordersShadingAndMarginsComeBack();
     void readsTableBordersShadingAndMargins();
@@ -400,6 +402,59 @@ void TestDocxFormat::aPictureWithoutItsFileIsLeftOut() {
     QCOMPARE(textOf(OfficePackageWriter::write(parts, nullptr).value()), text);
 }
 
+// A field's result is kept with its instruction, so that a page number
+// goes on counting and saving writes the field back; what the instruction
+// part shows (a nested field's result in it) is no text.
+void TestDocxFormat::fieldsAreKeptByTheirInstruction_data() {
+    QTest::addColumn<QByteArray>("runs");
+    QTest::addColumn<QString>("described");
+    const auto character = [](const char* type) -> QByteArray {
+        return QByteArray(R"(<w:r><w:fldChar w:fldCharType=")") + type + R"("/></w:r>)";
+    };
+    const auto instruction = [](const char* text) -> QByteArray {
+        return QByteArray(R"(<w:r><w:instrText xml:space="preserve">)") + text +
+               "</w:instrText></w:r>";
+    };
+    QTest::newRow("simple field")
+        << QByteArray(R"(<w:r><w:t xml:space="preserve">Page </w:t></w:r>)"
+                      R"(<w:fldSimple w:instr=" PAGE "><w:r><w:t>3</w:t></w:r></w:fldSimple>)")
+        << u"[]Page  [field=PAGE]3"_s;
+    QTest::newRow("result across runs")
+        << character("begin") + instruction(" NUMPAGES ") + character("separate") +
+               R"(<w:r><w:rPr><w:b/></w:rPr><w:t>1</w:t></w:r><w:r><w:t>2</w:t></w:r>)" +
+               character("end") + R"(<w:r><w:t xml:space="preserve"> pages</w:t></w:r>)"
+        << u"[field=NUMPAGES,b]1 [field=NUMPAGES]2 [] pages"_s;
+    QTest::newRow("field in an instruction")
+        << character("begin") + instruction("IF ") + character("begin") + instruction("PAGE") +
+               character("separate") + R"(<w:r><w:t>1</w:t></w:r>)" + character("end") +
+               instruction(R"( = 1 "first")") + character("separate") +
+               R"(<w:r><w:t>first</w:t></w:r>)" + character("end")
+        << u"[field=IF = 1 \"first\"]first"_s;
+    QTest::newRow("never ended") << character("begin") + instruction("PAGE") +
+                                        character("separate") + R"(<w:r><w:t>9</w:t></w:r>)"
+                                 << u"[field=PAGE]9"_s;
+}
+
+void TestDocxFormat::fieldsAreKeptByTheirInstruction() {
+    QFETCH(QByteArray, runs);
+    QFETCH(QString, described);
+    QTextDocument document;
+    QString error;
+    QVERIFY2(DocxFormat::read(packageWith(body("<w:p>" + runs + "</w:p>")), document, &error),
+             qPrintable(error));
+    QCOMPARE(OfficeDescription::describe(document).first().section(u" | "_s, 1), described);
+    // Written, the same text is the result of the same fields.
+    const auto fieldRuns = [](const QString& line) {
+        static const QRegularExpression run(u"\\[(field=[^,\\]]*)?[^\\]]*\\]([^\\[]*)"_s);
+        QStringList found;
+        for (const QRegularExpressionMatch& match : run.globalMatch(line.section(u" | "_s, 1)))
+            found << match.captured(1) + u':' + match.captured(2);
+        return found;
+    };
+    QCOMPARE(fieldRuns(roundTrip(document).first()),
+             fieldRuns(OfficeDescription::describe(document).first()));
+}
+
 // A table's cells come back drawn as they were: the padding the editor
 // lays them out with (written as cell margins, so other programs wrap the
 // text where the editor does), their borders and their shading.
@@ -537,6 +592,8 @@ void TestDocxFormat::libreOfficeReadsTheSameDocument() {
     const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
     if (soffice.isEmpty())
         QSKIP("LibreOffice is not installed");
+    // The footer's page number is a field LibreOffice counts itself: the
+    // last of the two pages, whose footer it keeps, is page 2.
     QTextDocument document;
     OfficeDescription::readRtf(
         R"({\rtf1\ansi\deff0{\fonttbl{\f0 Liberation Serif;}}\pard\qc\b Title\b0\par)"
@@ -544,7 +601,7 @@ void TestDocxFormat::libreOfficeReadsTheSameDocument() {
         R"(\pard\li3220 ADA\par\pard\li1420\ri1420 It will hold.\par)"
         R"(\trowd\trgaph30\clbrdrb\brdrs\brdrw20\cellx3000\cellx6000\pard\intbl a\cell b\cell\row\pard\pagebb end )" +
             OfficeDescription::pictureRtf("PNG", 900, 600) +
-            R"(\par{\header\pard\qr Draft {\i two}\par}{\footer\pard\qc Acme\par}})",
+            R"(\par{\header\pard\qr Draft {\i two}\par}{\footer\pard\qc Acme page {\field{\*\fldinst PAGE }{\fldrslt 2}}\par}})",
         document);
     const QTemporaryDir dir;
     const QString path = dir.filePath(u"ours.docx"_s);

@@ -72,7 +72,32 @@ private Q_SLOTS:
     void aPictureWithoutItsFileIsLeftOut_data();
     void aPictureWithoutItsFileIsLeftOut();
     void picturesAreFilesOfThePackage();
+    void pageNumbersAreFieldsThatCount();
 };
+
+// A page number or count is OpenDocument's own field, once however many
+// runs of different looks its result spans, so that it goes on counting.
+void TestOdtFormat::pageNumbersAreFieldsThatCount() {
+    QTextDocument document;
+    OfficeDescription::readRtf(
+        R"({\rtf1{\footer\pard {\field{\*\fldinst PAGE}{\fldrslt {\b 1}{\i 2}}} of )"
+        R"({\field{\*\fldinst NUMPAGES}{\fldrslt 40}}\par}\pard Date: )"
+        R"({\field{\*\fldinst DATE}{\fldrslt 3 May}}\par})",
+        document);
+    const std::optional<QByteArray> odt = OdtFormat::write(document, nullptr);
+    QVERIFY(odt);
+    OfficePackageReader package;
+    QVERIFY(package.open(*odt, nullptr));
+    const QByteArray styles = package.read(u"styles.xml"_s, nullptr).value_or("");
+    QCOMPARE(styles.count("<text:page-number"), 1);
+    QVERIFY(
+        styles.contains(R"(<text:page-number text:select-page="current">12</text:page-number>)"));
+    QVERIFY(styles.contains("<text:page-count>40</text:page-count>"));
+    // Other fields are their text, as the notice before saving says.
+    const QByteArray content = package.read(u"content.xml"_s, nullptr).value_or("");
+    QVERIFY(content.contains(">3 May<"));
+    QVERIFY(!content.contains("<text:page"));
+}
 
 // What an OpenDocument text brings (headers, footers, pictures among it) is
 // what saving it as RTF writes: the RTF reads back the same.
@@ -303,12 +328,13 @@ void TestOdtFormat::refusesBadInput() {
 }
 
 // LibreOffice reads what is written with the same paragraphs, words, picture,
-// header and footer: its
-// own .odt of the file reads back here as ours did.
+// header and footer: its own .odt of the file reads back here as ours did.
 void TestOdtFormat::libreOfficeReadsTheSameText() {
     const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
     if (soffice.isEmpty())
         QSKIP("LibreOffice is not installed");
+    // The footer's page number is a field LibreOffice counts itself: the
+    // last of the two pages, whose footer it keeps, is page 2.
     QTextDocument document;
     OfficeDescription::readRtf(
         R"({\rtf1\ansi\deff0{\fonttbl{\f0 Liberation Serif;}}\pard\qc\b Title\b0\par)"
@@ -316,7 +342,7 @@ void TestOdtFormat::libreOfficeReadsTheSameText() {
         R"(\pard\li3220 ADA\par\pard\li1420\ri1420 It will hold.\par)"
         R"(\trowd\cellx3000\cellx6000\pard\intbl a\cell b\cell\row\pard\pagebb end )" +
             OfficeDescription::pictureRtf("PNG", 900, 600) +
-            R"(\par{\header\pard\qr Draft {\i two}\par}{\footer\pard\qc Acme\par}})",
+            R"(\par{\header\pard\qr Draft {\i two}\par}{\footer\pard\qc Acme page {\field{\*\fldinst PAGE }{\fldrslt 2}}\par}})",
         document);
     const QTemporaryDir dir;
     const QString path = dir.filePath(u"ours.odt"_s);

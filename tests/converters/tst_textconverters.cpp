@@ -312,6 +312,11 @@ void TestTextConverters::whatAFormatLeavesOutIsToldOnceBeforeWriting_data() {
     QTest::newRow("a PNG picture")
         << QByteArray("{\\rtf1 Words " + OfficeDescription::pictureRtf("PNG", 300, 300) + ".\\par}")
         << QString();
+    // Word keeps every field by its instruction.
+    QTest::newRow("fields")
+        << QByteArray("{\\rtf1 Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 4}} of "
+                      "{\\field{\\*\\fldinst DATE \\\\@ \"d MMMM\"}{\\fldrslt 3 May}}.\\par}")
+        << QString();
     QTest::newRow("a metafile picture")
         << QByteArray("{\\rtf1 Words {\\pict\\wmetafile8\\picw100\\pich100 0100090000}.\\par}")
         << u"Saving as Word Document leaves out what this converter cannot write yet: "

@@ -1,6 +1,7 @@
 #include "converters/office/DocxBody.h"
 
 #include "converters/office/DocxTableLook.h"
+#include "converters/office/OfficeFields.h"
 #include "converters/office/OfficeMedia.h"
 #include "converters/office/OfficeNotes.h"
 #include "converters/office/OfficeScript.h"
@@ -59,6 +60,44 @@ struct PendingRun {
     // A note's reference stands for the note's mark and the note.
     enum class Note { None, Footnote, Endnote } note = Note::None;
     QByteArray picture; // a picture's \pict group, kept as RTF keeps it
+    QString field;      // the instruction of the field whose result it is
+};
+
+// Fields as Word writes them, begin, instruction, separator, result, end,
+// in runs of their own, and nested in each other's instruction or result.
+// The outermost field is the one a run's text is the result of.
+class FieldReader {
+public:
+    void begin() { m_fields.append(Field{}); }
+    void separate() {
+        if (!m_fields.isEmpty())
+            m_fields.last().inResult = true;
+    }
+    void end() {
+        if (!m_fields.isEmpty())
+            m_fields.removeLast();
+    }
+    void addInstruction(const QString& text) {
+        if (!m_fields.isEmpty() && !m_fields.last().inResult)
+            m_fields.last().instruction += text;
+    }
+    // Text outside every field's instruction shows.
+    bool showsText() const {
+        return std::all_of(m_fields.begin(), m_fields.end(),
+                           [](const Field& field) { return field.inResult; });
+    }
+    QString instruction() const {
+        return m_fields.isEmpty() ? QString() : m_fields.first().instruction;
+    }
+    // A simple field: its instruction, and its result inside it.
+    void beginSimple(const QString& instruction) { m_fields.append(Field{instruction, true}); }
+
+private:
+    struct Field {
+        QString instruction;
+        bool inResult = false;
+    };
+    QList<Field> m_fields;
 };
 
 // A paragraph's runs; a page break inside the paragraph starts another part,
@@ -159,6 +198,12 @@ private:
         const QStringView name = m_reader.name();
         if (name == u"r") {
             readRun(parts);
+        } else if (name == u"fldSimple") {
+            m_fields.beginSimple(attribute(m_reader, u"instr").toString());
+            const XmlPart::Nesting nesting(m_reader, m_depth);
+            while (nesting.allowed() && m_reader.readNextStartElement())
+                readInline(parts);
+            m_fields.end();
         } else if (isPassedThrough(name)) {
             const XmlPart::Nesting nesting(m_reader, m_depth);
             while (nesting.allowed() && m_reader.readNextStartElement())
@@ -168,8 +213,19 @@ private:
         }
     }
 
+    void readFieldCharacter() {
+        const QStringView type = attribute(m_reader, u"fldCharType");
+        if (type == u"begin")
+            m_fields.begin();
+        else if (type == u"separate")
+            m_fields.separate();
+        else if (type == u"end")
+            m_fields.end();
+    }
+
     void readRun(RunParts& parts) {
         PendingRun run;
+        run.field = m_fields.instruction();
         while (m_reader.readNextStartElement()) {
             const QStringView name = m_reader.name();
             if (name == u"rPr") {
@@ -177,10 +233,20 @@ private:
                 continue;
             }
             if (name == u"t") {
-                run.text += OfficeDocument::editorText(m_reader.readElementText());
+                const QString text = OfficeDocument::editorText(m_reader.readElementText());
+                if (m_fields.showsText())
+                    run.text += text;
                 continue;
             }
-            if (name == u"footnoteReference" || name == u"endnoteReference") {
+            if (name == u"instrText") {
+                m_fields.addInstruction(m_reader.readElementText());
+                continue;
+            }
+            if (name == u"fldChar") {
+                appendRun(parts, run); // a field's result is a run of its own
+                readFieldCharacter();
+                run.field = m_fields.instruction();
+            } else if (name == u"footnoteReference" || name == u"endnoteReference") {
                 appendNote(parts, run, name == u"endnoteReference");
             } else if (name == u"drawing") {
                 appendPicture(parts, run);
@@ -248,10 +314,11 @@ private:
         parts.last().append(picture);
     }
 
-    static void appendRun(RunParts& parts, PendingRun& run) {
+    void appendRun(RunParts& parts, PendingRun& run) const {
         if (!run.text.isEmpty())
             parts.last().append(run);
         run.text.clear();
+        run.field = m_fields.instruction();
     }
 
     void appendParagraph(QList<Block>& blocks, const ParagraphProperties& direct,
@@ -310,6 +377,8 @@ private:
         if (!run.styleId.isEmpty())
             format.merge(m_definitions.runFormat(run.styleId, false));
         format.merge(run.direct);
+        if (!run.field.trimmed().isEmpty())
+            format.setProperty(RtfKept::FieldProperty, OfficeFields::instructionGroup(run.field));
         return format;
     }
 
@@ -443,6 +512,7 @@ private:
     const PictureSource& m_pictures;
     OfficeDocument::Page& m_page;
     SectionParts* m_section;
+    FieldReader m_fields;
     int m_depth = 0; // see XmlPart::Nesting
 };
 

@@ -2,6 +2,7 @@
 #include "converters/office/DocxProperties.h"
 #include "converters/office/DocxTableLook.h"
 #include "converters/office/OfficeDocument.h"
+#include "converters/office/OfficeFields.h"
 #include "converters/office/OfficeMedia.h"
 #include "converters/office/OfficeNotes.h"
 #include "richedit/rtf/RtfKept.h"
@@ -296,6 +297,7 @@ void DocumentWriter::writeRuns(const QTextBlock& block) {
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat format = fragment.charFormat();
         if (!RtfKept::isKept(format)) {
+            writeFieldBoundary(format.property(RtfKept::FieldProperty).toByteArray());
             writeRun(fragment.text(), format);
             continue;
         }
@@ -309,6 +311,7 @@ void DocumentWriter::writeRuns(const QTextBlock& block) {
                 writePicture(format);
         }
     }
+    writeFieldBoundary({}); // a field ends with its paragraph
 }
 
 void DocumentWriter::writeNoteReference(const QTextCharFormat& note) {
@@ -323,6 +326,32 @@ void DocumentWriter::writeNoteReference(const QTextCharFormat& note) {
     m_writer.writeAttribute(u"w:id"_s, QString::number(notes.size()));
     m_writer.writeEndElement();
     m_lastMark = QTextCharFormat();
+}
+
+// Where the field whose result the text is changes: the one before ends,
+// and the next begins with its instruction, as Word writes a field.
+void DocumentWriter::writeFieldBoundary(const QByteArray& field) {
+    if (field == m_openField)
+        return;
+    const auto fieldCharacter = [this](const QString& type) {
+        m_writer.writeStartElement(u"w:r"_s);
+        m_writer.writeEmptyElement(u"w:fldChar"_s);
+        m_writer.writeAttribute(u"w:fldCharType"_s, type);
+        m_writer.writeEndElement();
+    };
+    if (!m_openField.isEmpty())
+        fieldCharacter(u"end"_s);
+    m_openField = field;
+    if (field.isEmpty())
+        return;
+    fieldCharacter(u"begin"_s);
+    m_writer.writeStartElement(u"w:r"_s);
+    m_writer.writeStartElement(u"w:instrText"_s);
+    m_writer.writeAttribute(u"xml:space"_s, u"preserve"_s);
+    m_writer.writeCharacters(OfficeDocument::editorText(OfficeFields::instructionOf(field)));
+    m_writer.writeEndElement();
+    m_writer.writeEndElement();
+    fieldCharacter(u"separate"_s);
 }
 
 // A PNG or JPEG picture as a file of word/media, shown inline at its size.

@@ -109,6 +109,7 @@ private:
     void writeRuns(const QTextBlock& block);
     void writeRun(const QString& text, const QTextCharFormat& format);
     void writeNoteReference(const QTextCharFormat& note);
+    void writeFieldBoundary(const QByteArray& field);
     void writePicture(const QTextCharFormat& kept);
     void writeDrawing(const QString& id, const QString& name, QSizeF twips);
     void startRoot(const QString& element);
@@ -128,6 +129,7 @@ private:
     QStringList m_footnotes; // their text, the first with id 1
     QStringList m_endnotes;
     QTextCharFormat m_lastMark; // the look of the mark before a note
+    QByteArray m_openField;     // the instruction group of the field being written
     QString m_mediaPrefix;
     int m_nextDrawing;
     QList<Media> m_media;

@@ -1,5 +1,6 @@
 #include "converters/office/OdtBody.h"
 
+#include "converters/office/OfficeFields.h"
 #include "converters/office/OfficeMedia.h"
 #include "converters/office/OfficeNotes.h"
 #include "converters/office/OfficeScript.h"
@@ -164,6 +165,13 @@ private:
             readNote(paragraph, format);
         } else if (name == u"frame") {
             readFrame(paragraph, format);
+        } else if (name == u"page-number" || name == u"page-count") {
+            // Kept as the field RTF has for it, so that it goes on counting.
+            QTextCharFormat field = format;
+            field.setProperty(RtfKept::FieldProperty,
+                              OfficeFields::instructionGroup(
+                                  name == u"page-number" ? u" PAGE "_s : u" NUMPAGES "_s));
+            readInline(paragraph, field);
         } else if (name == u"line-break") {
             append(paragraph, QString(QChar(0x2028)), format);
             m_reader.skipCurrentElement();

@@ -2,6 +2,7 @@
 
 #include "converters/office/OdtFormat.h"
 #include "converters/office/OfficeDocument.h"
+#include "converters/office/OfficeFields.h"
 #include "converters/office/OfficeHeaders.h"
 #include "converters/office/OfficeMedia.h"
 #include "converters/office/OfficeNotes.h"
@@ -407,7 +408,26 @@ void ContentWriter::writePicture(const QTextCharFormat& kept) {
     m_lastWasSpace = false;
 }
 
+namespace {
+
+// The text of a field's result from the fragment at it on, across the runs
+// of other looks it spans.
+QString resultFrom(QTextBlock::iterator it, const QByteArray& field) {
+    QString result;
+    for (; !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        if (RtfKept::isKept(format) ||
+            format.property(RtfKept::FieldProperty).toByteArray() != field)
+            break;
+        result += it.fragment().text();
+    }
+    return result;
+}
+
+} // namespace
+
 void ContentWriter::writeSpans(const QTextBlock& block) {
+    QByteArray lastField;
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
@@ -421,10 +441,32 @@ void ContentWriter::writeSpans(const QTextBlock& block) {
             m_writer.writeStartElement(u"text:span"_s);
             m_writer.writeAttribute(u"text:style-name"_s, style);
         }
-        writeText(fragment.text());
+        const QByteArray field =
+            fragment.charFormat().property(RtfKept::FieldProperty).toByteArray();
+        if (!writePageField(field, resultFrom(it, field), field == lastField))
+            writeText(fragment.text());
+        lastField = field;
         if (!style.isEmpty())
             m_writer.writeEndElement();
     }
+}
+
+// A page number or count as OpenDocument's own field, which counts; its
+// result's later runs are in it already. False for any other text.
+bool ContentWriter::writePageField(const QByteArray& field, const QString& result, bool continued) {
+    const OfficeFields::Kind kind = OfficeFields::kindOf(OfficeFields::instructionOf(field));
+    if (field.isEmpty() || kind == OfficeFields::Kind::Other)
+        return false;
+    if (continued)
+        return true;
+    m_writer.writeStartElement(kind == OfficeFields::Kind::PageNumber ? u"text:page-number"_s
+                                                                      : u"text:page-count"_s);
+    if (kind == OfficeFields::Kind::PageNumber)
+        m_writer.writeAttribute(u"text:select-page"_s, u"current"_s);
+    m_writer.writeCharacters(OfficeDocument::editorText(result));
+    m_writer.writeEndElement();
+    m_lastWasSpace = false;
+    return true;
 }
 
 // Spaces after the first, and at a paragraph's start, go as text:s: XML

@@ -65,6 +65,7 @@ private:
     void writeSpans(const QTextBlock& block);
     void writeKept(const QTextFragment& fragment);
     void writePicture(const QTextCharFormat& kept);
+    bool writePageField(const QByteArray& field, const QString& result, bool continued);
     void writeText(const QString& text);
     void writeTable(const QTextTable& table);
     void openList(const QTextList* list);

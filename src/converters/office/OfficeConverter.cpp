@@ -2,6 +2,7 @@
 
 #include "converters/office/DocxFormat.h"
 #include "converters/office/OdtFormat.h"
+#include "converters/office/OfficeFields.h"
 #include "converters/office/OfficeMedia.h"
 #include "core/AtomicFile.h"
 #include "richedit/RichEdit.h"
@@ -15,13 +16,27 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Word keeps any field by its instruction.
+bool anyField(const QString&) {
+    return true;
+}
+
+// OpenDocument has fields of its own for the page number and count alone.
+bool pageField(const QString& instruction) {
+    return OfficeFields::kindOf(instruction) != OfficeFields::Kind::Other;
+}
+
+} // namespace
+
 const OfficeConverter::Codec& OfficeConverter::docx() {
-    static const Codec codec{DocxFormat::read, DocxFormat::write, true};
+    static const Codec codec{DocxFormat::read, DocxFormat::write, true, anyField};
     return codec;
 }
 
 const OfficeConverter::Codec& OfficeConverter::odt() {
-    static const Codec codec{OdtFormat::read, OdtFormat::write, true};
+    static const Codec codec{OdtFormat::read, OdtFormat::write, true, pageField};
     return codec;
 }
 
@@ -97,7 +112,8 @@ QString OfficeConverter::whatWillBeLost(const QTextDocument& document) const {
                     lost[name] += int(it.fragment().length());
             }
             const QVariant instruction = format.property(RtfKept::FieldProperty);
-            if (instruction.isValid() && instruction != field)
+            if (instruction.isValid() && instruction != field &&
+                !m_codec.writesField(OfficeFields::instructionOf(instruction.toByteArray())))
                 lost[u"fields, kept as their text"_s] += 1;
             field = instruction;
         }

@@ -12,6 +12,9 @@ public:
         bool (*read)(const QByteArray& bytes, QTextDocument& document, QString* error);
         std::optional<QByteArray> (*write)(const QTextDocument& document, QString* error);
         bool writesNotes; // footnotes and endnotes
+        // Whether a field of this instruction goes out as a field, not as
+        // its text alone.
+        bool (*writesField)(const QString& instruction);
     };
     static const Codec& docx();
     static const Codec& odt();

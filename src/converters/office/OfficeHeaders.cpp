@@ -127,16 +127,32 @@ std::shared_ptr<QTextDocument> contentOf(QByteArrayView group) {
     return content;
 }
 
+// A paragraph's runs; the runs of one field's result (a page number) in
+// one field group, so that it counts once.
+QByteArray runsRtf(const QTextBlock& block) {
+    QByteArray rtf;
+    QByteArray field;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QByteArray own =
+            it.fragment().charFormat().property(RtfKept::FieldProperty).toByteArray();
+        if (own != field) {
+            if (!field.isEmpty())
+                rtf += "}}";
+            if (!own.isEmpty())
+                rtf += "{\\field" + own + "{\\fldrslt ";
+            field = own;
+        }
+        rtf += fragmentRtf(it.fragment());
+    }
+    return field.isEmpty() ? rtf : rtf + "}}";
+}
+
 } // namespace
 
 QByteArray groupRtf(Place place, Pages pages, const QTextDocument& content) {
     QByteArray rtf = '{' + wordOf(place, pages);
-    for (QTextBlock block = content.begin(); block.isValid(); block = block.next()) {
-        rtf += "\\pard\\plain" + alignmentWord(block.blockFormat());
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
-            rtf += fragmentRtf(it.fragment());
-        rtf += "\\par";
-    }
+    for (QTextBlock block = content.begin(); block.isValid(); block = block.next())
+        rtf += "\\pard\\plain" + alignmentWord(block.blockFormat()) + runsRtf(block) + "\\par";
     return rtf + '}';
 }
 
