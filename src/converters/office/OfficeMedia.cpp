@@ -12,6 +12,8 @@ namespace OfficeMedia {
 namespace {
 
 constexpr qreal kTwipsPerPixel = 15.0;
+// No page is wider or taller than 200 inches; a larger size is damage.
+constexpr qreal kMaxTwips = 200 * 1440;
 
 } // namespace
 
@@ -26,8 +28,9 @@ std::optional<QByteArray> pictureRtf(const QByteArray& data, QSizeF twips) {
     const QSize pixels = reader.size();
     if (!pixels.isValid() || reader.read().isNull())
         return std::nullopt;
-    if (twips.width() <= 0 || twips.height() <= 0)
+    if (!(twips.width() > 0 && twips.height() > 0)) // also not a number
         twips = QSizeF(pixels) * kTwipsPerPixel;
+    twips = QSizeF(std::min(twips.width(), kMaxTwips), std::min(twips.height(), kMaxTwips));
     return RtfKept::pictureRtf({format, data}, pixels, twips);
 }
 
