@@ -159,8 +159,15 @@ void describeFrame(const QTextFrame& frame, QStringList& lines) {
 // A header's or footer's paragraphs by their alignment and their runs by
 // the looks a header carries; fonts and sizes follow the program's defaults.
 QString headerParagraphOf(const QTextBlock& block) {
-    QString line =
-        u"align=%1 |"_s.arg(int(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask));
+    const TextFormat::Indents indents = TextFormat::indentsOf(block.blockFormat());
+    QString line = u"align=%1 ind=%2/%3/%4"_s
+                       .arg(int(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask))
+                       .arg(indents.firstIndent)
+                       .arg(indents.offset)
+                       .arg(indents.rightIndent);
+    for (const QTextOption::Tab& tab : block.blockFormat().tabPositions())
+        line += u" tab%1@%2"_s.arg(int(tab.type)).arg(TextFormat::pixelsToTwips(tab.position));
+    line += u" |"_s;
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextCharFormat format = it.fragment().charFormat();
         QStringList looks;
@@ -311,7 +318,8 @@ void addEditorDocuments() {
                R"(\trowd\clvmrg\cellx2000\cellx4000\cellx6000\pard\intbl\cell h\cell i\cell\row)"
                R"(\pard after\par})";
     QTest::newRow("headers and footers")
-        << fonts + R"({\header\pard\qr\i Draft {\b three}\par}{\footer\pard\qc Page\par})"
+        << fonts + R"({\header\pard\qr\i Draft {\b three}\par\pard\li720\tqc\tx4680\tqr\tx9360 )"
+                   R"(Ada\tab Lighthouse\tab Act one\par}{\footer\pard\qc Page\par})"
                    R"(\pard text\par})";
     QTest::newRow("first and even pages")
         << fonts + R"(\titlepg\facingp{\header\pard Odd\par}{\headerl\pard Even\par})"

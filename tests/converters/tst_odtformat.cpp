@@ -145,9 +145,9 @@ void TestOdtFormat::headersAreThoseOfTheMasterPage() {
     QStringList lines = OfficeDescription::describe(document);
     lines.removeFirst(); // the body
     lines.removeLast();  // the page
-    QCOMPARE(lines,
-             (QStringList{u"header all: align=4 | []Odd"_s, u"header even: align=1 | []Even"_s,
-                          u"footer first: align=1 | []First foot"_s}));
+    QCOMPARE(lines, (QStringList{u"header all: align=4 ind=0/0/0 | []Odd"_s,
+                                 u"header even: align=1 ind=0/0/0 | []Even"_s,
+                                 u"footer first: align=1 ind=0/0/0 | []First foot"_s}));
 }
 
 // A frame whose picture is missing, damaged or no PNG or JPEG is left out;

@@ -4,6 +4,7 @@
 #include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/RtfReader.h"
 #include "richedit/rtf/RtfTokenizer.h"
+#include "richedit/rtf/TextFormatConventions.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -44,12 +45,26 @@ QByteArray wordOf(Place place, Pages pages) {
     return word;
 }
 
-QByteArray alignmentWord(const QTextBlockFormat& format) {
+// A header's paragraph layout: its alignment, indents and tab stops (a
+// title at the left, the page number at a right tab).
+QByteArray paragraphWords(const QTextBlockFormat& format) {
     const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
-    return alignment & Qt::AlignHCenter   ? "\\qc"
-           : alignment & Qt::AlignRight   ? "\\qr"
-           : alignment & Qt::AlignJustify ? "\\qj"
-                                          : "";
+    QByteArray words = alignment & Qt::AlignHCenter   ? "\\qc"
+                       : alignment & Qt::AlignRight   ? "\\qr"
+                       : alignment & Qt::AlignJustify ? "\\qj"
+                                                      : "";
+    const TextFormat::Indents indents = TextFormat::indentsOf(format);
+    words += "\\fi" + QByteArray::number(-indents.offset) + "\\li" +
+             QByteArray::number(indents.firstIndent + indents.offset) + "\\ri" +
+             QByteArray::number(indents.rightIndent);
+    for (const QTextOption::Tab& tab : format.tabPositions()) {
+        words += tab.type == QTextOption::RightTab       ? "\\tqr"
+                 : tab.type == QTextOption::CenterTab    ? "\\tqc"
+                 : tab.type == QTextOption::DelimiterTab ? "\\tqdec"
+                                                         : "";
+        words += "\\tx" + QByteArray::number(TextFormat::pixelsToTwips(tab.position));
+    }
+    return words;
 }
 
 QByteArray runWords(const QTextCharFormat& format) {
@@ -152,7 +167,7 @@ QByteArray runsRtf(const QTextBlock& block) {
 QByteArray groupRtf(Place place, Pages pages, const QTextDocument& content) {
     QByteArray rtf = '{' + wordOf(place, pages);
     for (QTextBlock block = content.begin(); block.isValid(); block = block.next())
-        rtf += "\\pard\\plain" + alignmentWord(block.blockFormat()) + runsRtf(block) + "\\par";
+        rtf += "\\pard\\plain" + paragraphWords(block.blockFormat()) + runsRtf(block) + "\\par";
     return rtf + '}';
 }
 

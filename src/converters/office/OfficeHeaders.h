@@ -25,7 +25,8 @@ struct Part {
 };
 
 // The RTF group of a header or footer of this content: its paragraphs with
-// their alignment, bold, italic, underline, size and kept pictures.
+// their alignment, indents and tab stops, their runs' bold, italic,
+// underline, strike-out and size, their fields and kept pictures.
 QByteArray groupRtf(Place place, Pages pages, const QTextDocument& content);
 
 // The document's headers and footers, each read into a document of its own,
