@@ -336,12 +336,14 @@ void TestDocxFormat::headersAreThoseWordShows() {
 }
 
 // Word finds a header and a picture only through their relationships and
-// content types; a picture of a header is the header's own.
+// content types; a picture of a header is the header's own, a note in it is
+// left out (see whatWillBeLost).
 void TestDocxFormat::headersAndPicturesArePartsOfTheirOwn() {
     QTextDocument document;
     OfficeDescription::readRtf("{\\rtf1{\\header\\pard " +
                                    OfficeDescription::pictureRtf("PNG", 600, 300) +
-                                   " Head\\par}{\\footerf\\pard Foot\\par}\\pard Body " +
+                                   " Head{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} N.}"
+                                   "\\par}{\\footerf\\pard Foot\\par}\\pard Body " +
                                    OfficeDescription::pictureRtf("JPEG", 600, 300) + "\\par}",
                                document);
     const std::optional<QByteArray> docx = DocxFormat::write(document, nullptr);
@@ -362,6 +364,9 @@ void TestDocxFormat::headersAndPicturesArePartsOfTheirOwn() {
     QVERIFY(part(u"word/_rels/header1.xml.rels"_s)
                 .contains(R"(relationships/image" Target="media/header1-image1.png")"));
     QCOMPARE(part(u"word/media/image1.jpeg"_s), OfficeDescription::pictureFile("JPEG"));
+    // Word has no notes in a header: a kept one refers to no note there.
+    QVERIFY(!part(u"word/header1.xml"_s).contains("footnoteReference"));
+    QVERIFY(!package.contains(u"word/footnotes.xml"_s));
     QCOMPARE(part(u"word/media/header1-image1.png"_s), OfficeDescription::pictureFile("PNG"));
     const QByteArray xml = part(u"word/document.xml"_s);
     QVERIFY(xml.contains(R"(<w:headerReference w:type="default" r:id=")"));

@@ -196,7 +196,8 @@ void TestOdtFormat::picturesAreFilesOfThePackage() {
     QTextDocument document;
     OfficeDescription::readRtf(
         "{\\rtf1{\\header\\pard " + OfficeDescription::pictureRtf("PNG", 600, 300) +
-            "\\par}\\pard Body " + OfficeDescription::pictureRtf("JPEG", 600, 300) + "\\par}",
+            "{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} N.}\\par}\\pard Body " +
+            OfficeDescription::pictureRtf("JPEG", 600, 300) + "\\par}",
         document);
     const std::optional<QByteArray> odt = OdtFormat::write(document, nullptr);
     QVERIFY(odt);
@@ -213,6 +214,7 @@ void TestOdtFormat::picturesAreFilesOfThePackage() {
     QCOMPARE(part(u"Pictures/image1.jpeg"_s), OfficeDescription::pictureFile("JPEG"));
     QCOMPARE(part(u"Pictures/MP1_image1.png"_s), OfficeDescription::pictureFile("PNG"));
     QVERIFY(part(u"styles.xml"_s).contains(R"(xlink:href="Pictures/MP1_image1.png")"));
+    QVERIFY(!part(u"styles.xml"_s).contains("text:note")); // a master page has none
     QVERIFY(part(u"content.xml"_s).contains(R"(svg:width="30.00pt" svg:height="15.00pt")"));
 }
 

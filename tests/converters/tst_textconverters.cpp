@@ -317,6 +317,13 @@ void TestTextConverters::whatAFormatLeavesOutIsToldOnceBeforeWriting_data() {
         << QByteArray("{\\rtf1 Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 4}} of "
                       "{\\field{\\*\\fldinst DATE \\\\@ \"d MMMM\"}{\\fldrslt 3 May}}.\\par}")
         << QString();
+    // Nor has a header a note, nor a metafile in it a place.
+    QTest::newRow("a note and a metafile in a header")
+        << QByteArray(
+               "{\\rtf1{\\header\\pard Head{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} N.}"
+               "{\\pict\\wmetafile8\\picw100\\pich100 0100090000}\\par}Words.\\par}")
+        << u"Saving as Word Document leaves out what this converter cannot write yet: "
+           "footnotes and endnotes (1), pictures and objects (1)."_s;
     QTest::newRow("a metafile picture")
         << QByteArray("{\\rtf1 Words {\\pict\\wmetafile8\\picw100\\pich100 0100090000}.\\par}")
         << u"Saving as Word Document leaves out what this converter cannot write yet: "

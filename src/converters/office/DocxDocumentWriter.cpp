@@ -163,6 +163,7 @@ QByteArray DocumentWriter::documentXml() {
 }
 
 QByteArray DocumentWriter::headerFooterXml(bool header) {
+    m_inHeaderFooter = true;
     startRoot(header ? u"w:hdr"_s : u"w:ftr"_s);
     writeFrame(*m_document.rootFrame());
     m_writer.writeEndDocument();
@@ -305,8 +306,8 @@ void DocumentWriter::writeRuns(const QTextBlock& block) {
         for (int index = 0; index < fragment.length(); ++index) {
             if (kind == RtfKept::Kind::FootnoteMark)
                 m_lastMark = format;
-            else if (kind == RtfKept::Kind::Footnote)
-                writeNoteReference(format);
+            else if (kind == RtfKept::Kind::Footnote && !m_inHeaderFooter)
+                writeNoteReference(format); // Word has none in a header
             else if (kind == RtfKept::Kind::Picture)
                 writePicture(format);
         }

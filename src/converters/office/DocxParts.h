@@ -135,6 +135,7 @@ private:
     QList<Media> m_media;
     QList<SectionReference> m_sectionReferences;
     bool m_titlePage = false;
+    bool m_inHeaderFooter = false;
 };
 
 } // namespace Docx

@@ -210,6 +210,7 @@ ContentWriter::ContentWriter(const QTextDocument& document, const QString& nameP
     , m_namePrefix(namePrefix) {}
 
 QByteArray ContentWriter::paragraphsXml() {
+    m_inHeaderFooter = true;
     writeFrame(*m_document.rootFrame());
     closeList();
     return m_body;
@@ -360,7 +361,8 @@ void ContentWriter::writeKept(const QTextFragment& fragment) {
             m_writer.writeEndElement();
         return;
     }
-    if (RtfKept::kindOf(format) != RtfKept::Kind::Footnote)
+    // A master page's header or footer has no notes.
+    if (RtfKept::kindOf(format) != RtfKept::Kind::Footnote || m_inHeaderFooter)
         return;
     const bool endnote = OfficeNotes::isEndnote(format);
     for (int index = 0; index < fragment.length(); ++index) {

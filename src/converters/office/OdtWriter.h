@@ -93,6 +93,7 @@ private:
     int m_endnotes = 0;
     QString m_namePrefix;
     QList<Picture> m_pictures;
+    bool m_inHeaderFooter = false;
 };
 
 // styles.xml: the default look, the script elements' styles, and the page

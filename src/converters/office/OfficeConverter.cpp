@@ -3,6 +3,7 @@
 #include "converters/office/DocxFormat.h"
 #include "converters/office/OdtFormat.h"
 #include "converters/office/OfficeFields.h"
+#include "converters/office/OfficeHeaders.h"
 #include "converters/office/OfficeMedia.h"
 #include "core/AtomicFile.h"
 #include "richedit/RichEdit.h"
@@ -96,8 +97,8 @@ QString lostItemName(RtfKept::Kind kind) {
 
 } // namespace
 
-QString OfficeConverter::whatWillBeLost(const QTextDocument& document) const {
-    QMap<QString, int> lost;
+void OfficeConverter::countLost(const QTextDocument& document, bool notesWritten,
+                                QMap<QString, int>& lost) const {
     QVariant field; // a field's result may span several runs
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
@@ -106,7 +107,7 @@ QString OfficeConverter::whatWillBeLost(const QTextDocument& document) const {
                 RtfKept::isKept(format) && RtfKept::kindOf(format) == RtfKept::Kind::Footnote;
             // PNG and JPEG pictures go as files of the package; metafiles do not.
             const bool picture = OfficeMedia::fileOf(format).has_value();
-            if (RtfKept::isKept(format) && !(note && m_codec.writesNotes) && !picture) {
+            if (RtfKept::isKept(format) && !(note && notesWritten) && !picture) {
                 const QString name = lostItemName(RtfKept::kindOf(format));
                 if (!name.isEmpty())
                     lost[name] += int(it.fragment().length());
@@ -118,6 +119,14 @@ QString OfficeConverter::whatWillBeLost(const QTextDocument& document) const {
             field = instruction;
         }
     }
+}
+
+QString OfficeConverter::whatWillBeLost(const QTextDocument& document) const {
+    QMap<QString, int> lost;
+    countLost(document, m_codec.writesNotes, lost);
+    // Neither format has notes in a header or footer.
+    for (const OfficeHeaders::Part& part : OfficeHeaders::partsOf(document))
+        countLost(*part.content, false, lost);
     if (lost.isEmpty())
         return {};
     QStringList items;

@@ -3,6 +3,8 @@
 #include "converters/LibreOfficeConverter.h"
 #include "converters/TextConverter.h"
 
+#include <QMap>
+
 // Word and OpenDocument files read and written here, without LibreOffice.
 // A file the reader here refuses goes to LibreOffice when it is installed,
 // which may still make sense of it.
@@ -32,6 +34,10 @@ public:
     QString whatWillBeLost(const QTextDocument& document) const override;
 
 private:
+    // Adds what writing the document's text leaves out to lost, by kind.
+    void countLost(const QTextDocument& document, bool notesWritten,
+                   QMap<QString, int>& lost) const;
+
     Codec m_codec;
     LibreOfficeConverter::Format m_fallback;
 };
