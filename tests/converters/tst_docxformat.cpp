@@ -13,6 +13,7 @@
 #include "richedit/rtf/TextFormatConventions.h"
 #include "TestMain.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -137,6 +138,8 @@ private Q_SLOTS:
     void headersAndPicturesArePartsOfTheirOwn();
     void aPictureWithoutItsFileIsLeftOut_data();
     void aPictureWithoutItsFileIsLeftOut();
+    void picturesInOtherShapesAreRead_data();
+    void picturesInOtherShapesAreRead();
     void fieldsAreKeptByTheirInstruction_data();
     void fieldsAreKeptByTheirInstruction();
     void cellBordersShadingAndMarginsComeBack_data();
@@ -405,6 +408,47 @@ void TestDocxFormat::aPictureWithoutItsFileIsLeftOut() {
     if (!relationships.isEmpty())
         parts.append({u"word/_rels/document.xml.rels"_s, relationships});
     QCOMPARE(textOf(OfficePackageWriter::write(parts, nullptr).value()), text);
+}
+
+// A floating picture, an older VML one, and one Word gives as a choice with
+// a fallback (the same picture twice) each stand once where they are, at
+// their size.
+void TestDocxFormat::picturesInOtherShapesAreRead_data() {
+    QTest::addColumn<QByteArray>("picture");
+    const QByteArray drawing =
+        R"(<w:drawing><wp:anchor xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing" behindDoc="0">)"
+        R"(<wp:simplePos x="0" y="0"/><wp:extent cx="1270000" cy="635000"/>)"
+        R"(<a:graphic xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"><a:graphicData>)"
+        R"(<pic:pic xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:blipFill>)"
+        R"(<a:blip r:embed="p"/></pic:blipFill><pic:spPr><a:xfrm><a:ext cx="1" cy="1"/></a:xfrm>)"
+        R"(</pic:spPr></pic:pic></a:graphicData></a:graphic></wp:anchor></w:drawing>)";
+    const QByteArray vml =
+        R"(<w:pict><v:shape xmlns:v="urn:schemas-microsoft-com:vml" style="position:absolute;width:100pt;height:50pt">)"
+        R"(<v:imagedata r:id="p"/></v:shape></w:pict>)";
+    QTest::newRow("floating") << drawing;
+    QTest::newRow("VML") << vml;
+    QTest::newRow("choice and fallback")
+        << R"(<mc:AlternateContent xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006"><mc:Choice Requires="wps">)" +
+               drawing + "</mc:Choice><mc:Fallback>" + vml + "</mc:Fallback></mc:AlternateContent>";
+}
+
+void TestDocxFormat::picturesInOtherShapesAreRead() {
+    QFETCH(QByteArray, picture);
+    const QByteArray png = OfficeDescription::pictureFile("PNG");
+    const QList<OfficePackageWriter::Part> parts = {
+        {u"word/document.xml"_s, body(R"(<w:p><w:r><w:t>Before</w:t></w:r><w:r>)" + picture +
+                                      R"(</w:r><w:r><w:t>after</w:t></w:r></w:p>)")},
+        {u"word/_rels/document.xml.rels"_s, relationshipsOf({{"p", "image", "media/a.png"}})},
+        {u"word/media/a.png"_s, png}};
+    QTextDocument document;
+    QString error;
+    QVERIFY2(DocxFormat::read(OfficePackageWriter::write(parts, nullptr).value(), document, &error),
+             qPrintable(error));
+    QCOMPARE(OfficeDescription::describe(document).first().section(u" | "_s, 1),
+             u"[]Before [PNG 2000x1000 "_s +
+                 QString::fromLatin1(
+                     QCryptographicHash::hash(png, QCryptographicHash::Md5).toHex().left(8)) +
+                 u"]\uFFFC []after"_s);
 }
 
 // A field's result is kept with its instruction, so that a page number

@@ -1,6 +1,7 @@
 #include "converters/office/DocxBody.h"
 
 #include "converters/office/DocxTableLook.h"
+#include "converters/office/OdtStyles.h"
 #include "converters/office/OfficeFields.h"
 #include "converters/office/OfficeMedia.h"
 #include "converters/office/OfficeNotes.h"
@@ -103,6 +104,24 @@ private:
 // A paragraph's runs; a page break inside the paragraph starts another part,
 // which becomes a paragraph of its own on the next page.
 using RunParts = QList<QList<PendingRun>>;
+
+// A VML shape's size from its style ("width:120pt;height:60pt"), in twips.
+QSizeF shapeSize(QStringView style) {
+    QSizeF twips;
+    for (QStringView declaration : style.split(u';')) {
+        const qsizetype colon = declaration.indexOf(u':');
+        if (colon < 0)
+            continue;
+        const QStringView property = declaration.left(colon).trimmed();
+        // The lengths are CSS's, which OpenDocument's reader reads too.
+        const int length = Odt::twipsOf(declaration.mid(colon + 1).trimmed()).value_or(0);
+        if (property == u"width")
+            twips.setWidth(length);
+        else if (property == u"height")
+            twips.setHeight(length);
+    }
+    return twips;
+}
 
 class BodyReader {
 public:
@@ -248,7 +267,7 @@ private:
                 run.field = m_fields.instruction();
             } else if (name == u"footnoteReference" || name == u"endnoteReference") {
                 appendNote(parts, run, name == u"endnoteReference");
-            } else if (name == u"drawing") {
+            } else if (name == u"drawing" || name == u"pict" || name == u"AlternateContent") {
                 appendPicture(parts, run);
                 continue; // read to its end
             } else if (name == u"br" && attribute(m_reader, u"type") == u"page") {
@@ -280,8 +299,10 @@ private:
         parts.last().append(note);
     }
 
-    // An inline or floating picture, shown in the text where it stands: its
-    // size (wp:extent, in EMU) and the file its blip embeds.
+    // An inline or floating picture, shown in the text where it stands: a
+    // drawing's size (wp:extent, in EMU) and the file its blip embeds, or
+    // those of an older VML shape (its style's width and height, and its
+    // imagedata). Of the choices of mc:AlternateContent, the first picture.
     void appendPicture(RunParts& parts, PendingRun& run) {
         QSizeF twips;
         QString id;
@@ -294,12 +315,17 @@ private:
             if (token != QXmlStreamReader::StartElement)
                 continue;
             ++depth;
-            if (m_reader.name() == u"extent" && twips.isEmpty())
+            const QStringView name = m_reader.name();
+            if (twips.isEmpty() && name == u"extent")
                 twips = QSizeF(attribute(m_reader, u"cx").toLongLong(),
                                attribute(m_reader, u"cy").toLongLong()) /
                         double(OfficeMedia::kEmuPerTwip);
-            else if (m_reader.name() == u"blip" && id.isEmpty())
+            else if (twips.isEmpty() && name == u"shape")
+                twips = shapeSize(attribute(m_reader, u"style"));
+            else if (id.isEmpty() && name == u"blip")
                 id = attribute(m_reader, u"embed").toString();
+            else if (id.isEmpty() && name == u"imagedata")
+                id = attribute(m_reader, u"id").toString();
         }
         const std::optional<QByteArray> file =
             id.isEmpty() || !m_pictures ? std::nullopt : m_pictures(id);
