@@ -301,6 +301,9 @@ void TestDocxFormat::headersAreThoseWordShows_data() {
     QTest::newRow("missing part") << QByteArray(
                                          R"(<w:headerReference w:type="default" r:id="gone"/>)")
                                   << QByteArray() << QStringList();
+    QTest::newRow("first page of an earlier section")
+        << QByteArray(R"(<w:headerReference w:type="first" r:id="h2"/>)") << QByteArray()
+        << QStringList{u"all: Odd"_s};
     QTest::newRow("a later section's own")
         << QByteArray(R"(<w:headerReference w:type="default" r:id="h2"/>)") << QByteArray()
         << QStringList{u"all: Title"_s};
@@ -311,7 +314,7 @@ void TestDocxFormat::headersAreThoseWordShows() {
     QFETCH(QByteArray, settings);
     QFETCH(QStringList, headers);
     const QByteArray earlierSection =
-        R"(<w:p><w:pPr><w:sectPr><w:headerReference w:type="default" r:id="h1"/></w:sectPr>)"
+        R"(<w:p><w:pPr><w:sectPr><w:headerReference w:type="default" r:id="h1"/><w:titlePg/></w:sectPr>)"
         R"(</w:pPr><w:r><w:t>one</w:t></w:r></w:p>)";
     QList<OfficePackageWriter::Part> parts = {
         {u"word/document.xml"_s, body(earlierSection + "<w:sectPr>" + section + "</w:sectPr>")},
@@ -595,6 +598,17 @@ void TestDocxFormat::refusesBadInput_data() {
                R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
                R"(<w:body><w:p><w:r><w:t>&x;</w:t></w:r></w:p></w:body></w:document>)")
         << u"declares a document type"_s;
+    QTest::newRow("broken header")
+        << OfficePackageWriter::write(
+               {{u"word/document.xml"_s,
+                 body(
+                     R"(<w:p/><w:sectPr><w:headerReference w:type="default" r:id="h"/></w:sectPr>)")},
+                {u"word/_rels/document.xml.rels"_s,
+                 relationshipsOf({{"h", "header", "header1.xml"}})},
+                {u"word/header1.xml"_s, headerPart("hdr", "Head").chopped(3)}},
+               nullptr)
+               .value()
+        << u"word/header1.xml is not well-formed XML"_s;
     QTest::newRow("nested beyond any document")
         << packageWith(body("<w:p>" + QByteArray("<w:hyperlink>").repeated(100000) + "</w:p>"))
         << u"nest more than 200 deep"_s;

@@ -161,6 +161,9 @@ private:
 
     // The last section's page setup is the document's.
     void readSection(QXmlStreamReader& reader) {
+        // A first page of its own is each section's say; headers go on.
+        if (m_section)
+            m_section->titlePage = false;
         while (reader.readNextStartElement()) {
             if (reader.name() == u"pgSz") {
                 m_page.width = attribute(reader, u"w").toInt();
