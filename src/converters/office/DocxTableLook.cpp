@@ -13,6 +13,12 @@ using XmlPart::attribute;
 namespace Docx {
 namespace {
 
+const std::pair<OfficeCellLook::Side, QString> kSides[] = {
+    {OfficeCellLook::Side::Top, QStringLiteral("w:top")},
+    {OfficeCellLook::Side::Left, QStringLiteral("w:left")},
+    {OfficeCellLook::Side::Bottom, QStringLiteral("w:bottom")},
+    {OfficeCellLook::Side::Right, QStringLiteral("w:right")}};
+
 // Word's border widths are in eighths of a point, six to a pixel.
 constexpr qreal kEighthsPerPixel = 6.0;
 // Word's own cell margins at the sides when a table gives none.
@@ -60,36 +66,9 @@ BorderLine borderLineOf(const QXmlStreamReader& reader) {
     return line;
 }
 
-void setBorder(QTextTableCellFormat& format, const std::optional<BorderLine>& line,
-               void (QTextTableCellFormat::*width)(qreal),
-               void (QTextTableCellFormat::*style)(QTextFrameFormat::BorderStyle),
-               void (QTextTableCellFormat::*brush)(const QBrush&)) {
-    if (!line || line->style == QTextFrameFormat::BorderStyle_None)
-        return;
-    (format.*width)(line->pixels);
-    (format.*style)(line->style);
-    (format.*brush)(line->colour);
-}
-
 template <typename T>
 std::optional<T> either(const std::optional<T>& own, const std::optional<T>& fallback) {
     return own ? own : fallback;
-}
-
-// A side of a cell as the editor shows it: its own border, else the
-// table's border all round.
-BorderLine shownBorder(const QTextTable& table, const QTextTableCellFormat& cell,
-                       QTextFormat::Property width, QTextFormat::Property style,
-                       QTextFormat::Property brush) {
-    if (cell.hasProperty(width)) {
-        const QBrush colour = cell.brushProperty(brush);
-        return {QTextFrameFormat::BorderStyle(cell.intProperty(style)), cell.doubleProperty(width),
-                colour.style() == Qt::NoBrush ? QColor(Qt::black) : colour.color()};
-    }
-    const QTextTableFormat format = table.format();
-    if (format.border() <= 0 || format.borderStyle() == QTextFrameFormat::BorderStyle_None)
-        return {};
-    return {format.borderStyle(), format.border(), format.borderBrush().color()};
 }
 
 void writeBorderLine(QXmlStreamWriter& writer, const QString& side, const BorderLine& line) {
@@ -106,16 +85,13 @@ void writeBorderLine(QXmlStreamWriter& writer, const QString& side, const Border
                                                               : u"000000"_s);
 }
 
-// A cell's padding as the editor lays it out, in twips: its own, else the
-// table's.
+// A cell's padding as the editor lays it out, in twips.
 Margins shownMargins(const QTextTable& table, const QTextTableCellFormat& cell) {
-    const qreal padding = table.format().cellPadding();
-    const auto side = [&cell, padding](QTextFormat::Property property) {
-        return TextFormat::pixelsToTwips(cell.hasProperty(property) ? cell.doubleProperty(property)
-                                                                    : padding);
-    };
-    return {side(QTextFormat::TableCellTopPadding), side(QTextFormat::TableCellLeftPadding),
-            side(QTextFormat::TableCellBottomPadding), side(QTextFormat::TableCellRightPadding)};
+    using OfficeCellLook::Side;
+    return {OfficeCellLook::shownPadding(table, cell, Side::Top),
+            OfficeCellLook::shownPadding(table, cell, Side::Left),
+            OfficeCellLook::shownPadding(table, cell, Side::Bottom),
+            OfficeCellLook::shownPadding(table, cell, Side::Right)};
 }
 
 void writeMargins(QXmlStreamWriter& writer, const QString& element, const Margins& margins) {
@@ -193,45 +169,38 @@ std::optional<QColor> shadingOf(const QXmlStreamReader& reader) {
 }
 
 QTextTableCellFormat cellFormatOf(const TableLook& table, const CellLook& cell, CellPlace place) {
-    using F = QTextTableCellFormat;
+    using OfficeCellLook::Side;
     const Borders& outer = table.borders;
     QTextTableCellFormat format;
-    setBorder(format, either(cell.borders.top, place.top ? outer.top : outer.insideH),
-              &F::setTopBorder, &F::setTopBorderStyle, &F::setTopBorderBrush);
-    setBorder(format, either(cell.borders.left, place.left ? outer.left : outer.insideV),
-              &F::setLeftBorder, &F::setLeftBorderStyle, &F::setLeftBorderBrush);
-    setBorder(format, either(cell.borders.bottom, place.bottom ? outer.bottom : outer.insideH),
-              &F::setBottomBorder, &F::setBottomBorderStyle, &F::setBottomBorderBrush);
-    setBorder(format, either(cell.borders.right, place.right ? outer.right : outer.insideV),
-              &F::setRightBorder, &F::setRightBorderStyle, &F::setRightBorderBrush);
+    const auto border = [&format](Side side, const std::optional<BorderLine>& line) {
+        if (line)
+            OfficeCellLook::setBorder(format, side, *line);
+    };
+    border(Side::Top, either(cell.borders.top, place.top ? outer.top : outer.insideH));
+    border(Side::Left, either(cell.borders.left, place.left ? outer.left : outer.insideV));
+    border(Side::Bottom, either(cell.borders.bottom, place.bottom ? outer.bottom : outer.insideH));
+    border(Side::Right, either(cell.borders.right, place.right ? outer.right : outer.insideV));
     if (cell.shading)
         format.setBackground(*cell.shading);
     const auto margin = [&](std::optional<int> own, std::optional<int> tables, int word) {
-        return TextFormat::twipsToPixels(own.value_or(tables.value_or(word)));
+        return own.value_or(tables.value_or(word));
     };
-    format.setTopPadding(margin(cell.margins.top, table.margins.top, 0));
-    format.setLeftPadding(margin(cell.margins.left, table.margins.left, kWordSideMargin));
-    format.setBottomPadding(margin(cell.margins.bottom, table.margins.bottom, 0));
-    format.setRightPadding(margin(cell.margins.right, table.margins.right, kWordSideMargin));
+    OfficeCellLook::setPadding(format, Side::Top, margin(cell.margins.top, table.margins.top, 0));
+    OfficeCellLook::setPadding(format, Side::Left,
+                               margin(cell.margins.left, table.margins.left, kWordSideMargin));
+    OfficeCellLook::setPadding(format, Side::Bottom,
+                               margin(cell.margins.bottom, table.margins.bottom, 0));
+    OfficeCellLook::setPadding(format, Side::Right,
+                               margin(cell.margins.right, table.margins.right, kWordSideMargin));
     return format;
 }
 
 void writeCellLook(QXmlStreamWriter& writer, const QTextTable& table,
                    const QTextTableCellFormat& cell) {
-    using P = QTextFormat::Property;
+    using OfficeCellLook::Side;
     writer.writeStartElement(u"w:tcBorders"_s);
-    writeBorderLine(writer, u"w:top"_s,
-                    shownBorder(table, cell, P::TableCellTopBorder, P::TableCellTopBorderStyle,
-                                P::TableCellTopBorderBrush));
-    writeBorderLine(writer, u"w:left"_s,
-                    shownBorder(table, cell, P::TableCellLeftBorder, P::TableCellLeftBorderStyle,
-                                P::TableCellLeftBorderBrush));
-    writeBorderLine(writer, u"w:bottom"_s,
-                    shownBorder(table, cell, P::TableCellBottomBorder,
-                                P::TableCellBottomBorderStyle, P::TableCellBottomBorderBrush));
-    writeBorderLine(writer, u"w:right"_s,
-                    shownBorder(table, cell, P::TableCellRightBorder, P::TableCellRightBorderStyle,
-                                P::TableCellRightBorderBrush));
+    for (const auto& [side, element] : kSides)
+        writeBorderLine(writer, element, OfficeCellLook::shownBorder(table, cell, side));
     writer.writeEndElement();
     if (cell.background().style() != Qt::NoBrush) {
         writer.writeEmptyElement(u"w:shd"_s);

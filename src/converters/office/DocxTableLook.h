@@ -1,5 +1,7 @@
 #pragma once
 
+#include "converters/office/OfficeCellLook.h"
+
 #include <optional>
 #include <QColor>
 #include <QTextTableCellFormat>
@@ -13,11 +15,7 @@ class QXmlStreamWriter;
 // padding and background; the table itself none).
 namespace Docx {
 
-struct BorderLine {
-    QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_None;
-    qreal pixels = 0;
-    QColor colour;
-};
+using BorderLine = OfficeCellLook::Line;
 
 // Borders of a table (tblBorders) or a cell (tcBorders); inside lines are
 // the table's alone.
