@@ -73,7 +73,29 @@ private Q_SLOTS:
     void aPictureWithoutItsFileIsLeftOut();
     void picturesAreFilesOfThePackage();
     void pageNumbersAreFieldsThatCount();
+    void cellBordersShadingAndPaddingComeBack();
 };
+
+// A table's cells come back drawn as they were: the padding the editor lays
+// them out with (so LibreOffice wraps their text where the editor does),
+// their borders and their background.
+void TestOdtFormat::cellBordersShadingAndPaddingComeBack() {
+    QTextDocument document;
+    OfficeDescription::readRtf(
+        R"({\rtf1{\colortbl;\red200\green0\blue0;\red230\green230\blue250;})"
+        R"(\trowd\trgaph144\clbrdrt\brdrs\brdrw10\clbrdrb\brdrdb\brdrw30\brdrcf1)"
+        R"(\clcbpat2\cellx2000\clbrdrl\brdrdot\brdrw15\clbrdrr\brdrdash\brdrw20)"
+        R"(\cellx4000\pard\intbl a\cell b\cell\row\trowd\trgaph0\cellx3000\pard\intbl c\cell\row)"
+        R"(\pard after\par})",
+        document);
+    const QStringList expected = OfficeDescription::cellLooksOf(document);
+    QVERIFY(!expected.isEmpty());
+    QTextDocument back;
+    QString error;
+    QVERIFY2(OdtFormat::read(OdtFormat::write(document, nullptr).value(), back, &error),
+             qPrintable(error));
+    QCOMPARE(OfficeDescription::cellLooksOf(back), expected);
+}
 
 // A page number or count is OpenDocument's own field, once however many
 // runs of different looks its result spans, so that it goes on counting.
@@ -342,7 +364,8 @@ void TestOdtFormat::libreOfficeReadsTheSameText() {
         R"({\rtf1\ansi\deff0{\fonttbl{\f0 Liberation Serif;}}\pard\qc\b Title\b0\par)"
         R"(\pard\fi-360\li1080\sb120\sa240 Some {\i italic} and {\ul underlined}  words.\par)"
         R"(\pard\li3220 ADA\par\pard\li1420\ri1420 It will hold.\par)"
-        R"(\trowd\cellx3000\cellx6000\pard\intbl a\cell b\cell\row\pard\pagebb end )" +
+        R"(\trowd\trgaph30\clbrdrb\brdrs\brdrw20\cellx3000\cellx6000\pard\intbl a\cell b\cell\row)"
+        R"(\pard\pagebb end )" +
             OfficeDescription::pictureRtf("PNG", 900, 600) +
             R"(\par{\header\pard\qr Draft {\i two}\par}{\footer\pard\qc Acme page {\field{\*\fldinst PAGE }{\fldrslt 2}}\par}})",
         document);
@@ -368,6 +391,8 @@ void TestOdtFormat::libreOfficeReadsTheSameText() {
         lines->replaceInStrings(QRegularExpression(u"^(table \\S+) columns.*"_s), u"\\1"_s);
     }
     QCOMPARE(theirs, ours);
+    // Its cells keep their padding, so it wraps their text where the editor does.
+    QCOMPARE(OfficeDescription::cellLooksOf(back), OfficeDescription::cellLooksOf(document));
 }
 
 QUILLSTONE_TEST_MAIN(TestOdtFormat)

@@ -322,6 +322,12 @@ private:
             cell.columnSpan =
                 std::clamp(attribute(m_reader, u"number-columns-spanned").toInt(), 1, 1000);
             cell.rowSpan = std::clamp(attribute(m_reader, u"number-rows-spanned").toInt(), 1, 1000);
+            const std::optional<QTextTableCellFormat> look =
+                m_styles.cellFormat(attribute(m_reader, u"style-name").toString());
+            if (look) {
+                cell.format = *look;
+                table.ownCellFormats = true; // its cells say how they are drawn
+            }
             if (covered)
                 m_reader.skipCurrentElement();
             else

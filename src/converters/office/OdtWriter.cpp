@@ -1,6 +1,7 @@
 #include "converters/office/OdtWriter.h"
 
 #include "converters/office/OdtFormat.h"
+#include "converters/office/OfficeCellLook.h"
 #include "converters/office/OfficeDocument.h"
 #include "converters/office/OfficeFields.h"
 #include "converters/office/OfficeHeaders.h"
@@ -521,12 +522,6 @@ void ContentWriter::writeTable(const QTextTable& table) {
                                              {u"style:column-width"_s, points(width)}}}},
                                           u"C"_s));
     }
-    const QString cellStyle =
-        styleName({u"table-cell"_s,
-                   {},
-                   {{u"style:table-cell-properties"_s,
-                     {u"fo:padding"_s, u"0.04in"_s, u"fo:border"_s, u"0.5pt solid #000000"_s}}}},
-                  u"Cell"_s);
     for (int row = 0; row < table.rows(); ++row) {
         m_writer.writeStartElement(u"table:table-row"_s);
         for (int column = 0; column < table.columns(); ++column) {
@@ -536,7 +531,7 @@ void ContentWriter::writeTable(const QTextTable& table) {
                 continue;
             }
             m_writer.writeStartElement(u"table:table-cell"_s);
-            m_writer.writeAttribute(u"table:style-name"_s, cellStyle);
+            m_writer.writeAttribute(u"table:style-name"_s, cellStyle(table, cell));
             m_writer.writeAttribute(u"office:value-type"_s, u"string"_s);
             if (cell.columnSpan() > 1)
                 m_writer.writeAttribute(u"table:number-columns-spanned"_s,
@@ -558,6 +553,44 @@ void ContentWriter::writeTable(const QTextTable& table) {
         m_writer.writeEndElement();
     }
     m_writer.writeEndElement();
+}
+
+namespace {
+
+constexpr std::pair<OfficeCellLook::Side, const char16_t*> kCellSides[] = {
+    {OfficeCellLook::Side::Top, u"top"},
+    {OfficeCellLook::Side::Left, u"left"},
+    {OfficeCellLook::Side::Bottom, u"bottom"},
+    {OfficeCellLook::Side::Right, u"right"}};
+
+QString borderValue(const OfficeCellLook::Line& line) {
+    if (!line.drawn())
+        return u"none"_s;
+    const QString style = line.style == QTextFrameFormat::BorderStyle_Double   ? u"double"_s
+                          : line.style == QTextFrameFormat::BorderStyle_Dotted ? u"dotted"_s
+                          : line.style == QTextFrameFormat::BorderStyle_Dashed ? u"dashed"_s
+                                                                               : u"solid"_s;
+    return u"%1pt %2 %3"_s.arg(QString::number(line.pixels * 0.75, 'f', 3), style,
+                               line.colour.name());
+}
+
+} // namespace
+
+// A cell's padding, borders and background as the editor draws them, so
+// that LibreOffice wraps and frames its text as the editor does.
+QString ContentWriter::cellStyle(const QTextTable& table, const QTextTableCell& cell) {
+    const QTextTableCellFormat format = cell.format().toTableCellFormat();
+    QStringList attributes;
+    for (const auto& [side, name] : kCellSides)
+        attributes << u"fo:padding-"_s + QString::fromUtf16(name)
+                   << points(OfficeCellLook::shownPadding(table, format, side));
+    for (const auto& [side, name] : kCellSides)
+        attributes << u"fo:border-"_s + QString::fromUtf16(name)
+                   << borderValue(OfficeCellLook::shownBorder(table, format, side));
+    if (format.background().style() != Qt::NoBrush)
+        attributes << u"fo:background-color"_s << format.background().color().name();
+    return styleName({u"table-cell"_s, {}, {{u"style:table-cell-properties"_s, attributes}}},
+                     u"Cell"_s);
 }
 
 QString ContentWriter::listStyle(const QTextList* list, const QTextBlock& first) {

@@ -16,6 +16,7 @@ class QTextFragment;
 class QTextFrame;
 class QTextList;
 class QTextTable;
+class QTextTableCell;
 
 namespace Odt {
 
@@ -68,6 +69,7 @@ private:
     bool writePageField(const QByteArray& field, const QString& result, bool continued);
     void writeText(const QString& text);
     void writeTable(const QTextTable& table);
+    QString cellStyle(const QTextTable& table, const QTextTableCell& cell);
     void openList(const QTextList* list);
     void closeList();
     QString paragraphStyle(const QTextBlock& block);
