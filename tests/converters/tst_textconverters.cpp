@@ -6,6 +6,7 @@
 #include "converters/TextConverters.h"
 #include "ConverterScripts.h"
 #include "core/SettingsStore.h"
+#include "OfficeDescription.h"
 #include "richedit/RichEdit.h"
 #include "TestMain.h"
 
@@ -304,10 +305,29 @@ void TestTextConverters::whatAFormatLeavesOutIsToldOnceBeforeWriting_data() {
                       " and {\\*\\annotation A comment.} more.\\par}")
         << u"Saving as Word Document leaves out what this converter cannot write yet: "
            "comments (1)."_s;
-    QTest::newRow("headers")
-        << QByteArray("{\\rtf1{\\header\\pard Running head\\par}Words.\\par}")
+    // Headers, footers and PNG and JPEG pictures go as Word's own; a
+    // metafile does not.
+    QTest::newRow("headers") << QByteArray("{\\rtf1{\\header\\pard Running head\\par}Words.\\par}")
+                             << QString();
+    QTest::newRow("a PNG picture")
+        << QByteArray("{\\rtf1 Words " + OfficeDescription::pictureRtf("PNG", 300, 300) + ".\\par}")
+        << QString();
+    // Word keeps every field by its instruction.
+    QTest::newRow("fields")
+        << QByteArray("{\\rtf1 Page {\\field{\\*\\fldinst PAGE}{\\fldrslt 4}} of "
+                      "{\\field{\\*\\fldinst DATE \\\\@ \"d MMMM\"}{\\fldrslt 3 May}}.\\par}")
+        << QString();
+    // Nor has a header a note, nor a metafile in it a place.
+    QTest::newRow("a note and a metafile in a header")
+        << QByteArray(
+               "{\\rtf1{\\header\\pard Head{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} N.}"
+               "{\\pict\\wmetafile8\\picw100\\pich100 0100090000}\\par}Words.\\par}")
         << u"Saving as Word Document leaves out what this converter cannot write yet: "
-           "headers and footers (1)."_s;
+           "footnotes and endnotes (1), pictures and objects (1)."_s;
+    QTest::newRow("a metafile picture")
+        << QByteArray("{\\rtf1 Words {\\pict\\wmetafile8\\picw100\\pich100 0100090000}.\\par}")
+        << u"Saving as Word Document leaves out what this converter cannot write yet: "
+           "pictures and objects (1)."_s;
 }
 
 // The writer hears what a Word document will lack before it is written, and

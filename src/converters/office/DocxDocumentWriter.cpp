@@ -1,6 +1,9 @@
 #include "converters/office/DocxParts.h"
 #include "converters/office/DocxProperties.h"
+#include "converters/office/DocxTableLook.h"
 #include "converters/office/OfficeDocument.h"
+#include "converters/office/OfficeFields.h"
+#include "converters/office/OfficeMedia.h"
 #include "converters/office/OfficeNotes.h"
 #include "richedit/rtf/RtfKept.h"
 #include "richedit/rtf/TextFormatConventions.h"
@@ -124,19 +127,45 @@ QList<int> columnWidthsOf(const QTextTable& table) {
 
 } // namespace
 
-DocumentWriter::DocumentWriter(const QTextDocument& document)
+DocumentWriter::DocumentWriter(const QTextDocument& document, const QString& mediaPrefix,
+                               int firstDrawing)
     : m_document(document)
     , m_writer(&m_xml)
-    , m_scriptNaming(document) {}
+    , m_scriptNaming(document)
+    , m_mediaPrefix(mediaPrefix)
+    , m_nextDrawing(firstDrawing) {}
 
-QByteArray DocumentWriter::documentXml() {
+void DocumentWriter::setSectionReferences(const QList<SectionReference>& references,
+                                          bool titlePage) {
+    m_sectionReferences = references;
+    m_titlePage = titlePage;
+}
+
+// The namespaces of the text, of relationships and of pictures' drawings.
+void DocumentWriter::startRoot(const QString& element) {
     m_xml.reserve(m_document.characterCount() * 3);
     m_writer.writeStartDocument(u"1.0"_s, true);
-    m_writer.writeStartElement(u"w:document"_s);
+    m_writer.writeStartElement(element);
     m_writer.writeAttribute(u"xmlns:w"_s, kWordNamespace);
+    m_writer.writeAttribute(u"xmlns:r"_s, kRelationshipNamespace);
+    m_writer.writeAttribute(u"xmlns:wp"_s, kDrawingNamespace);
+    m_writer.writeAttribute(u"xmlns:a"_s, kDrawingMainNamespace);
+    m_writer.writeAttribute(u"xmlns:pic"_s, kPictureNamespace);
+}
+
+QByteArray DocumentWriter::documentXml() {
+    startRoot(u"w:document"_s);
     m_writer.writeStartElement(u"w:body"_s);
     writeFrame(*m_document.rootFrame());
     writeSection();
+    m_writer.writeEndDocument();
+    return m_xml;
+}
+
+QByteArray DocumentWriter::headerFooterXml(bool header) {
+    m_inHeaderFooter = true;
+    startRoot(header ? u"w:hdr"_s : u"w:ftr"_s);
+    writeFrame(*m_document.rootFrame());
     m_writer.writeEndDocument();
     return m_xml;
 }
@@ -269,6 +298,7 @@ void DocumentWriter::writeRuns(const QTextBlock& block) {
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat format = fragment.charFormat();
         if (!RtfKept::isKept(format)) {
+            writeFieldBoundary(format.property(RtfKept::FieldProperty).toByteArray());
             writeRun(fragment.text(), format);
             continue;
         }
@@ -276,10 +306,13 @@ void DocumentWriter::writeRuns(const QTextBlock& block) {
         for (int index = 0; index < fragment.length(); ++index) {
             if (kind == RtfKept::Kind::FootnoteMark)
                 m_lastMark = format;
-            else if (kind == RtfKept::Kind::Footnote)
-                writeNoteReference(format);
+            else if (kind == RtfKept::Kind::Footnote && !m_inHeaderFooter)
+                writeNoteReference(format); // Word has none in a header
+            else if (kind == RtfKept::Kind::Picture)
+                writePicture(format);
         }
     }
+    writeFieldBoundary({}); // a field ends with its paragraph
 }
 
 void DocumentWriter::writeNoteReference(const QTextCharFormat& note) {
@@ -294,6 +327,97 @@ void DocumentWriter::writeNoteReference(const QTextCharFormat& note) {
     m_writer.writeAttribute(u"w:id"_s, QString::number(notes.size()));
     m_writer.writeEndElement();
     m_lastMark = QTextCharFormat();
+}
+
+// Where the field whose result the text is changes: the one before ends,
+// and the next begins with its instruction, as Word writes a field.
+void DocumentWriter::writeFieldBoundary(const QByteArray& field) {
+    if (field == m_openField)
+        return;
+    const auto fieldCharacter = [this](const QString& type) {
+        m_writer.writeStartElement(u"w:r"_s);
+        m_writer.writeEmptyElement(u"w:fldChar"_s);
+        m_writer.writeAttribute(u"w:fldCharType"_s, type);
+        m_writer.writeEndElement();
+    };
+    if (!m_openField.isEmpty())
+        fieldCharacter(u"end"_s);
+    m_openField = field;
+    if (field.isEmpty())
+        return;
+    fieldCharacter(u"begin"_s);
+    m_writer.writeStartElement(u"w:r"_s);
+    m_writer.writeStartElement(u"w:instrText"_s);
+    m_writer.writeAttribute(u"xml:space"_s, u"preserve"_s);
+    m_writer.writeCharacters(OfficeDocument::editorText(OfficeFields::instructionOf(field)));
+    m_writer.writeEndElement();
+    m_writer.writeEndElement();
+    fieldCharacter(u"separate"_s);
+}
+
+// A PNG or JPEG picture as a file of word/media, shown inline at its size.
+void DocumentWriter::writePicture(const QTextCharFormat& kept) {
+    const std::optional<OfficeMedia::File> file = OfficeMedia::fileOf(kept);
+    if (!file)
+        return; // a metafile: see whatWillBeLost
+    const int number = int(m_media.size()) + 1;
+    const Media media{u"rIdMedia%1"_s.arg(number),
+                      u"%1%2.%3"_s.arg(m_mediaPrefix).arg(number).arg(file->extension), file->data};
+    m_media.append(media);
+    m_writer.writeStartElement(u"w:r"_s);
+    writeRunProperties(kept);
+    writeDrawing(media.id, media.name, file->twips);
+    m_writer.writeEndElement();
+}
+
+void DocumentWriter::writeDrawing(const QString& id, const QString& name, QSizeF twips) {
+    const QString width = QString::number(qRound64(twips.width() * OfficeMedia::kEmuPerTwip));
+    const QString height = QString::number(qRound64(twips.height() * OfficeMedia::kEmuPerTwip));
+    const QString drawing = QString::number(m_nextDrawing++);
+    m_writer.writeStartElement(u"w:drawing"_s);
+    m_writer.writeStartElement(u"wp:inline"_s);
+    m_writer.writeEmptyElement(u"wp:extent"_s);
+    m_writer.writeAttribute(u"cx"_s, width);
+    m_writer.writeAttribute(u"cy"_s, height);
+    m_writer.writeEmptyElement(u"wp:docPr"_s);
+    m_writer.writeAttribute(u"id"_s, drawing);
+    m_writer.writeAttribute(u"name"_s, u"Picture "_s + drawing);
+    m_writer.writeStartElement(u"a:graphic"_s);
+    m_writer.writeStartElement(u"a:graphicData"_s);
+    m_writer.writeAttribute(u"uri"_s, kPictureNamespace);
+    m_writer.writeStartElement(u"pic:pic"_s);
+    m_writer.writeStartElement(u"pic:nvPicPr"_s);
+    m_writer.writeEmptyElement(u"pic:cNvPr"_s);
+    m_writer.writeAttribute(u"id"_s, drawing);
+    m_writer.writeAttribute(u"name"_s, name);
+    m_writer.writeEmptyElement(u"pic:cNvPicPr"_s);
+    m_writer.writeEndElement();
+    m_writer.writeStartElement(u"pic:blipFill"_s);
+    m_writer.writeEmptyElement(u"a:blip"_s);
+    m_writer.writeAttribute(u"r:embed"_s, id);
+    m_writer.writeStartElement(u"a:stretch"_s);
+    m_writer.writeEmptyElement(u"a:fillRect"_s);
+    m_writer.writeEndElement();
+    m_writer.writeEndElement();
+    m_writer.writeStartElement(u"pic:spPr"_s);
+    m_writer.writeStartElement(u"a:xfrm"_s);
+    m_writer.writeEmptyElement(u"a:off"_s);
+    m_writer.writeAttribute(u"x"_s, u"0"_s);
+    m_writer.writeAttribute(u"y"_s, u"0"_s);
+    m_writer.writeEmptyElement(u"a:ext"_s);
+    m_writer.writeAttribute(u"cx"_s, width);
+    m_writer.writeAttribute(u"cy"_s, height);
+    m_writer.writeEndElement();
+    m_writer.writeStartElement(u"a:prstGeom"_s);
+    m_writer.writeAttribute(u"prst"_s, u"rect"_s);
+    m_writer.writeEmptyElement(u"a:avLst"_s);
+    m_writer.writeEndElement();
+    m_writer.writeEndElement();
+    m_writer.writeEndElement(); // pic:pic
+    m_writer.writeEndElement(); // a:graphicData
+    m_writer.writeEndElement(); // a:graphic
+    m_writer.writeEndElement(); // wp:inline
+    m_writer.writeEndElement(); // w:drawing
 }
 
 // Each note a paragraph or more after its number; the separators come first,
@@ -433,14 +557,19 @@ void DocumentWriter::writeTable(const QTextTable& table) {
     m_writer.writeEmptyElement(u"w:tblW"_s);
     m_writer.writeAttribute(u"w:w"_s, u"0"_s);
     m_writer.writeAttribute(u"w:type"_s, u"auto"_s);
-    m_writer.writeStartElement(u"w:tblBorders"_s);
-    for (const QString& side :
-         {u"w:top"_s, u"w:left"_s, u"w:bottom"_s, u"w:right"_s, u"w:insideH"_s, u"w:insideV"_s}) {
-        m_writer.writeEmptyElement(side);
-        m_writer.writeAttribute(u"w:val"_s, u"single"_s);
-        m_writer.writeAttribute(u"w:sz"_s, u"4"_s);
+    // The grid the editor draws around a table without borders of its
+    // cells' own; each cell says its own borders below, which win.
+    if (table.format().border() > 0) {
+        m_writer.writeStartElement(u"w:tblBorders"_s);
+        for (const QString& side : {u"w:top"_s, u"w:left"_s, u"w:bottom"_s, u"w:right"_s,
+                                    u"w:insideH"_s, u"w:insideV"_s}) {
+            m_writer.writeEmptyElement(side);
+            m_writer.writeAttribute(u"w:val"_s, u"single"_s);
+            m_writer.writeAttribute(u"w:sz"_s, u"4"_s);
+        }
+        m_writer.writeEndElement();
     }
-    m_writer.writeEndElement();
+    writeTableMargins(m_writer, table);
     m_writer.writeEndElement();
     m_writer.writeStartElement(u"w:tblGrid"_s);
     for (int width : widths) {
@@ -452,7 +581,7 @@ void DocumentWriter::writeTable(const QTextTable& table) {
         m_writer.writeStartElement(u"w:tr"_s);
         for (int column = 0; column < table.columns();) {
             const QTextTableCell cell = table.cellAt(row, column);
-            writeCell(cell, row, widths);
+            writeCell(table, cell, row, widths);
             column = cell.column() + std::max(1, cell.columnSpan());
         }
         m_writer.writeEndElement();
@@ -462,7 +591,8 @@ void DocumentWriter::writeTable(const QTextTable& table) {
 
 // A cell merged from the row above is written again as a continuation, as
 // Word wants a cell in every row it spans.
-void DocumentWriter::writeCell(const QTextTableCell& cell, int row, const QList<int>& widths) {
+void DocumentWriter::writeCell(const QTextTable& table, const QTextTableCell& cell, int row,
+                               const QList<int>& widths) {
     int width = 0;
     for (int column = cell.column(); column < cell.column() + cell.columnSpan(); ++column)
         width += widths.value(column);
@@ -480,11 +610,12 @@ void DocumentWriter::writeCell(const QTextTableCell& cell, int row, const QList<
         if (cell.row() == row)
             m_writer.writeAttribute(u"w:val"_s, u"restart"_s);
     }
+    writeCellLook(m_writer, table, cell.format().toTableCellFormat());
     m_writer.writeEndElement();
     if (cell.row() == row) {
         for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
-            if (const auto* table = qobject_cast<const QTextTable*>(it.currentFrame()))
-                writeTable(*table);
+            if (const auto* inner = qobject_cast<const QTextTable*>(it.currentFrame()))
+                writeTable(*inner);
             else if (!it.currentFrame())
                 writeParagraph(it.currentBlock());
         }
@@ -503,6 +634,12 @@ void DocumentWriter::writeSection() {
         return QString::number(RtfKept::documentWord(m_document, name).value_or(fallback));
     };
     m_writer.writeStartElement(u"w:sectPr"_s);
+    for (const SectionReference& reference : m_sectionReferences) {
+        m_writer.writeEmptyElement(reference.header ? u"w:headerReference"_s
+                                                    : u"w:footerReference"_s);
+        m_writer.writeAttribute(u"w:type"_s, reference.type);
+        m_writer.writeAttribute(u"r:id"_s, reference.id);
+    }
     m_writer.writeEmptyElement(u"w:pgSz"_s);
     m_writer.writeAttribute(u"w:w"_s, word("paperw", kPaperWidth));
     m_writer.writeAttribute(u"w:h"_s, word("paperh", kPaperHeight));
@@ -514,6 +651,8 @@ void DocumentWriter::writeSection() {
     m_writer.writeAttribute(u"w:header"_s, u"720"_s);
     m_writer.writeAttribute(u"w:footer"_s, u"720"_s);
     m_writer.writeAttribute(u"w:gutter"_s, u"0"_s);
+    if (m_titlePage)
+        m_writer.writeEmptyElement(u"w:titlePg"_s);
     m_writer.writeEndElement();
 }
 

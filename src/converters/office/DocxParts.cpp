@@ -54,7 +54,7 @@ void writeScriptStyle(QXmlStreamWriter& writer, const OfficeScript::Style& style
 
 } // namespace
 
-QByteArray contentTypes(Parts parts) {
+QByteArray contentTypes(const Parts& parts) {
     QByteArray xml;
     QXmlStreamWriter writer(&xml);
     writer.writeStartDocument(u"1.0"_s, true);
@@ -64,9 +64,13 @@ QByteArray contentTypes(Parts parts) {
     writer.writeAttribute(u"Extension"_s, u"rels"_s);
     writer.writeAttribute(u"ContentType"_s,
                           u"application/vnd.openxmlformats-package.relationships+xml"_s);
-    writer.writeEmptyElement(u"Default"_s);
-    writer.writeAttribute(u"Extension"_s, u"xml"_s);
-    writer.writeAttribute(u"ContentType"_s, u"application/xml"_s);
+    const std::pair<QString, QString> defaults[] = {
+        {u"xml"_s, u"application/xml"_s}, {u"png"_s, u"image/png"_s}, {u"jpeg"_s, u"image/jpeg"_s}};
+    for (const auto& [extension, type] : defaults) {
+        writer.writeEmptyElement(u"Default"_s);
+        writer.writeAttribute(u"Extension"_s, extension);
+        writer.writeAttribute(u"ContentType"_s, type);
+    }
     contentType(writer, u"/word/document.xml"_s, u"document.main"_s);
     contentType(writer, u"/word/styles.xml"_s, u"styles"_s);
     if (parts.numbering)
@@ -75,6 +79,8 @@ QByteArray contentTypes(Parts parts) {
         contentType(writer, u"/word/footnotes.xml"_s, u"footnotes"_s);
         contentType(writer, u"/word/endnotes.xml"_s, u"endnotes"_s);
     }
+    for (const Override& part : parts.overrides)
+        contentType(writer, part.part, part.type);
     writer.writeEndDocument();
     return xml;
 }
@@ -90,19 +96,36 @@ QByteArray packageRelationships() {
     return xml;
 }
 
-QByteArray documentRelationships(Parts parts) {
+QByteArray documentRelationships(const Parts& parts) {
+    QList<Relationship> relationships{{u"rId1"_s, u"styles"_s, u"styles.xml"_s}};
+    if (parts.numbering)
+        relationships.append({u"rId2"_s, u"numbering"_s, u"numbering.xml"_s});
+    if (parts.notes) {
+        relationships.append({u"rId3"_s, u"footnotes"_s, u"footnotes.xml"_s});
+        relationships.append({u"rId4"_s, u"endnotes"_s, u"endnotes.xml"_s});
+    }
+    return relationshipsXml(relationships + parts.more);
+}
+
+QByteArray relationshipsXml(const QList<Relationship>& relationships) {
     QByteArray xml;
     QXmlStreamWriter writer(&xml);
     writer.writeStartDocument(u"1.0"_s, true);
     writer.writeStartElement(u"Relationships"_s);
     writer.writeDefaultNamespace(kRelationships);
-    relationship(writer, u"rId1"_s, u"styles"_s, u"styles.xml"_s);
-    if (parts.numbering)
-        relationship(writer, u"rId2"_s, u"numbering"_s, u"numbering.xml"_s);
-    if (parts.notes) {
-        relationship(writer, u"rId3"_s, u"footnotes"_s, u"footnotes.xml"_s);
-        relationship(writer, u"rId4"_s, u"endnotes"_s, u"endnotes.xml"_s);
-    }
+    for (const Relationship& each : relationships)
+        relationship(writer, each.id, each.type, each.target);
+    writer.writeEndDocument();
+    return xml;
+}
+
+QByteArray evenPagesSettingsXml() {
+    QByteArray xml;
+    QXmlStreamWriter writer(&xml);
+    writer.writeStartDocument(u"1.0"_s, true);
+    writer.writeStartElement(u"w:settings"_s);
+    writer.writeAttribute(u"xmlns:w"_s, kWordNamespace);
+    writer.writeEmptyElement(u"w:evenAndOddHeaders"_s);
     writer.writeEndDocument();
     return xml;
 }

@@ -47,6 +47,24 @@ QHash<QString, QString> relationships(const QByteArray& xml, const QString& fold
     return targets;
 }
 
+// The targets of a part's relationships by their ids.
+QHash<QString, QString> targetsById(const QByteArray& xml, const QString& folder) {
+    QHash<QString, QString> targets;
+    QXmlStreamReader reader(xml);
+    while (reader.readNextStartElement()) {
+        if (reader.name() != u"Relationship")
+            continue;
+        // A link to a file outside the package is no part of it.
+        if (XmlPart::attribute(reader, u"TargetMode") != u"External") {
+            const QString target = XmlPart::attribute(reader, u"Target").toString();
+            targets.insert(XmlPart::attribute(reader, u"Id").toString(),
+                           target.startsWith(u'/') ? target.mid(1) : folder + target);
+        }
+        reader.skipCurrentElement();
+    }
+    return targets;
+}
+
 QString folderOf(const QString& part) {
     const qsizetype slash = part.lastIndexOf(u'/');
     return slash < 0 ? QString() : part.left(slash + 1);
@@ -95,6 +113,67 @@ bool readNotes(OfficePackageReader& package, const QHash<QString, QString>& part
     return true;
 }
 
+QString relationshipsOf(const QString& part);
+
+// The pictures of a part: the files its relationships name, read when a
+// drawing asks for one. A file the package lacks or cannot give leaves the
+// picture out, not the document.
+Docx::PictureSource picturesOf(OfficePackageReader& package, const QString& part) {
+    QHash<QString, QString> targets;
+    if (const std::optional<QByteArray> rels =
+            readXmlPart(package, relationshipsOf(part), true, nullptr))
+        targets = targetsById(*rels, folderOf(part));
+    return [&package, targets](const QString& id) -> std::optional<QByteArray> {
+        const QString target = targets.value(id);
+        if (target.isEmpty() || !package.contains(target))
+            return std::nullopt;
+        return package.read(target, nullptr);
+    };
+}
+
+// Whether even pages have headers and footers of their own (settings.xml).
+bool evenPagesApart(OfficePackageReader& package, const QHash<QString, QString>& parts) {
+    const std::optional<QByteArray> settings =
+        readXmlPart(package, parts.value(u"settings"_s), true, nullptr);
+    QXmlStreamReader reader(settings.value_or(QByteArray()));
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement &&
+            reader.name() == u"evenAndOddHeaders")
+            return XmlPart::isOn(reader);
+    }
+    return false;
+}
+
+// Where the headers and footers of the main part are: its relationships by
+// id, and whether even pages show their own.
+struct HeaderParts {
+    QHash<QString, QString> targets;
+    bool evenPagesApart = false;
+};
+
+// The headers and footers the last section shows, each from its own part.
+bool readHeadersFooters(OfficePackageReader& package, const HeaderParts& headers,
+                        const Docx::Context& body, const Docx::SectionParts& section,
+                        OfficeDocument::Body& into, QString* error) {
+    for (const Docx::HeaderReference& reference : section.references) {
+        if ((reference.pages == OfficeDocument::Pages::First && !section.titlePage) ||
+            (reference.pages == OfficeDocument::Pages::Even && !headers.evenPagesApart))
+            continue; // Word does not show it either
+        const QString part = headers.targets.value(reference.id);
+        if (part.isEmpty() || !package.contains(part))
+            continue;
+        const std::optional<QByteArray> xml = readXmlPart(package, part, false, error);
+        if (!xml)
+            return false;
+        const Docx::Context context{body.definitions, body.notes, picturesOf(package, part), part};
+        OfficeDocument::Body content;
+        if (!Docx::readBody(*xml, context, content, error))
+            return false;
+        into.headersFooters.append({reference.place, reference.pages, content.blocks});
+    }
+    return true;
+}
+
 } // namespace
 
 namespace DocxFormat {
@@ -116,9 +195,13 @@ bool read(const QByteArray& bytes, QTextDocument& document, QString* error) {
     if (!readDefinitions(package, parts, definitions, error) ||
         !readNotes(package, parts, notes, error))
         return false;
+    const HeaderParts headers{targetsById(*rels, folderOf(*main)), evenPagesApart(package, parts)};
     const std::optional<QByteArray> xml = readXmlPart(package, *main, false, error);
+    const Docx::Context context{definitions, notes, picturesOf(package, *main), *main};
     OfficeDocument::Body body;
-    if (!xml || !Docx::readBody(*xml, definitions, notes, body, error))
+    Docx::SectionParts section;
+    if (!xml || !Docx::readBody(*xml, context, body, error, &section) ||
+        !readHeadersFooters(package, headers, context, section, body, error))
         return false;
     OfficeDocument::build(document, body);
     return true;

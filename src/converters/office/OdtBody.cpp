@@ -1,9 +1,12 @@
 #include "converters/office/OdtBody.h"
 
+#include "converters/office/OfficeFields.h"
+#include "converters/office/OfficeMedia.h"
 #include "converters/office/OfficeNotes.h"
 #include "converters/office/OfficeScript.h"
 #include "converters/office/XmlPart.h"
 #include "core/ScriptElementTable.h"
+#include "richedit/rtf/RtfKept.h"
 
 #include <QXmlStreamReader>
 
@@ -38,9 +41,10 @@ struct ListPlace {
 
 class BodyReader {
 public:
-    BodyReader(QXmlStreamReader& reader, const Styles& styles)
+    BodyReader(QXmlStreamReader& reader, const Styles& styles, const PictureSource& pictures)
         : m_reader(reader)
-        , m_styles(styles) {}
+        , m_styles(styles)
+        , m_pictures(pictures) {}
 
     QList<Block> readBlocks(const ListPlace& list) {
         QList<Block> blocks;
@@ -159,6 +163,15 @@ private:
             m_reader.skipCurrentElement();
         } else if (name == u"note") {
             readNote(paragraph, format);
+        } else if (name == u"frame") {
+            readFrame(paragraph, format);
+        } else if (name == u"page-number" || name == u"page-count") {
+            // Kept as the field RTF has for it, so that it goes on counting.
+            QTextCharFormat field = format;
+            field.setProperty(RtfKept::FieldProperty,
+                              OfficeFields::instructionGroup(
+                                  name == u"page-number" ? u" PAGE "_s : u" NUMPAGES "_s));
+            readInline(paragraph, field);
         } else if (name == u"line-break") {
             append(paragraph, QString(QChar(0x2028)), format);
             m_reader.skipCurrentElement();
@@ -183,6 +196,30 @@ private:
         const QString object(QChar::ObjectReplacementCharacter);
         paragraph.runs.append(Run{object, OfficeNotes::markFormat(format)});
         paragraph.runs.append(Run{object, OfficeNotes::noteFormat(format, text, endnote)});
+        m_atStart = false;
+        m_lastWasSpace = false;
+    }
+
+    // A frame that holds a picture stands in the text as the editor keeps
+    // pictures, at the frame's size; other frames (text boxes, objects) and
+    // pictures whose file is missing or damaged are passed over.
+    void readFrame(Paragraph& paragraph, const QTextCharFormat& format) {
+        const QSizeF twips(twipsOf(attribute(m_reader, u"width")).value_or(0),
+                           twipsOf(attribute(m_reader, u"height")).value_or(0));
+        QString path;
+        while (m_reader.readNextStartElement()) {
+            if (m_reader.name() == u"image" && path.isEmpty())
+                path = attribute(m_reader, u"href").toString();
+            m_reader.skipCurrentElement();
+        }
+        const std::optional<QByteArray> file =
+            path.isEmpty() || !m_pictures ? std::nullopt : m_pictures(path);
+        const std::optional<QByteArray> rtf =
+            file ? OfficeMedia::pictureRtf(*file, twips) : std::nullopt;
+        if (!rtf)
+            return;
+        paragraph.runs.append(Run{QString(QChar::ObjectReplacementCharacter),
+                                  RtfKept::format(format, RtfKept::Kind::Picture, *rtf, {})});
         m_atStart = false;
         m_lastWasSpace = false;
     }
@@ -281,10 +318,16 @@ private:
             // by covered cells for the rest. Empty cells may come repeated.
             const int repeated =
                 std::clamp(attribute(m_reader, u"number-columns-repeated").toInt(), 1, 1000);
-            Cell cell{row, column, 1, 1, {}};
+            Cell cell{row, column, 1, 1, {}, {}};
             cell.columnSpan =
                 std::clamp(attribute(m_reader, u"number-columns-spanned").toInt(), 1, 1000);
             cell.rowSpan = std::clamp(attribute(m_reader, u"number-rows-spanned").toInt(), 1, 1000);
+            const std::optional<QTextTableCellFormat> look =
+                m_styles.cellFormat(attribute(m_reader, u"style-name").toString());
+            if (look) {
+                cell.format = *look;
+                table.ownCellFormats = true; // its cells say how they are drawn
+            }
             if (covered)
                 m_reader.skipCurrentElement();
             else
@@ -299,6 +342,7 @@ private:
 
     QXmlStreamReader& m_reader;
     const Styles& m_styles;
+    const PictureSource& m_pictures;
     int m_depth = 0; // see XmlPart::Nesting
     int m_listInstances = 0;
     QHash<QString, int> m_listIds; // xml:id of a list to its instance
@@ -306,12 +350,43 @@ private:
     bool m_lastWasSpace = false;
 };
 
+// The master page's headers and footers that are shown: for all pages,
+// even (left) pages and the first page.
+void readMasterPage(QXmlStreamReader& reader, BodyReader& bodyReader, OfficeDocument::Body& body) {
+    using OfficeDocument::Pages;
+    using OfficeDocument::Place;
+    while (reader.readNextStartElement()) {
+        const QStringView name = reader.name();
+        const bool header = name.startsWith(u"header");
+        const bool footer = name.startsWith(u"footer");
+        if ((!header && !footer) || attribute(reader, u"display") == u"false") {
+            reader.skipCurrentElement();
+            continue;
+        }
+        const Pages pages = name.endsWith(u"-first")  ? Pages::First
+                            : name.endsWith(u"-left") ? Pages::Even
+                                                      : Pages::All;
+        body.headersFooters.append(
+            {header ? Place::Header : Place::Footer, pages, bodyReader.readBlocks({})});
+    }
+}
+
+bool failedToParse(const QXmlStreamReader& reader, const QString& part, QString* error) {
+    if (!reader.hasError())
+        return false;
+    if (error)
+        *error = u"%1 is not well-formed XML (line %2: %3)"_s.arg(part)
+                     .arg(reader.lineNumber())
+                     .arg(reader.errorString());
+    return true;
+}
+
 } // namespace
 
-bool readBody(const QByteArray& xml, const Styles& styles, OfficeDocument::Body& body,
-              QString* error) {
+bool readBody(const QByteArray& xml, const Styles& styles, const PictureSource& pictures,
+              OfficeDocument::Body& body, QString* error) {
     QXmlStreamReader reader(xml);
-    BodyReader bodyReader(reader, styles);
+    BodyReader bodyReader(reader, styles, pictures);
     while (!reader.atEnd()) {
         if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"text") {
             body.blocks = bodyReader.readBlocks({});
@@ -319,11 +394,21 @@ bool readBody(const QByteArray& xml, const Styles& styles, OfficeDocument::Body&
         }
     }
     body.page = styles.page();
-    if (reader.hasError()) {
-        if (error)
-            *error = u"content.xml is not well-formed XML (line %1: %2)"_s.arg(reader.lineNumber())
-                         .arg(reader.errorString());
-        return false;
+    return !failedToParse(reader, u"content.xml"_s, error);
+}
+
+bool readHeadersFooters(const QByteArray& xml, const Styles& styles, const PictureSource& pictures,
+                        OfficeDocument::Body& body, QString* error) {
+    QXmlStreamReader reader(xml);
+    BodyReader bodyReader(reader, styles, pictures);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement &&
+            reader.name() == u"master-page") {
+            readMasterPage(reader, bodyReader, body);
+            // Damaged styles elsewhere cost their looks alone, as they
+            // always have; a header cut short is said.
+            return !failedToParse(reader, u"styles.xml"_s, error);
+        }
     }
     return true;
 }

@@ -52,11 +52,18 @@ bool read(const QByteArray& bytes, QTextDocument& document, QString* error) {
         styles ? readOdtPart(package, u"content.xml"_s, false, error) : std::nullopt;
     if (!content)
         return false;
-    Odt::Styles allStyles;
-    allStyles.read(*styles);
+    // The automatic styles of styles.xml are its headers' and footers' alone.
+    Odt::Styles masterStyles;
+    masterStyles.read(*styles);
+    Odt::Styles allStyles = masterStyles;
     allStyles.read(*content);
+    const Odt::PictureSource pictures = [&package](const QString& path) {
+        const QString name = path.startsWith(u"./"_s) ? path.mid(2) : path;
+        return package.contains(name) ? package.read(name, nullptr) : std::nullopt;
+    };
     OfficeDocument::Body body;
-    if (!Odt::readBody(*content, allStyles, body, error))
+    if (!Odt::readBody(*content, allStyles, pictures, body, error) ||
+        !Odt::readHeadersFooters(*styles, masterStyles, pictures, body, error))
         return false;
     OfficeDocument::build(document, body);
     return true;

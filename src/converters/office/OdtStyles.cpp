@@ -1,8 +1,10 @@
 #include "converters/office/OdtStyles.h"
 
+#include "converters/office/OfficeCellLook.h"
 #include "converters/office/XmlPart.h"
 
 #include <QColor>
+#include <QTextTableCellFormat>
 #include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +29,55 @@ Qt::Alignment alignmentOf(QStringView value) {
     if (value == u"justify")
         return Qt::AlignJustify;
     return Qt::AlignLeft;
+}
+
+// A border as "0.5pt solid #000000", or "none".
+std::optional<OfficeCellLook::Line> borderOf(QStringView value) {
+    OfficeCellLook::Line line;
+    for (QStringView word : value.split(u' ', Qt::SkipEmptyParts)) {
+        if (word.startsWith(u'#'))
+            line.colour = QColor::fromString(word);
+        else if (const std::optional<int> twips = twipsOf(word))
+            line.pixels = std::max(0.75, TextFormat::twipsToPixels(*twips));
+        else if (word == u"double")
+            line.style = QTextFrameFormat::BorderStyle_Double;
+        else if (word == u"dotted")
+            line.style = QTextFrameFormat::BorderStyle_Dotted;
+        else if (word == u"dashed")
+            line.style = QTextFrameFormat::BorderStyle_Dashed;
+        else if (word != u"none" && word != u"hidden")
+            line.style = QTextFrameFormat::BorderStyle_Solid;
+    }
+    if (!line.colour.isValid())
+        line.colour = Qt::black;
+    return value.isEmpty() ? std::nullopt : std::optional(line);
+}
+
+// A cell's padding, borders and background, each side's own over the
+// value for all four.
+QTextTableCellFormat readCellAttributes(const QXmlStreamReader& reader) {
+    using OfficeCellLook::Side;
+    QTextTableCellFormat format;
+    const std::pair<Side, QStringView> sides[] = {{Side::Top, u"top"},
+                                                  {Side::Left, u"left"},
+                                                  {Side::Bottom, u"bottom"},
+                                                  {Side::Right, u"right"}};
+    for (const auto& [side, name] : sides) {
+        const QString paddingName = u"padding-"_s + name;
+        const QString borderName = u"border-"_s + name;
+        const QStringView padding = attribute(reader, paddingName);
+        if (const std::optional<int> twips =
+                twipsOf(padding.isEmpty() ? attribute(reader, u"padding") : padding))
+            OfficeCellLook::setPadding(format, side, std::max(0, *twips));
+        const QStringView border = attribute(reader, borderName);
+        if (const std::optional<OfficeCellLook::Line> line =
+                borderOf(border.isEmpty() ? attribute(reader, u"border") : border))
+            OfficeCellLook::setBorder(format, side, *line);
+    }
+    const QColor background = QColor::fromString(attribute(reader, u"background-color"));
+    if (background.isValid())
+        format.setBackground(background);
+    return format;
 }
 
 void readLineHeight(const QXmlStreamReader& reader, Docx::ParagraphProperties& properties) {
@@ -249,6 +300,8 @@ void Styles::readStyle(QXmlStreamReader& reader, const QString& key) {
             readTextAttributes(reader, style.text);
         else if (name == u"table-column-properties")
             style.columnWidth = twipsOf(attribute(reader, u"column-width")).value_or(0);
+        else if (name == u"table-cell-properties")
+            style.cell = readCellAttributes(reader);
         reader.skipCurrentElement();
     }
     (isDefault ? m_defaults : m_styles).insert(key, style);
@@ -335,6 +388,17 @@ const ListLevelStyle* Styles::listLevel(const QString& listStyle, int level) con
 
 OfficeDocument::Page Styles::page() const {
     return m_pageLayouts.value(m_masterLayout);
+}
+
+std::optional<QTextTableCellFormat> Styles::cellFormat(const QString& cellStyle) const {
+    std::optional<QTextTableCellFormat> format;
+    for (const Style* style : chain(cellStyle, u"table-cell"_s)) {
+        if (style->cell) {
+            format = format.value_or(QTextTableCellFormat());
+            format->merge(*style->cell);
+        }
+    }
+    return format;
 }
 
 int Styles::columnWidth(const QString& columnStyle) const {

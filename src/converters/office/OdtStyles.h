@@ -3,6 +3,7 @@
 #include "converters/office/DocxProperties.h"
 
 #include <QHash>
+#include <QTextTableCellFormat>
 
 class QXmlStreamReader;
 
@@ -37,6 +38,9 @@ public:
     const ListLevelStyle* listLevel(const QString& listStyle, int level) const;
     OfficeDocument::Page page() const;
     int columnWidth(const QString& columnStyle) const; // twips; 0 when unknown
+    // A cell style's padding, borders and background; nothing when it
+    // gives none.
+    std::optional<QTextTableCellFormat> cellFormat(const QString& cellStyle) const;
 
 private:
     struct Style {
@@ -46,6 +50,7 @@ private:
         Docx::ParagraphProperties paragraph;
         QTextCharFormat text;
         int columnWidth = 0;
+        std::optional<QTextTableCellFormat> cell;
     };
     QList<const Style*> chain(const QString& name, const QString& family) const;
     void readStyle(QXmlStreamReader& reader, const QString& key);

@@ -1,7 +1,11 @@
 #include "converters/office/OdtWriter.h"
 
 #include "converters/office/OdtFormat.h"
+#include "converters/office/OfficeCellLook.h"
 #include "converters/office/OfficeDocument.h"
+#include "converters/office/OfficeFields.h"
+#include "converters/office/OfficeHeaders.h"
+#include "converters/office/OfficeMedia.h"
 #include "converters/office/OfficeNotes.h"
 #include "converters/office/OfficePackage.h"
 #include "core/ScriptElementTable.h"
@@ -42,6 +46,8 @@ void writeRootNamespaces(QXmlStreamWriter& writer) {
         {u"table", u"urn:oasis:names:tc:opendocument:xmlns:table:1.0"},
         {u"fo", u"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"},
         {u"svg", u"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"},
+        {u"draw", u"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"},
+        {u"xlink", u"http://www.w3.org/1999/xlink"},
     };
     for (const auto& [prefix, uri] : namespaces)
         writer.writeAttribute(u"xmlns:"_s + QString::fromUtf16(prefix), QString::fromUtf16(uri));
@@ -198,10 +204,18 @@ QString ContentWriter::AutomaticStyle::key() const {
     return key;
 }
 
-ContentWriter::ContentWriter(const QTextDocument& document)
+ContentWriter::ContentWriter(const QTextDocument& document, const QString& namePrefix)
     : m_document(document)
     , m_scriptNaming(document)
-    , m_writer(&m_body) {}
+    , m_writer(&m_body)
+    , m_namePrefix(namePrefix) {}
+
+QByteArray ContentWriter::paragraphsXml() {
+    m_inHeaderFooter = true;
+    writeFrame(*m_document.rootFrame());
+    closeList();
+    return m_body;
+}
 
 QByteArray ContentWriter::contentXml() {
     m_body.reserve(m_document.characterCount() * 2);
@@ -325,7 +339,7 @@ QString ContentWriter::styleName(const AutomaticStyle& style, const QString& pre
     const auto found = m_styleNames.constFind(key);
     if (found != m_styleNames.constEnd())
         return *found;
-    const QString name = prefix + QString::number(m_styles.size() + 1);
+    const QString name = m_namePrefix + prefix + QString::number(m_styles.size() + 1);
     m_styleNames.insert(key, name);
     m_styles.append({name, style});
     return name;
@@ -335,7 +349,21 @@ QString ContentWriter::styleName(const AutomaticStyle& style, const QString& pre
 // itself; other kept items are left out (see whatWillBeLost).
 void ContentWriter::writeKept(const QTextFragment& fragment) {
     const QTextCharFormat format = fragment.charFormat();
-    if (RtfKept::kindOf(format) != RtfKept::Kind::Footnote)
+    if (RtfKept::kindOf(format) == RtfKept::Kind::Picture) {
+        // In a span of the run's look, which its line takes.
+        const QString style = textStyle(format);
+        if (!style.isEmpty()) {
+            m_writer.writeStartElement(u"text:span"_s);
+            m_writer.writeAttribute(u"text:style-name"_s, style);
+        }
+        for (int index = 0; index < fragment.length(); ++index)
+            writePicture(format);
+        if (!style.isEmpty())
+            m_writer.writeEndElement();
+        return;
+    }
+    // A master page's header or footer has no notes.
+    if (RtfKept::kindOf(format) != RtfKept::Kind::Footnote || m_inHeaderFooter)
         return;
     const bool endnote = OfficeNotes::isEndnote(format);
     for (int index = 0; index < fragment.length(); ++index) {
@@ -358,7 +386,51 @@ void ContentWriter::writeKept(const QTextFragment& fragment) {
     m_lastWasSpace = false;
 }
 
+// A PNG or JPEG picture as a file of Pictures, in a frame that stands in
+// the line as a character does.
+void ContentWriter::writePicture(const QTextCharFormat& kept) {
+    const std::optional<OfficeMedia::File> file = OfficeMedia::fileOf(kept);
+    if (!file)
+        return; // a metafile: see whatWillBeLost
+    const int number = int(m_pictures.size()) + 1;
+    const Picture picture{
+        u"Pictures/%1image%2.%3"_s.arg(m_namePrefix).arg(number).arg(file->extension),
+        file->mediaType, file->data};
+    m_pictures.append(picture);
+    m_writer.writeStartElement(u"draw:frame"_s);
+    m_writer.writeAttribute(u"draw:name"_s, u"%1Picture%2"_s.arg(m_namePrefix).arg(number));
+    m_writer.writeAttribute(u"text:anchor-type"_s, u"as-char"_s);
+    m_writer.writeAttribute(u"svg:width"_s, points(qRound(file->twips.width())));
+    m_writer.writeAttribute(u"svg:height"_s, points(qRound(file->twips.height())));
+    m_writer.writeEmptyElement(u"draw:image"_s);
+    m_writer.writeAttribute(u"xlink:href"_s, picture.path);
+    m_writer.writeAttribute(u"xlink:type"_s, u"simple"_s);
+    m_writer.writeAttribute(u"xlink:show"_s, u"embed"_s);
+    m_writer.writeAttribute(u"xlink:actuate"_s, u"onLoad"_s);
+    m_writer.writeEndElement();
+    m_lastWasSpace = false;
+}
+
+namespace {
+
+// The text of a field's result from the fragment at it on, across the runs
+// of other looks it spans.
+QString resultFrom(QTextBlock::iterator it, const QByteArray& field) {
+    QString result;
+    for (; !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        if (RtfKept::isKept(format) ||
+            format.property(RtfKept::FieldProperty).toByteArray() != field)
+            break;
+        result += it.fragment().text();
+    }
+    return result;
+}
+
+} // namespace
+
 void ContentWriter::writeSpans(const QTextBlock& block) {
+    QByteArray lastField;
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
@@ -372,10 +444,32 @@ void ContentWriter::writeSpans(const QTextBlock& block) {
             m_writer.writeStartElement(u"text:span"_s);
             m_writer.writeAttribute(u"text:style-name"_s, style);
         }
-        writeText(fragment.text());
+        const QByteArray field =
+            fragment.charFormat().property(RtfKept::FieldProperty).toByteArray();
+        if (!writePageField(field, resultFrom(it, field), field == lastField))
+            writeText(fragment.text());
+        lastField = field;
         if (!style.isEmpty())
             m_writer.writeEndElement();
     }
+}
+
+// A page number or count as OpenDocument's own field, which counts; its
+// result's later runs are in it already. False for any other text.
+bool ContentWriter::writePageField(const QByteArray& field, const QString& result, bool continued) {
+    const OfficeFields::Kind kind = OfficeFields::kindOf(OfficeFields::instructionOf(field));
+    if (field.isEmpty() || kind == OfficeFields::Kind::Other)
+        return false;
+    if (continued)
+        return true;
+    m_writer.writeStartElement(kind == OfficeFields::Kind::PageNumber ? u"text:page-number"_s
+                                                                      : u"text:page-count"_s);
+    if (kind == OfficeFields::Kind::PageNumber)
+        m_writer.writeAttribute(u"text:select-page"_s, u"current"_s);
+    m_writer.writeCharacters(OfficeDocument::editorText(result));
+    m_writer.writeEndElement();
+    m_lastWasSpace = false;
+    return true;
 }
 
 // Spaces after the first, and at a paragraph's start, go as text:s: XML
@@ -405,7 +499,7 @@ void ContentWriter::writeText(const QString& text) {
 }
 
 void ContentWriter::writeTable(const QTextTable& table) {
-    const QString name = u"Table%1"_s.arg(++m_tables);
+    const QString name = m_namePrefix + u"Table%1"_s.arg(++m_tables);
     const QList<int> widths = columnWidthsOf(table);
     int total = 0;
     for (int width : widths)
@@ -428,12 +522,6 @@ void ContentWriter::writeTable(const QTextTable& table) {
                                              {u"style:column-width"_s, points(width)}}}},
                                           u"C"_s));
     }
-    const QString cellStyle =
-        styleName({u"table-cell"_s,
-                   {},
-                   {{u"style:table-cell-properties"_s,
-                     {u"fo:padding"_s, u"0.04in"_s, u"fo:border"_s, u"0.5pt solid #000000"_s}}}},
-                  u"Cell"_s);
     for (int row = 0; row < table.rows(); ++row) {
         m_writer.writeStartElement(u"table:table-row"_s);
         for (int column = 0; column < table.columns(); ++column) {
@@ -443,7 +531,7 @@ void ContentWriter::writeTable(const QTextTable& table) {
                 continue;
             }
             m_writer.writeStartElement(u"table:table-cell"_s);
-            m_writer.writeAttribute(u"table:style-name"_s, cellStyle);
+            m_writer.writeAttribute(u"table:style-name"_s, cellStyle(table, cell));
             m_writer.writeAttribute(u"office:value-type"_s, u"string"_s);
             if (cell.columnSpan() > 1)
                 m_writer.writeAttribute(u"table:number-columns-spanned"_s,
@@ -467,11 +555,49 @@ void ContentWriter::writeTable(const QTextTable& table) {
     m_writer.writeEndElement();
 }
 
+namespace {
+
+constexpr std::pair<OfficeCellLook::Side, const char16_t*> kCellSides[] = {
+    {OfficeCellLook::Side::Top, u"top"},
+    {OfficeCellLook::Side::Left, u"left"},
+    {OfficeCellLook::Side::Bottom, u"bottom"},
+    {OfficeCellLook::Side::Right, u"right"}};
+
+QString borderValue(const OfficeCellLook::Line& line) {
+    if (!line.drawn())
+        return u"none"_s;
+    const QString style = line.style == QTextFrameFormat::BorderStyle_Double   ? u"double"_s
+                          : line.style == QTextFrameFormat::BorderStyle_Dotted ? u"dotted"_s
+                          : line.style == QTextFrameFormat::BorderStyle_Dashed ? u"dashed"_s
+                                                                               : u"solid"_s;
+    return u"%1pt %2 %3"_s.arg(QString::number(line.pixels * 0.75, 'f', 3), style,
+                               line.colour.name());
+}
+
+} // namespace
+
+// A cell's padding, borders and background as the editor draws them, so
+// that LibreOffice wraps and frames its text as the editor does.
+QString ContentWriter::cellStyle(const QTextTable& table, const QTextTableCell& cell) {
+    const QTextTableCellFormat format = cell.format().toTableCellFormat();
+    QStringList attributes;
+    for (const auto& [side, name] : kCellSides)
+        attributes << u"fo:padding-"_s + QString::fromUtf16(name)
+                   << points(OfficeCellLook::shownPadding(table, format, side));
+    for (const auto& [side, name] : kCellSides)
+        attributes << u"fo:border-"_s + QString::fromUtf16(name)
+                   << borderValue(OfficeCellLook::shownBorder(table, format, side));
+    if (format.background().style() != Qt::NoBrush)
+        attributes << u"fo:background-color"_s << format.background().color().name();
+    return styleName({u"table-cell"_s, {}, {{u"style:table-cell-properties"_s, attributes}}},
+                     u"Cell"_s);
+}
+
 QString ContentWriter::listStyle(const QTextList* list, const QTextBlock& first) {
     const auto found = m_listStyles.constFind(list);
     if (found != m_listStyles.constEnd())
         return *found;
-    const QString name = u"L%1"_s.arg(m_listStyles.size() + 1);
+    const QString name = m_namePrefix + u"L%1"_s.arg(m_listStyles.size() + 1);
     m_listStyles.insert(list, name);
     const QTextListFormat format = list->format();
     m_listStyleList.append(
@@ -518,6 +644,11 @@ void ContentWriter::writeListStyle(QXmlStreamWriter& writer, const ListStyle& li
 
 void ContentWriter::writeAutomaticStyles(QXmlStreamWriter& writer) const {
     writer.writeStartElement(u"office:automatic-styles"_s);
+    writeAutomaticStyleEntries(writer);
+    writer.writeEndElement();
+}
+
+void ContentWriter::writeAutomaticStyleEntries(QXmlStreamWriter& writer) const {
     for (const auto& [name, style] : m_styles) {
         writer.writeStartElement(u"style:style"_s);
         writer.writeAttribute(u"style:name"_s, name);
@@ -541,18 +672,64 @@ void ContentWriter::writeAutomaticStyles(QXmlStreamWriter& writer) const {
     }
     for (const ListStyle& list : m_listStyleList)
         writeListStyle(writer, list);
-    writer.writeEndElement();
 }
 
-QByteArray stylesXml(const QTextDocument& document) {
+namespace {
+
+// A header or footer of the master page: its element and its paragraphs.
+struct PageArea {
+    QString element;
+    QByteArray paragraphs;
+};
+
+QString areaElement(OfficeDocument::Place place, OfficeDocument::Pages pages) {
+    using OfficeDocument::Pages;
+    const QString element =
+        place == OfficeDocument::Place::Header ? u"style:header"_s : u"style:footer"_s;
+    return pages == Pages::First  ? element + u"-first"_s
+           : pages == Pages::Even ? element + u"-left"_s
+                                  : element;
+}
+
+// Where the master page wants an area: headers before footers, and of
+// each, all pages', left pages' and the first page's in that order.
+int areaOrder(const OfficeHeaders::Part& part) {
+    using OfficeDocument::Pages;
+    const int pages = part.pages == Pages::All ? 0 : part.pages == Pages::Even ? 1 : 2;
+    return (part.place == OfficeDocument::Place::Header ? 0 : 3) + pages;
+}
+
+void writePageLayout(QXmlStreamWriter& writer, const QTextDocument& document,
+                     const QList<OfficeHeaders::Part>& parts) {
     const auto word = [&document](std::string_view name, int fallback) {
         return points(RtfKept::documentWord(document, name).value_or(fallback));
     };
-    QByteArray xml;
-    QXmlStreamWriter writer(&xml);
-    writer.writeStartDocument(u"1.0"_s, true);
-    writer.writeStartElement(u"office:document-styles"_s);
-    writeRootNamespaces(writer);
+    writer.writeStartElement(u"style:page-layout"_s);
+    writer.writeAttribute(u"style:name"_s, u"pm1"_s);
+    writer.writeEmptyElement(u"style:page-layout-properties"_s);
+    writer.writeAttribute(u"fo:page-width"_s, word("paperw", kPaperWidth));
+    writer.writeAttribute(u"fo:page-height"_s, word("paperh", kPaperHeight));
+    writer.writeAttribute(u"fo:margin-left"_s, word("margl", kSideMargin));
+    writer.writeAttribute(u"fo:margin-right"_s, word("margr", kSideMargin));
+    writer.writeAttribute(u"fo:margin-top"_s, word("margt", kTopMargin));
+    writer.writeAttribute(u"fo:margin-bottom"_s, word("margb", kTopMargin));
+    // A header or footer takes its room inside the margin, as in Word.
+    for (const OfficeDocument::Place place :
+         {OfficeDocument::Place::Header, OfficeDocument::Place::Footer}) {
+        if (std::none_of(parts.begin(), parts.end(),
+                         [place](const OfficeHeaders::Part& part) { return part.place == place; }))
+            continue;
+        const bool header = place == OfficeDocument::Place::Header;
+        writer.writeStartElement(header ? u"style:header-style"_s : u"style:footer-style"_s);
+        writer.writeEmptyElement(u"style:header-footer-properties"_s);
+        writer.writeAttribute(u"fo:min-height"_s, u"0pt"_s);
+        writer.writeAttribute(header ? u"fo:margin-bottom"_s : u"fo:margin-top"_s, points(240));
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+}
+
+void writeNamedStyles(QXmlStreamWriter& writer, const QTextDocument& document) {
     writer.writeStartElement(u"office:styles"_s);
     writer.writeStartElement(u"style:default-style"_s);
     writer.writeAttribute(u"style:family"_s, u"paragraph"_s);
@@ -582,27 +759,51 @@ QByteArray stylesXml(const QTextDocument& document) {
         writer.writeEndElement();
     }
     writer.writeEndElement();
-    writer.writeStartElement(u"office:automatic-styles"_s);
-    writer.writeStartElement(u"style:page-layout"_s);
-    writer.writeAttribute(u"style:name"_s, u"pm1"_s);
-    writer.writeEmptyElement(u"style:page-layout-properties"_s);
-    writer.writeAttribute(u"fo:page-width"_s, word("paperw", kPaperWidth));
-    writer.writeAttribute(u"fo:page-height"_s, word("paperh", kPaperHeight));
-    writer.writeAttribute(u"fo:margin-left"_s, word("margl", kSideMargin));
-    writer.writeAttribute(u"fo:margin-right"_s, word("margr", kSideMargin));
-    writer.writeAttribute(u"fo:margin-top"_s, word("margt", kTopMargin));
-    writer.writeAttribute(u"fo:margin-bottom"_s, word("margb", kTopMargin));
-    writer.writeEndElement();
-    writer.writeEndElement();
-    writer.writeStartElement(u"office:master-styles"_s);
-    writer.writeEmptyElement(u"style:master-page"_s);
-    writer.writeAttribute(u"style:name"_s, u"Standard"_s);
-    writer.writeAttribute(u"style:page-layout-name"_s, u"pm1"_s);
-    writer.writeEndDocument();
+}
+
+} // namespace
+
+QByteArray stylesXml(const QTextDocument& document, QList<ContentWriter::Picture>& pictures) {
+    QList<OfficeHeaders::Part> parts = OfficeHeaders::partsOf(document);
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const OfficeHeaders::Part& one, const OfficeHeaders::Part& other) {
+                         return areaOrder(one) < areaOrder(other);
+                     });
+    std::vector<std::unique_ptr<ContentWriter>> writers;
+    QList<PageArea> areas;
+    for (const OfficeHeaders::Part& part : parts) {
+        writers.push_back(
+            std::make_unique<ContentWriter>(*part.content, u"MP%1_"_s.arg(writers.size() + 1)));
+        areas.append({areaElement(part.place, part.pages), writers.back()->paragraphsXml()});
+        pictures += writers.back()->pictures();
+    }
+    QByteArray xml;
+    {
+        QXmlStreamWriter writer(&xml);
+        writer.writeStartDocument(u"1.0"_s, true);
+        writer.writeStartElement(u"office:document-styles"_s);
+        writeRootNamespaces(writer);
+        writeNamedStyles(writer, document);
+        writer.writeStartElement(u"office:automatic-styles"_s);
+        writePageLayout(writer, document, parts);
+        for (const std::unique_ptr<ContentWriter>& area : writers)
+            area->writeAutomaticStyleEntries(writer);
+        writer.writeEndElement();
+        writer.writeStartElement(u"office:master-styles"_s);
+        writer.writeStartElement(u"style:master-page"_s);
+        writer.writeAttribute(u"style:name"_s, u"Standard"_s);
+        writer.writeAttribute(u"style:page-layout-name"_s, u"pm1"_s);
+        // Closes the start tag: the areas, written apart, follow as they are.
+        writer.writeCharacters({});
+    }
+    for (const PageArea& area : areas)
+        xml += '<' + area.element.toUtf8() + '>' + area.paragraphs + "</" + area.element.toUtf8() +
+               '>';
+    xml += "</style:master-page></office:master-styles></office:document-styles>";
     return xml;
 }
 
-QByteArray manifestXml() {
+QByteArray manifestXml(const QList<ContentWriter::Picture>& pictures) {
     QByteArray xml;
     QXmlStreamWriter writer(&xml);
     writer.writeStartDocument(u"1.0"_s, true);
@@ -610,8 +811,10 @@ QByteArray manifestXml() {
     writer.writeAttribute(u"xmlns:manifest"_s,
                           u"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0"_s);
     writer.writeAttribute(u"manifest:version"_s, u"1.3"_s);
-    const std::pair<QString, QString> entries[] = {
+    QList<std::pair<QString, QString>> entries = {
         {u"/"_s, kMimeType}, {u"content.xml"_s, u"text/xml"_s}, {u"styles.xml"_s, u"text/xml"_s}};
+    for (const ContentWriter::Picture& picture : pictures)
+        entries.append({picture.path, picture.mediaType});
     for (const auto& [path, type] : entries) {
         writer.writeEmptyElement(u"manifest:file-entry"_s);
         writer.writeAttribute(u"manifest:full-path"_s, path);
@@ -630,11 +833,17 @@ namespace OdtFormat {
 // The mimetype comes first and stored, so a file's first bytes say what it is.
 std::optional<QByteArray> write(const QTextDocument& document, QString* error) {
     Odt::ContentWriter content(document);
-    return OfficePackageWriter::write({{u"mimetype"_s, Odt::kMimeType.toUtf8(), true},
-                                       {u"META-INF/manifest.xml"_s, Odt::manifestXml()},
-                                       {u"content.xml"_s, content.contentXml()},
-                                       {u"styles.xml"_s, Odt::stylesXml(document)}},
-                                      error);
+    const QByteArray contentXml = content.contentXml();
+    QList<Odt::ContentWriter::Picture> pictures = content.pictures();
+    const QByteArray stylesXml = Odt::stylesXml(document, pictures);
+    QList<OfficePackageWriter::Part> parts = {
+        {u"mimetype"_s, Odt::kMimeType.toUtf8(), true},
+        {u"META-INF/manifest.xml"_s, Odt::manifestXml(pictures)},
+        {u"content.xml"_s, contentXml},
+        {u"styles.xml"_s, stylesXml}};
+    for (const Odt::ContentWriter::Picture& picture : pictures)
+        parts.append({picture.path, picture.data});
+    return OfficePackageWriter::write(parts, error);
 }
 
 } // namespace OdtFormat

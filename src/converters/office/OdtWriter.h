@@ -16,6 +16,7 @@ class QTextFragment;
 class QTextFrame;
 class QTextList;
 class QTextTable;
+class QTextTableCell;
 
 namespace Odt {
 
@@ -23,8 +24,23 @@ namespace Odt {
 // lists and tables take, one for each distinct look.
 class ContentWriter {
 public:
-    explicit ContentWriter(const QTextDocument& document);
+    // namePrefix starts the names of its styles, tables, frames and
+    // pictures, so those of a header differ from the body's.
+    explicit ContentWriter(const QTextDocument& document, const QString& namePrefix = {});
     QByteArray contentXml();
+    // The paragraphs and tables alone, as a header or footer holds them.
+    QByteArray paragraphsXml();
+    // The automatic styles they take, without their container.
+    void writeAutomaticStyleEntries(QXmlStreamWriter& writer) const;
+
+    // A picture the text shows, as a file of the package.
+    struct Picture {
+        QString path; // "Pictures/image1.png"
+        QString mediaType;
+        QByteArray data;
+    };
+    // Call after contentXml or paragraphsXml, which find them.
+    const QList<Picture>& pictures() const { return m_pictures; }
 
 private:
     // An automatic style: its family and parent, and its properties as
@@ -49,8 +65,11 @@ private:
     void writeParagraph(const QTextBlock& block);
     void writeSpans(const QTextBlock& block);
     void writeKept(const QTextFragment& fragment);
+    void writePicture(const QTextCharFormat& kept);
+    bool writePageField(const QByteArray& field, const QString& result, bool continued);
     void writeText(const QString& text);
     void writeTable(const QTextTable& table);
+    QString cellStyle(const QTextTable& table, const QTextTableCell& cell);
     void openList(const QTextList* list);
     void closeList();
     QString paragraphStyle(const QTextBlock& block);
@@ -74,10 +93,15 @@ private:
     int m_tables = 0;
     int m_footnotes = 0;
     int m_endnotes = 0;
+    QString m_namePrefix;
+    QList<Picture> m_pictures;
+    bool m_inHeaderFooter = false;
 };
 
-// styles.xml: the default look, the script elements' styles and the page.
-QByteArray stylesXml(const QTextDocument& document);
-QByteArray manifestXml();
+// styles.xml: the default look, the script elements' styles, and the page
+// with the document's headers and footers, whose pictures it adds to
+// pictures.
+QByteArray stylesXml(const QTextDocument& document, QList<ContentWriter::Picture>& pictures);
+QByteArray manifestXml(const QList<ContentWriter::Picture>& pictures);
 
 } // namespace Odt

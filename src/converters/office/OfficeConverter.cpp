@@ -2,6 +2,9 @@
 
 #include "converters/office/DocxFormat.h"
 #include "converters/office/OdtFormat.h"
+#include "converters/office/OfficeFields.h"
+#include "converters/office/OfficeHeaders.h"
+#include "converters/office/OfficeMedia.h"
 #include "core/AtomicFile.h"
 #include "richedit/DocumentStreams.h"
 #include "richedit/rtf/RtfKept.h"
@@ -14,13 +17,27 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Word keeps any field by its instruction.
+bool anyField(const QString&) {
+    return true;
+}
+
+// OpenDocument has fields of its own for the page number and count alone.
+bool pageField(const QString& instruction) {
+    return OfficeFields::kindOf(instruction) != OfficeFields::Kind::Other;
+}
+
+} // namespace
+
 const OfficeConverter::Codec& OfficeConverter::docx() {
-    static const Codec codec{DocxFormat::read, DocxFormat::write, true};
+    static const Codec codec{DocxFormat::read, DocxFormat::write, true, anyField};
     return codec;
 }
 
 const OfficeConverter::Codec& OfficeConverter::odt() {
-    static const Codec codec{OdtFormat::read, OdtFormat::write, true};
+    static const Codec codec{OdtFormat::read, OdtFormat::write, true, pageField};
     return codec;
 }
 
@@ -93,28 +110,36 @@ QString lostItemName(RtfKept::Kind kind) {
 
 } // namespace
 
-QString OfficeConverter::whatWillBeLost(const QTextDocument& document) const {
-    QMap<QString, int> lost;
+void OfficeConverter::countLost(const QTextDocument& document, bool notesWritten,
+                                QMap<QString, int>& lost) const {
     QVariant field; // a field's result may span several runs
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
             const bool note =
                 RtfKept::isKept(format) && RtfKept::kindOf(format) == RtfKept::Kind::Footnote;
-            if (RtfKept::isKept(format) && !(note && m_codec.writesNotes)) {
+            // PNG and JPEG pictures go as files of the package; metafiles do not.
+            const bool picture = OfficeMedia::fileOf(format).has_value();
+            if (RtfKept::isKept(format) && !(note && notesWritten) && !picture) {
                 const QString name = lostItemName(RtfKept::kindOf(format));
                 if (!name.isEmpty())
                     lost[name] += int(it.fragment().length());
             }
             const QVariant instruction = format.property(RtfKept::FieldProperty);
-            if (instruction.isValid() && instruction != field)
+            if (instruction.isValid() && instruction != field &&
+                !m_codec.writesField(OfficeFields::instructionOf(instruction.toByteArray())))
                 lost[u"fields, kept as their text"_s] += 1;
             field = instruction;
         }
     }
-    const QByteArray whole = document.property(RtfKept::DocumentRtf).toByteArray();
-    if (whole.contains("\\header") || whole.contains("\\footer"))
-        lost[u"headers and footers"_s] = 1;
+}
+
+QString OfficeConverter::whatWillBeLost(const QTextDocument& document) const {
+    QMap<QString, int> lost;
+    countLost(document, m_codec.writesNotes, lost);
+    // Neither format has notes in a header or footer.
+    for (const OfficeHeaders::Part& part : OfficeHeaders::partsOf(document))
+        countLost(*part.content, false, lost);
     if (lost.isEmpty())
         return {};
     QStringList items;

@@ -3,6 +3,8 @@
 #include "converters/LibreOfficeConverter.h"
 #include "converters/TextConverter.h"
 
+#include <QMap>
+
 // Word and OpenDocument files read and written here, without LibreOffice.
 // A file the reader here refuses goes to LibreOffice when it is installed,
 // which may still make sense of it.
@@ -12,6 +14,9 @@ public:
         bool (*read)(const QByteArray& bytes, QTextDocument& document, QString* error);
         std::optional<QByteArray> (*write)(const QTextDocument& document, QString* error);
         bool writesNotes; // footnotes and endnotes
+        // Whether a field of this instruction goes out as a field, not as
+        // its text alone.
+        bool (*writesField)(const QString& instruction);
     };
     static const Codec& docx();
     static const Codec& odt();
@@ -25,12 +30,16 @@ public:
                            QString* error) override;
     bool rtfToForeign(const QTextDocument& document, const QString& fileName,
                       QString* error) override;
-    // The items kept from RTF that the editor cannot show (pictures,
-    // comments...; notes where the format's writer has none), and headers
-    // and footers: the writers here leave them out.
+    // The items kept from RTF that the editor cannot show and the writers
+    // here leave out: comments, hidden text, bookmarks, pictures other than
+    // PNG and JPEG (metafiles), and notes where the format's writer has none.
     QString whatWillBeLost(const QTextDocument& document) const override;
 
 private:
+    // Adds what writing the document's text leaves out to lost, by kind.
+    void countLost(const QTextDocument& document, bool notesWritten,
+                   QMap<QString, int>& lost) const;
+
     Codec m_codec;
     LibreOfficeConverter::Format m_fallback;
 };

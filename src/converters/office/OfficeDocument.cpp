@@ -1,5 +1,6 @@
 #include "converters/office/OfficeDocument.h"
 
+#include "converters/office/OfficeHeaders.h"
 #include "richedit/rtf/RtfKept.h"
 
 #include <algorithm>
@@ -84,8 +85,9 @@ private:
         format.setColumnWidthConstraints(widths);
         if (edges.size() == columns + 1)
             format.setProperty(TextFormat::ColumnEdges, QVariant::fromValue(edges));
-        format.setCellPadding(4);
-        format.setBorder(1);
+        format.setCellPadding(table.ownCellFormats ? 0 : 4);
+        format.setBorder(table.ownCellFormats ? 0 : 1);
+        format.setBorderCollapse(table.ownCellFormats);
         format.setCellSpacing(0);
         QTextTable* qtTable = cursor.insertTable(rows, columns, format);
         for (const Cell& cell : table.cells) {
@@ -99,6 +101,8 @@ private:
         for (const Cell& cell : table.cells) {
             if (cell.row >= rows || cell.column >= columns)
                 continue;
+            if (table.ownCellFormats)
+                qtTable->cellAt(cell.row, cell.column).setFormat(cell.format);
             QTextCursor inCell = qtTable->cellAt(cell.row, cell.column).firstCursorPosition();
             insert(inCell, cell.blocks);
         }
@@ -137,17 +141,53 @@ QString editorText(QStringView text) {
     return result;
 }
 
-void build(QTextDocument& document, const Body& body) {
-    document.clear();
+namespace {
+
+void insertBlocks(QTextDocument& document, const QList<Block>& blocks) {
     QHash<QString, QTextList*> lists;
     Builder builder(lists);
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    builder.insert(cursor, body.blocks);
+    builder.insert(cursor, blocks);
     cursor.endEditBlock();
-    const QByteArray words = pageWords(body.page);
-    if (!words.isEmpty())
-        document.setProperty(RtfKept::DocumentRtf, QByteArray(words + ' '));
+}
+
+// The words that show a first page's and even pages' own headers and
+// footers: RTF readers use those only where the words are on.
+QByteArray headerFooterWords(const QList<HeaderFooter>& parts) {
+    QByteArray words;
+    for (const HeaderFooter& part : parts) {
+        if (part.pages == Pages::First && !words.contains("\\titlepg"))
+            words += "\\titlepg";
+        if (part.pages == Pages::Even && !words.contains("\\facingp"))
+            words += "\\facingp";
+    }
+    return words;
+}
+
+QByteArray headerFooterGroups(const QList<HeaderFooter>& parts) {
+    QByteArray groups;
+    for (const HeaderFooter& part : parts) {
+        QTextDocument content;
+        insertBlocks(content, part.blocks);
+        groups += OfficeHeaders::groupRtf(part.place, part.pages, content);
+    }
+    return groups;
+}
+
+} // namespace
+
+void build(QTextDocument& document, const Body& body) {
+    document.clear();
+    insertBlocks(document, body.blocks);
+    // The words end in a space, which ends the last; a group needs none, and
+    // a space after it would be text.
+    QByteArray kept = pageWords(body.page) + headerFooterWords(body.headersFooters);
+    if (!kept.isEmpty())
+        kept += ' ';
+    kept += headerFooterGroups(body.headersFooters);
+    // Set also when empty: what the document was read with before is gone.
+    document.setProperty(RtfKept::DocumentRtf, kept);
 }
 
 } // namespace OfficeDocument

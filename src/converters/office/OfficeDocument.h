@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
+#include <QTextTableCellFormat>
 
 class QTextDocument;
 
@@ -51,12 +52,16 @@ struct Cell {
     int rowSpan = 1;
     int columnSpan = 1;
     QList<Block> blocks;
+    QTextTableCellFormat format; // borders, padding, background: see ownCellFormats
 };
 
 struct Table {
     QList<int> columnWidths; // twips
     int rows = 0;
     QList<Cell> cells;
+    // Whether the cells' formats give their borders and padding, as a
+    // table read from RTF has them; else the table draws a thin grid.
+    bool ownCellFormats = false;
 
     // A table read without a grid, or with a short one, gets a width for
     // every column its cells reach: the last one given, else 2000 twips.
@@ -73,9 +78,20 @@ struct Page {
     int bottom = 0;
 };
 
+// Where a header or footer stands, and on which pages.
+enum class Place { Header, Footer };
+enum class Pages { All, First, Even };
+
+struct HeaderFooter {
+    Place place = Place::Header;
+    Pages pages = Pages::All;
+    QList<Block> blocks;
+};
+
 struct Body {
     QList<Block> blocks;
     Page page;
+    QList<HeaderFooter> headersFooters;
 };
 
 // Text of a file as the editor holds it: a line end in it is a space, as
@@ -84,7 +100,8 @@ struct Body {
 QString editorText(QStringView text);
 
 // Replaces the document's content with body. The page setup is kept as the
-// document's page words, which the RTF writer puts back.
+// document's page words, and the headers and footers as its header and
+// footer groups, which the RTF writer puts back.
 void build(QTextDocument& document, const Body& body);
 
 } // namespace OfficeDocument

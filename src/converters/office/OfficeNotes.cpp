@@ -3,7 +3,6 @@
 #include "richedit/rtf/RtfKept.h"
 
 namespace OfficeNotes {
-namespace {
 
 // Text as RTF: its own control characters escaped, everything beyond ASCII
 // as \u with an ASCII stand-in, paragraphs as \par.
@@ -24,8 +23,6 @@ QByteArray rtfOfText(const QString& text) {
     }
     return rtf;
 }
-
-} // namespace
 
 QByteArray noteRtf(const QString& text, bool endnote) {
     return "{\\footnote" + QByteArray(endnote ? "\\ftnalt" : "") +

@@ -10,6 +10,10 @@
 // and the writers make their notes from them.
 namespace OfficeNotes {
 
+// Text as RTF: its own control characters escaped, everything beyond ASCII
+// as \u with an ASCII stand-in, paragraphs ('\n') as \par.
+QByteArray rtfOfText(const QString& text);
+
 // The RTF group of a note of this plain text, its paragraphs apart at '\n'.
 QByteArray noteRtf(const QString& text, bool endnote);
 // The mark's and the note's formats, over the format of the text they follow.

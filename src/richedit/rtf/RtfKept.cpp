@@ -277,6 +277,26 @@ QImage pictureImage(QByteArrayView rtf) {
     return picture ? decoded(*picture) : QImage();
 }
 
+std::optional<PictureData> pictureData(QByteArrayView rtf) {
+    const std::optional<Picture> picture = firstPicture(rtf, true);
+    if (!picture || picture->format.isEmpty())
+        return std::nullopt;
+    return PictureData{picture->format, picture->data};
+}
+
+QByteArray pictureRtf(const PictureData& picture, QSize pixels, QSizeF twips) {
+    QByteArray rtf = picture.format == "PNG" ? "{\\pict\\pngblip" : "{\\pict\\jpegblip";
+    rtf += "\\picw" + QByteArray::number(pixels.width()) + "\\pich" +
+           QByteArray::number(pixels.height());
+    rtf += "\\picwgoal" + QByteArray::number(qRound(twips.width())) + "\\pichgoal" +
+           QByteArray::number(qRound(twips.height()));
+    // Lines of 128 hex digits, as Word writes them.
+    const QByteArray hex = picture.data.toHex();
+    for (qsizetype at = 0; at < hex.size(); at += 128)
+        rtf += '\n' + hex.mid(at, 128);
+    return rtf + '}';
+}
+
 bool isKept(const QTextFormat& format) {
     return format.objectType() == ObjectType && format.hasProperty(KindProperty);
 }

@@ -75,6 +75,19 @@ Description describe(Kind kind, QByteArrayView rtf);
 // kind. Decoded only when drawn: a document with many pictures opens at once.
 QImage pictureImage(QByteArrayView rtf);
 
+// The bytes of the first picture in rtf when it is a PNG or a JPEG ("PNG"
+// or "JPEG" in format), for writers of formats that hold them as files.
+struct PictureData {
+    QByteArray format;
+    QByteArray data;
+};
+std::optional<PictureData> pictureData(QByteArrayView rtf);
+
+// The \pict group of a PNG or JPEG picture of this many pixels, shown at
+// twips, as the RTF writer puts it back: \pngblip or \jpegblip with the
+// bytes in hex.
+QByteArray pictureRtf(const PictureData& picture, QSize pixels, QSizeF twips);
+
 // base with the object character's properties for a kept item.
 QTextCharFormat format(QTextCharFormat base, Kind kind, const QByteArray& rtf,
                        const QString& hiddenText);
