@@ -20,6 +20,22 @@ void writeAll(const QString& path, const QByteArray& data) {
     QCOMPARE(file.write(data), data.size());
 }
 
+// The Unix modes a zip package gives its entries, from its central
+// directory: what an unzip tool makes of each part's permissions.
+QList<int> entryModes(const QByteArray& package) {
+    QList<int> modes;
+    const QByteArray signature("PK\x01\x02", 4);
+    for (qsizetype at = package.indexOf(signature); at >= 0 && at + 46 <= package.size();
+         at = package.indexOf(signature, at + 46)) {
+        const auto byte = [&](qsizetype offset) {
+            return quint32(quint8(package.at(at + offset)));
+        };
+        const quint32 external = byte(38) | byte(39) << 8 | byte(40) << 16 | byte(41) << 24;
+        modes.append(int(external >> 16) & 0777);
+    }
+    return modes;
+}
+
 } // namespace
 
 // Files into documents and back with no window and no editor: the way the
@@ -112,7 +128,11 @@ void TestDocumentIo::writesTheFormatTheNameSays() {
     QVERIFY2(!failure, failure ? qPrintable(failure->message) : "");
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().startsWith(begins));
+    const QByteArray written = file.readAll();
+    QVERIFY(written.startsWith(begins));
+    // A package unpacked by hand gives the writer parts they can read.
+    for (const int mode : entryModes(written))
+        QCOMPARE(mode, 0644);
     QString reason;
     const std::unique_ptr<QTextDocument> back = setup.io.read(path, QFont(), &reason);
     QVERIFY2(back, qPrintable(reason));

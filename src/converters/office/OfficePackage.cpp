@@ -105,7 +105,11 @@ std::optional<QByteArray> OfficePackageWriter::write(const QList<Part>& parts, Q
         const int method = part.stored ? 0 : Z_DEFLATED;
         // Level 1 packs text parts nearly as small as the default, in a
         // fraction of the time a long novel would otherwise take.
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(part.name), nullptr, 0, method, 1) ||
+        QuaZipNewInfo info(part.name);
+        // Unpacked by hand, the parts are the writer's to read and change.
+        info.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                            QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+        if (!file.open(QIODevice::WriteOnly, info, nullptr, 0, method, 1) ||
             file.write(part.content) != part.content.size()) {
             setError(error, u"the part %1 could not be written"_s.arg(part.name));
             return std::nullopt;

@@ -10,8 +10,11 @@
 namespace XmlPart {
 
 // The attribute of this local name, ignoring its prefix; empty when absent.
+// The reader's list is shared, not copied: looping over it unshared would
+// copy every attribute of the element at each look-up.
 inline QStringView attribute(const QXmlStreamReader& reader, QStringView localName) {
-    for (const QXmlStreamAttribute& each : reader.attributes()) {
+    const QXmlStreamAttributes attributes = reader.attributes();
+    for (const QXmlStreamAttribute& each : attributes) {
         if (each.name() == localName)
             return each.value();
     }
@@ -19,7 +22,8 @@ inline QStringView attribute(const QXmlStreamReader& reader, QStringView localNa
 }
 
 inline bool hasAttribute(const QXmlStreamReader& reader, QStringView localName) {
-    for (const QXmlStreamAttribute& each : reader.attributes()) {
+    const QXmlStreamAttributes attributes = reader.attributes();
+    for (const QXmlStreamAttribute& each : attributes) {
         if (each.name() == localName)
             return true;
     }
