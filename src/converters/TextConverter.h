@@ -33,6 +33,9 @@ public:
     // What writing the document in the format would leave out, said so the
     // writer can be told before anything is written; empty when nothing.
     virtual QString whatWillBeLost(const QTextDocument&) const { return {}; }
+    // What the file read last held that the document does not keep, said so
+    // the writer knows before saving it; empty when nothing.
+    virtual QString whatWasLeftOut(const QString& /*fileName*/) const { return {}; }
 
 protected:
     // The steps' callers may pass no place for the reason.

@@ -195,13 +195,23 @@ void TextConverters::tellImportFailed(const QString& fileName, const QString& re
     m_showMessage(u"The file could not be converted:\n\n"_s + fileName + u"\n\n"_s + reason);
 }
 
+void TextConverters::tellLeftOut(const QString& fileName) {
+    const QString leftOut = m_loaded->whatWasLeftOut(fileName);
+    if (!leftOut.isEmpty() && !m_toldLeftOut.contains(fileName)) {
+        m_toldLeftOut.insert(fileName);
+        m_showMessage(leftOut);
+    }
+}
+
 std::optional<QByteArray> TextConverters::ImportForeignRtf(const QString& fileName,
                                                            const QString& converterName) {
     if (!readyToImport(fileName, converterName))
         return std::nullopt;
     QString reason;
     std::optional<QByteArray> rtf = m_loaded->foreignToRtf(fileName, &reason);
-    if (!rtf)
+    if (rtf)
+        tellLeftOut(fileName);
+    else
         tellImportFailed(fileName, reason);
     return rtf;
 }
@@ -211,8 +221,10 @@ bool TextConverters::ImportForeignDocument(const QString& fileName, const QStrin
     if (!readyToImport(fileName, converterName))
         return false;
     QString reason;
-    if (m_loaded->foreignToDocument(fileName, document, &reason))
+    if (m_loaded->foreignToDocument(fileName, document, &reason)) {
+        tellLeftOut(fileName);
         return true;
+    }
     tellImportFailed(fileName, reason);
     return false;
 }

@@ -80,6 +80,8 @@ private:
     // is told when it does not.
     bool readyToImport(const QString& fileName, const QString& converterName);
     void tellImportFailed(const QString& fileName, const QString& reason);
+    // What the file held that its document leaves out, told once a session.
+    void tellLeftOut(const QString& fileName);
 
     struct Entry {
         QString name;
@@ -100,4 +102,6 @@ private:
     // The files whose writer was told what their format leaves out: once
     // is enough, not at every save.
     QSet<QString> m_toldLosses;
+    // The files whose writer was told what opening them left out.
+    QSet<QString> m_toldLeftOut;
 };

@@ -124,6 +124,8 @@ class TestDocxFormat : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void readingSaysWhatItLeavesOut_data();
+    void readingSaysWhatItLeavesOut();
     void whatTheEditorHoldsComesBack_data();
     void whatTheEditorHoldsComesBack();
     void scriptElementsAreNamedStyles();
@@ -694,6 +696,41 @@ void TestDocxFormat::libreOfficeReadsTheSameDocument() {
     QCOMPARE(theirs, ours);
     // Its cells keep their margins, so it wraps their text where the editor does.
     QCOMPARE(OfficeDescription::cellLooksOf(back), OfficeDescription::cellLooksOf(document));
+}
+
+void TestDocxFormat::readingSaysWhatItLeavesOut_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("leftOut");
+    QTest::newRow("plain") << QByteArray("<w:p><w:r><w:t>Words.</w:t></w:r></w:p>") << u"Words."_s
+                           << QStringList();
+    QTest::newRow("a comment")
+        << QByteArray("<w:p><w:commentRangeStart w:id=\"0\"/><w:r><w:t>Seen</w:t></w:r>"
+                      "<w:commentRangeEnd w:id=\"0\"/><w:r><w:commentReference w:id=\"0\"/></w:r>"
+                      "</w:p>")
+        << u"Seen"_s << QStringList{u"comments"_s};
+    QTest::newRow("tracked changes, taken as they stand")
+        << QByteArray("<w:p><w:r><w:t xml:space=\"preserve\">A </w:t></w:r><w:ins w:id=\"1\">"
+                      "<w:r><w:t>new</w:t></w:r></w:ins><w:del w:id=\"2\"><w:r><w:delText>old"
+                      "</w:delText></w:r></w:del><w:r><w:t xml:space=\"preserve\"> word</w:t></w:r>"
+                      "</w:p><w:p><w:commentReference w:id=\"3\"/></w:p>")
+        << u"A new word\n"_s
+        << QStringList{u"tracked changes (opened as if accepted)"_s, u"comments"_s};
+}
+
+// What the editor does not keep is known to the reader, so the writer can
+// be told before the document is saved without it.
+void TestDocxFormat::readingSaysWhatItLeavesOut() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    QFETCH(QStringList, leftOut);
+    QTextDocument document;
+    QString error;
+    QStringList noted;
+    QVERIFY2(DocxFormat::read(packageWith(body(content)), document, &error, &noted),
+             qPrintable(error));
+    QCOMPARE(document.toPlainText(), text);
+    QCOMPARE(noted, leftOut);
 }
 
 QUILLSTONE_TEST_MAIN(TestDocxFormat)

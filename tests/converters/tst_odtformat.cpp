@@ -57,6 +57,8 @@ class TestOdtFormat : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void readingSaysWhatItLeavesOut_data();
+    void readingSaysWhatItLeavesOut();
     void whatTheEditorHoldsComesBack_data();
     void whatTheEditorHoldsComesBack();
     void whiteSpaceFoldsAsInXml_data();
@@ -393,6 +395,32 @@ void TestOdtFormat::libreOfficeReadsTheSameText() {
     QCOMPARE(theirs, ours);
     // Its cells keep their padding, so it wraps their text where the editor does.
     QCOMPARE(OfficeDescription::cellLooksOf(back), OfficeDescription::cellLooksOf(document));
+}
+
+void TestOdtFormat::readingSaysWhatItLeavesOut_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("leftOut");
+    QTest::newRow("plain") << QByteArray("<text:p>Words.</text:p>") << QStringList();
+    QTest::newRow("a comment") << QByteArray("<text:p>Seen<office:annotation><text:p>Note</text:p>"
+                                             "</office:annotation></text:p>")
+                               << QStringList{u"comments"_s};
+    QTest::newRow("tracked changes")
+        << QByteArray("<text:tracked-changes><text:changed-region text:id=\"c1\"/>"
+                      "</text:tracked-changes><text:p>A <text:change-start text:change-id=\"c1\"/>"
+                      "new<text:change-end text:change-id=\"c1\"/> word</text:p>")
+        << QStringList{u"tracked changes (opened as if accepted)"_s};
+}
+
+void TestOdtFormat::readingSaysWhatItLeavesOut() {
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, leftOut);
+    QTextDocument document;
+    QString error;
+    QStringList noted;
+    QVERIFY2(
+        OdtFormat::read(odtWith(kContentStart + content + kContentEnd), document, &error, &noted),
+        qPrintable(error));
+    QCOMPARE(noted, leftOut);
 }
 
 QUILLSTONE_TEST_MAIN(TestOdtFormat)

@@ -3,6 +3,7 @@
 // through their protocol, each played here by a small script.
 
 #include "converters/ConverterProgram.h"
+#include "converters/office/OfficePackage.h"
 #include "converters/TextConverters.h"
 #include "ConverterScripts.h"
 #include "core/SettingsStore.h"
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void anExportWritesTheDocument();
     void whatAFormatLeavesOutIsToldOnceBeforeWriting_data();
     void whatAFormatLeavesOutIsToldOnceBeforeWriting();
+    void whatOpeningLeavesOutIsToldOnce();
     void aFailedExportKeepsTheOldFile();
     void aProgramThatHangsIsStopped();
     void extensionsChooseTheConverter();
@@ -344,6 +346,30 @@ void TestTextConverters::whatAFormatLeavesOutIsToldOnceBeforeWriting() {
     QVERIFY(converters().ExportForeignFile(out, u"Word Document"_s, *editor.document()));
     QCOMPARE(m_messages, told.isEmpty() ? QStringList() : QStringList{told});
     QVERIFY(QFile(out).size() > 0);
+}
+
+// A Word file's comments are not kept: the writer hears it the first time
+// the file is opened, before anything could be saved without them.
+void TestTextConverters::whatOpeningLeavesOutIsToldOnce() {
+    m_builtIns = builtInConverters();
+    const QString path = m_dir->filePath(u"report.docx"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(*OfficePackageWriter::write(
+        {{u"word/document.xml"_s,
+          R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+          R"(<w:body><w:p><w:r><w:t>Seen</w:t></w:r><w:r><w:commentReference w:id="0"/></w:r>)"
+          R"(</w:p></w:body></w:document>)"}},
+        nullptr));
+    file.close();
+    for (int opening = 0; opening < 2; ++opening) {
+        QTextDocument document;
+        QVERIFY(converters().ImportForeignDocument(path, u"Word Document"_s, document));
+        QCOMPARE(document.toPlainText(), u"Seen"_s);
+    }
+    QCOMPARE(m_messages, QStringList{u"report.docx holds what Quillstone does not keep: comments. "
+                                     "The document opens without them, and saving it leaves "
+                                     "them out."_s});
 }
 
 void TestTextConverters::anExportWritesTheDocument() {

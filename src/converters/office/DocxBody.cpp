@@ -45,6 +45,16 @@ bool isPassedThrough(QStringView name) {
            name == u"moveTo" || name == u"body" || name == u"bdo" || name == u"dir";
 }
 
+// What an element stands for that the editor does not keep; empty for the
+// rest.
+QString leftOutBy(QStringView name) {
+    if (name == u"commentRangeStart" || name == u"commentReference")
+        return OfficeDocument::kCommentsLeftOut;
+    if (name == u"ins" || name == u"del" || name == u"moveFrom" || name == u"moveTo")
+        return OfficeDocument::kChangesLeftOut;
+    return {};
+}
+
 QString symbolOf(QStringView code) {
     bool ok = false;
     uint value = code.toUInt(&ok, 16);
@@ -134,6 +144,9 @@ public:
         , m_page(page)
         , m_section(section) {}
 
+    // What the file held that the blocks leave out.
+    const QStringList& leftOut() const { return m_leftOut; }
+
     // The blocks up to the end of the element the reader stands in.
     QList<Block> readBlocks() {
         QList<Block> blocks;
@@ -147,6 +160,7 @@ private:
     // The element the reader stands on, to its end.
     void readBlock(QList<Block>& blocks) {
         const QStringView name = m_reader.name();
+        noteLeftOut(name);
         if (name == u"p")
             readParagraph(blocks);
         else if (name == u"tbl")
@@ -216,8 +230,14 @@ private:
         appendParagraph(blocks, direct, parts);
     }
 
+    void noteLeftOut(QStringView name) {
+        if (const QString what = leftOutBy(name); !what.isEmpty())
+            OfficeDocument::noteLeftOut(m_leftOut, what);
+    }
+
     void readInline(RunParts& parts) {
         const QStringView name = m_reader.name();
+        noteLeftOut(name);
         if (name == u"r") {
             readRun(parts);
         } else if (name == u"fldSimple") {
@@ -270,6 +290,8 @@ private:
                 run.field = m_fields.instruction();
             } else if (name == u"footnoteReference" || name == u"endnoteReference") {
                 appendNote(parts, run, name == u"endnoteReference");
+            } else if (name == u"commentReference") {
+                noteLeftOut(name);
             } else if (name == u"drawing" || name == u"pict" || name == u"AlternateContent") {
                 appendPicture(parts, run);
                 continue; // read to its end
@@ -543,6 +565,7 @@ private:
     SectionParts* m_section;
     FieldReader m_fields;
     int m_depth = 0; // see XmlPart::Nesting
+    QStringList m_leftOut;
 };
 
 } // namespace
@@ -592,6 +615,7 @@ bool readBody(const QByteArray& xml, const Context& context, OfficeDocument::Bod
     BodyReader bodyReader(reader, context, body.page, section);
     if (reader.readNextStartElement())
         body.blocks = bodyReader.readBlocks();
+    body.leftOut = bodyReader.leftOut();
     if (reader.hasError()) {
         if (error)
             *error = u"%1 is not well-formed XML (line %2: %3)"_s.arg(context.partName)

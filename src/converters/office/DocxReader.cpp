@@ -178,7 +178,7 @@ bool readHeadersFooters(OfficePackageReader& package, const HeaderParts& headers
 
 namespace DocxFormat {
 
-bool read(const QByteArray& bytes, QTextDocument& document, QString* error) {
+bool read(const QByteArray& bytes, QTextDocument& document, QString* error, QStringList* leftOut) {
     OfficePackageReader package;
     if (!package.open(bytes, error))
         return false;
@@ -204,6 +204,8 @@ bool read(const QByteArray& bytes, QTextDocument& document, QString* error) {
         !readHeadersFooters(package, headers, context, section, body, error))
         return false;
     OfficeDocument::build(document, body);
+    if (leftOut)
+        *leftOut = body.leftOut;
     return true;
 }
 

@@ -32,6 +32,16 @@ bool isPassedOver(QStringView name) {
            name == u"toc-mark" || name == u"reference-mark" || name == u"alphabetical-index-mark";
 }
 
+// What an element stands for that the editor does not keep; empty for the
+// rest.
+QString leftOutBy(QStringView name) {
+    if (name == u"annotation")
+        return OfficeDocument::kCommentsLeftOut;
+    if (name == u"tracked-changes" || name == u"change" || name == u"change-start")
+        return OfficeDocument::kChangesLeftOut;
+    return {};
+}
+
 // The list a paragraph is in: its style and depth, and which instance.
 struct ListPlace {
     QString style;
@@ -46,6 +56,9 @@ public:
         , m_styles(styles)
         , m_pictures(pictures) {}
 
+    // What the file held that the blocks leave out.
+    const QStringList& leftOut() const { return m_leftOut; }
+
     QList<Block> readBlocks(const ListPlace& list) {
         QList<Block> blocks;
         const XmlPart::Nesting nesting(m_reader, m_depth);
@@ -58,7 +71,7 @@ public:
             else if (name == u"table")
                 blocks.append(Block{{}, readTable()});
             else if (isPassedOver(name))
-                m_reader.skipCurrentElement();
+                passOver(name);
             else
                 blocks += readBlocks(list);
         }
@@ -66,6 +79,12 @@ public:
     }
 
 private:
+    void passOver(QStringView name) {
+        if (const QString what = leftOutBy(name); !what.isEmpty())
+            OfficeDocument::noteLeftOut(m_leftOut, what);
+        m_reader.skipCurrentElement();
+    }
+
     QList<Block> readList(const ListPlace& outer) {
         ListPlace list = outer;
         const QString style = attribute(m_reader, u"style-name").toString();
@@ -176,7 +195,7 @@ private:
             append(paragraph, QString(QChar(0x2028)), format);
             m_reader.skipCurrentElement();
         } else if (isPassedOver(name)) {
-            m_reader.skipCurrentElement();
+            passOver(name);
         } else {
             readInline(paragraph, format); // links, fields, ruby: their text
         }
@@ -344,6 +363,7 @@ private:
     const Styles& m_styles;
     const PictureSource& m_pictures;
     int m_depth = 0; // see XmlPart::Nesting
+    QStringList m_leftOut;
     int m_listInstances = 0;
     QHash<QString, int> m_listIds; // xml:id of a list to its instance
     bool m_atStart = true;
@@ -390,6 +410,7 @@ bool readBody(const QByteArray& xml, const Styles& styles, const PictureSource& 
     while (!reader.atEnd()) {
         if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"text") {
             body.blocks = bodyReader.readBlocks({});
+            body.leftOut = bodyReader.leftOut();
             break;
         }
     }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QTextDocument;
 
@@ -14,7 +15,9 @@ namespace OdtFormat {
 // Replaces the document's content with the file's. False, with *error
 // saying what is wrong, for a file that is no OpenDocument text or is
 // damaged; the document is then left as it was.
-bool read(const QByteArray& bytes, QTextDocument& document, QString* error);
+// What the file held that the document does not keep goes into leftOut.
+bool read(const QByteArray& bytes, QTextDocument& document, QString* error,
+          QStringList* leftOut = nullptr);
 
 std::optional<QByteArray> write(const QTextDocument& document, QString* error);
 

@@ -32,7 +32,7 @@ std::optional<QByteArray> readOdtPart(OfficePackageReader& package, const QStrin
 
 namespace OdtFormat {
 
-bool read(const QByteArray& bytes, QTextDocument& document, QString* error) {
+bool read(const QByteArray& bytes, QTextDocument& document, QString* error, QStringList* leftOut) {
     OfficePackageReader package;
     if (!package.open(bytes, error))
         return false;
@@ -66,6 +66,8 @@ bool read(const QByteArray& bytes, QTextDocument& document, QString* error) {
         !Odt::readHeadersFooters(*styles, masterStyles, pictures, body, error))
         return false;
     OfficeDocument::build(document, body);
+    if (leftOut)
+        *leftOut = body.leftOut;
     return true;
 }
 

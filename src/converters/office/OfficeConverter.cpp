@@ -11,6 +11,7 @@
 #include "richedit/rtf/RtfWriter.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -61,8 +62,10 @@ std::optional<QByteArray> OfficeConverter::foreignToRtf(const QString& fileName,
         return std::nullopt;
     QTextDocument document;
     QString reason;
-    if (m_codec.read(*bytes, document, &reason))
+    m_leftOut.clear();
+    if (m_codec.read(*bytes, document, &reason, &m_leftOut))
         return RtfWriter::write(document);
+    m_leftOut.clear(); // LibreOffice reads what it reads
     if (!LibreOfficeConverter::program().isEmpty()) {
         LibreOfficeConverter libreOffice(m_fallback);
         if (std::optional<QByteArray> rtf = libreOffice.foreignToRtf(fileName, nullptr))
@@ -79,7 +82,8 @@ bool OfficeConverter::foreignToDocument(const QString& fileName, QTextDocument& 
     const std::optional<QByteArray> bytes = DocumentStreams::readFile(fileName, error);
     if (!bytes)
         return false;
-    if (m_codec.read(*bytes, document, nullptr))
+    m_leftOut.clear();
+    if (m_codec.read(*bytes, document, nullptr, &m_leftOut))
         return true;
     document.clear();
     return TextConverter::foreignToDocument(fileName, document, error);
@@ -147,6 +151,14 @@ QString OfficeConverter::whatWillBeLost(const QTextDocument& document) const {
         items << u"%1 (%2)"_s.arg(it.key()).arg(it.value());
     return u"Saving as %1 leaves out what this converter cannot write yet: %2."_s.arg(
         QString::fromUtf16(m_fallback.name), items.join(u", "_s));
+}
+
+QString OfficeConverter::whatWasLeftOut(const QString& fileName) const {
+    if (m_leftOut.isEmpty())
+        return {};
+    return u"%1 holds what Quillstone does not keep: %2. The document opens without them, "
+           "and saving it leaves them out."_s.arg(QFileInfo(fileName).fileName(),
+                                                  m_leftOut.join(u", "_s));
 }
 
 bool OfficeConverter::rtfToForeign(const QTextDocument& document, const QString& fileName,

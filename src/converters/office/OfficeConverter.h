@@ -11,7 +11,8 @@
 class OfficeConverter : public TextConverter {
 public:
     struct Codec {
-        bool (*read)(const QByteArray& bytes, QTextDocument& document, QString* error);
+        bool (*read)(const QByteArray& bytes, QTextDocument& document, QString* error,
+                     QStringList* leftOut);
         std::optional<QByteArray> (*write)(const QTextDocument& document, QString* error);
         bool writesNotes; // footnotes and endnotes
         // Whether a field of this instruction goes out as a field, not as
@@ -34,6 +35,7 @@ public:
     // here leave out: comments, hidden text, bookmarks, pictures other than
     // PNG and JPEG (metafiles), and notes where the format's writer has none.
     QString whatWillBeLost(const QTextDocument& document) const override;
+    QString whatWasLeftOut(const QString& fileName) const override;
 
 private:
     // Adds what writing the document's text leaves out to lost, by kind.
@@ -41,5 +43,7 @@ private:
                    QMap<QString, int>& lost) const;
 
     Codec m_codec;
+    // What the file read last held that its document does not keep.
+    QStringList m_leftOut;
     LibreOfficeConverter::Format m_fallback;
 };

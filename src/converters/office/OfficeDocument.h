@@ -92,7 +92,20 @@ struct Body {
     QList<Block> blocks;
     Page page;
     QList<HeaderFooter> headersFooters;
+    // What the file holds that the editor does not keep, each once, in the
+    // words the writer is told them in.
+    QStringList leftOut;
 };
+
+// The words for what a reader leaves out.
+inline const QString kCommentsLeftOut = QStringLiteral("comments");
+inline const QString kChangesLeftOut = QStringLiteral("tracked changes (opened as if accepted)");
+
+// Notes what was left out, once.
+inline void noteLeftOut(QStringList& leftOut, const QString& what) {
+    if (!leftOut.contains(what))
+        leftOut.append(what);
+}
 
 // Text of a file as the editor holds it: a line end in it is a space, as
 // word processors show it, and control characters and the object character
