@@ -114,7 +114,9 @@ QString CommandLine::convert(const QString& in, const QString& out, QStringList*
         io.read(in, OptionSettings::storedTxtFont(settings.user), &reason);
     if (!document)
         return withMessages(u"cannot read "_s + reason);
-    if (const std::optional<DocumentIo::WriteFailure> failure = io.write(*document, out))
+    // The output takes the format its name says.
+    const StreamFormat kind = io.kindForName(out, StreamFormat::Rtf);
+    if (const std::optional<DocumentIo::WriteFailure> failure = io.write(*document, kind, out))
         return withMessages(failure->message);
     if (notices)
         *notices = messages;

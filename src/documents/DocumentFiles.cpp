@@ -65,6 +65,7 @@ DocumentFiles::DocumentFiles(Workspace& workspace, CommandSurface& commands, She
     , m_ui(ui)
     , m_settings(settings)
     , m_converters(converters)
+    , m_io(converters)
     , m_openDialog(new OpenDialogState(this))
     , m_watcher(new QFileSystemWatcher(this)) {
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &DocumentFiles::fileChangedOnDisk);
@@ -205,7 +206,7 @@ void DocumentFiles::OpenFile(const QString& requested) {
         m_workspace.setReadOnly(index, true);
     knowOnDisk(index, DiskState::of(path, content));
     m_shell.setCaptionFile(path);
-    setKindByName(path);
+    setKindByName(path, false);
     editor->setModified(false);
     m_workspace.setModifiedMarker(index, false);
     m_recentFiles.add(path);
@@ -531,7 +532,7 @@ bool DocumentFiles::miSaveAsClick() {
         if (m_workspace.slot(index).document->readOnly())
             m_workspace.setReadOnly(index, false);
         m_workspace.setFileName(index, path);
-        setKindByName(path);
+        setKindByName(path, true);
         saved = writeCurrent(path) && savePadOfCurrent();
         if (saved)
             m_workspace.setModifiedMarker(index, false);
@@ -646,29 +647,21 @@ bool DocumentFiles::savePadOfCurrent() {
 
 bool DocumentFiles::writeCurrent(const QString& path) {
     RichEdit* editor = m_workspace.currentEditor();
-    // A Word or OpenDocument name is written in its format through its
-    // converter, and with none on this machine not at all: never as RTF or
-    // text the name would misrepresent. The reason goes to showCantSave.
-    if (const QString missing = m_converters.missingConverter(path, ConverterDirection::Export);
-        !missing.isEmpty()) {
+    // A name of a format a converter writes (Word, OpenDocument, Final
+    // Draft, Fountain, web pages) is written in that format, and with no
+    // converter for it on this machine not at all: never as RTF or text the
+    // name would misrepresent. The reason goes to showCantSave.
+    if (const QString missing = m_io.cannotWrite(path); !missing.isEmpty()) {
         m_unverifiedSave = u"Cannot save %1: %2."_s.arg(path, missing);
         return false;
     }
     keepBackupCopyOf(path);
-    const QString extension = QFileInfo(path).suffix().toLower();
-    if (!foreignFormatName(extension).isEmpty()) {
-        if (!m_converters.ExportForeignFile(
-                path, m_converters.nameForExtension(extension, ConverterDirection::Export),
-                *editor->document()))
-            return false;
-    } else {
-        try {
-            editor->saveToFile(path);
-        } catch (const RichEditError& error) {
-            if (error.kind() == RichEditError::Kind::Unverified)
-                m_unverifiedSave = error.message();
-            return false;
-        }
+    if (const std::optional<DocumentIo::WriteFailure> failure =
+            m_io.write(*m_workspace.slot(m_workspace.currentSlot()).document->text(),
+                       editor->outputFormat(), path)) {
+        if (failure->unverified)
+            m_unverifiedSave = failure->message;
+        return false;
     }
     knowOnDisk(m_workspace.currentSlot(), DiskState::of(path));
     m_declinedVersions.remove(path);
@@ -687,9 +680,13 @@ void DocumentFiles::keepBackupCopyOf(const QString& path) const {
         AtomicFile::write(path + u".bak"_s, original.readAll());
 }
 
-void DocumentFiles::setKindByName(const QString& path) const {
+void DocumentFiles::setKindByName(const QString& path, bool saving) const {
     RichEdit* editor = m_workspace.currentEditor();
-    const StreamFormat kind = isRtfName(path) ? StreamFormat::Rtf : StreamFormat::Text;
+    // A file opened is formatted when its name says RTF; one saved also
+    // when its format is one a converter writes (see kindForName).
+    const StreamFormat kind = saving            ? m_io.kindForName(path, editor->outputFormat())
+                              : isRtfName(path) ? StreamFormat::Rtf
+                                                : StreamFormat::Text;
     editor->setInputFormat(kind);
     editor->setOutputFormat(kind);
 }

@@ -2,6 +2,7 @@
 
 #include "core/DiskState.h"
 #include "core/RecentList.h"
+#include "documents/DocumentIo.h"
 #include "shell/UiServices.h"
 
 #include <memory>
@@ -138,7 +139,7 @@ private:
     // With "Keep a backup copy" on, the file about to be replaced stays
     // beside it as NAME.bak.
     void keepBackupCopyOf(const QString& path) const;
-    void setKindByName(const QString& path) const;
+    void setKindByName(const QString& path, bool saving) const;
     // The font of plain-text documents, as the options last stored it.
     void setPlainTextFont(RichEdit* editor) const;
     void showCantSave();
@@ -150,6 +151,8 @@ private:
     UiServices& m_ui;
     const SettingsStore& m_settings;
     TextConverters& m_converters;
+    // Writes the documents as the command line does: each name in its format.
+    DocumentIo m_io;
     RecentList m_recentFiles;
     RecentList m_favouriteFiles;
     OpenDialogState* m_openDialog;

@@ -1,5 +1,6 @@
 #include "documents/DocumentIo.h"
 
+#include "converters/BuiltInConverters.h"
 #include "converters/TextConverters.h"
 #include "richedit/DocumentStreams.h"
 #include "richedit/PlainTextCodec.h"
@@ -17,6 +18,16 @@ DocumentIo::DocumentIo(TextConverters& converters)
 
 StreamFormat DocumentIo::formatForName(const QString& path) {
     return path.endsWith(u".rtf"_s, Qt::CaseInsensitive) ? StreamFormat::Rtf : StreamFormat::Text;
+}
+
+bool DocumentIo::isPackageName(const QString& path) {
+    return !foreignFormatName(QFileInfo(path).suffix().toLower()).isEmpty();
+}
+
+StreamFormat DocumentIo::kindForName(const QString& path, StreamFormat current) const {
+    if (formatForName(path) == StreamFormat::Rtf || isPackageName(path))
+        return StreamFormat::Rtf;
+    return foreignConverter(path, false).isEmpty() ? StreamFormat::Text : current;
 }
 
 QString DocumentIo::foreignConverter(const QString& path, bool import) const {
@@ -78,18 +89,19 @@ QString DocumentIo::cannotWrite(const QString& path) const {
 }
 
 std::optional<DocumentIo::WriteFailure> DocumentIo::write(const QTextDocument& document,
-                                                          const QString& path) {
+                                                          StreamFormat kind, const QString& path) {
     // A format only a converter writes is never written as RTF or text the
     // name would misrepresent.
     if (const QString missing = cannotWrite(path); !missing.isEmpty())
         return WriteFailure{u"cannot write %1: %2"_s.arg(path, missing)};
-    if (const QString exporter = foreignConverter(path, false); !exporter.isEmpty()) {
+    const QString exporter = foreignConverter(path, false);
+    if (!exporter.isEmpty() && (kind == StreamFormat::Rtf || isPackageName(path))) {
         if (!m_converters.ExportForeignFile(path, exporter, document))
             return WriteFailure{u"cannot write %1 as %2"_s.arg(path, exporter)};
         return std::nullopt;
     }
     try {
-        DocumentStreams::writeFile(document, formatForName(path), path);
+        DocumentStreams::writeFile(document, kind, path);
     } catch (const RichEditError& error) {
         return WriteFailure{error.message(), error.kind() == RichEditError::Kind::Unverified};
     }

@@ -30,6 +30,13 @@ public:
     // The format Quillstone itself writes under a name: RTF for ".rtf" in
     // any letter case, plain text for anything else.
     static StreamFormat formatForName(const QString& path);
+    // The kind a document takes when it is saved under a name: formatted
+    // (RTF) for ".rtf" and for Word and OpenDocument, plain text for ".txt"
+    // and names no converter writes. Under a name of a text-based format a
+    // converter writes (a web page, Fountain, Final Draft) a formatted
+    // document stays formatted and a plain one plain: a page's or a script's
+    // source edited as text is saved as the text it is.
+    StreamFormat kindForName(const QString& path, StreamFormat current) const;
 
     // The file's content as RTF or text: through the converter for its
     // extension, else its own bytes. Nothing, with "PATH: why" in reason,
@@ -44,11 +51,18 @@ public:
     // needs a converter that is missing. Empty when it can be; known before
     // anything is read or written.
     QString cannotWrite(const QString& path) const;
-    // The document written under the name in the format it names. Nothing
-    // when written; what the format cannot hold the converter tells first.
-    std::optional<WriteFailure> write(const QTextDocument& document, const QString& path);
+    // The document of a kind written under the name: through the converter
+    // for its format, unless a plain-text document stands under the name of
+    // a text-based format (see kindForName); else as RTF or text, as its kind
+    // says. Nothing when written; what the format cannot hold the converter
+    // tells first.
+    std::optional<WriteFailure> write(const QTextDocument& document, StreamFormat kind,
+                                      const QString& path);
 
 private:
+    // Whether only its converter writes a name's format: Word and
+    // OpenDocument packages are never text.
+    static bool isPackageName(const QString& path);
     // The converter for a foreign extension; empty for RTF and text.
     QString foreignConverter(const QString& path, bool import) const;
 

@@ -80,6 +80,8 @@ private Q_SLOTS:
     void saveAsTextDropsFormattingNowAndLater();
     void saveAsAddsTheExtensionOfTheChosenType();
     void saveAsAWordNameWritesAWordDocument();
+    void saveAsANameAConverterWritesKeepsItsKind_data();
+    void saveAsANameAConverterWritesKeepsItsKind();
     void aFormatWithoutItsConverterIsNeitherSavedNorShownAsText();
     void saveAsAsksBeforeOverwriting_data();
     void saveAsAsksBeforeOverwriting();
@@ -480,6 +482,45 @@ void TestDocumentFiles::saveAsAWordNameWritesAWordDocument() {
     QVERIFY(files().SaveCurrent());
     QVERIFY(DocxFormat::read(readAll(docxPath), written, nullptr));
     QCOMPARE(written.toPlainText(), u"bold words more"_s);
+    QVERIFY(m_ui.messages().isEmpty());
+}
+
+void TestDocumentFiles::saveAsANameAConverterWritesKeepsItsKind_data() {
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("savedAs");
+    QTest::addColumn<QByteArray>("mustContain");
+    QTest::addColumn<StreamFormat>("kind");
+    // A formatted document goes out in the format its new name says.
+    QTest::newRow("a script as Final Draft")
+        << u"scene.rtf"_s << QByteArray("{\\rtf1 INT. HALL - DAY\\par}") << u"scene.fdx"_s
+        << QByteArray("<FinalDraft") << StreamFormat::Rtf;
+    QTest::newRow("a story as a web page")
+        << u"story.rtf"_s << QByteArray("{\\rtf1 {\\b bold} words\\par}") << u"story.htm"_s
+        << QByteArray("<b>bold</b> words") << StreamFormat::Rtf;
+    // A page's source edited as text stays the text it is.
+    QTest::newRow("a page's source as text")
+        << u"source.txt"_s << QByteArray("<p>Hand-written</p>") << u"source.htm"_s
+        << QByteArray("<p>Hand-written</p>") << StreamFormat::Text;
+}
+
+// Before, every name but RTF and Word's was written as plain text: a
+// Final Draft file that Final Draft cannot open, a page that is no page.
+void TestDocumentFiles::saveAsANameAConverterWritesKeepsItsKind() {
+    QFETCH(QString, opened);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, savedAs);
+    QFETCH(QByteArray, mustContain);
+    QFETCH(StreamFormat, kind);
+    const QString path = file(opened, content);
+    const QString target = m_docs->filePath(savedAs);
+    start();
+    files().OpenFile(path);
+    m_ui.fileResults << chosenFile(target, 1);
+    QVERIFY(files().miSaveAsClick());
+    const QByteArray written = readAll(target);
+    QVERIFY2(written.contains(mustContain), written.constData());
+    QCOMPARE(workspace().currentEditor()->outputFormat(), kind);
     QVERIFY(m_ui.messages().isEmpty());
 }
 

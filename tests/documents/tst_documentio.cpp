@@ -49,6 +49,9 @@ private Q_SLOTS:
     void readsAsTheWindowOpens();
     void writesTheFormatTheNameSays_data();
     void writesTheFormatTheNameSays();
+    void aNameGivesTheKindSaved_data();
+    void aNameGivesTheKindSaved();
+    void aPlainSourceIsSavedAsItsText();
     void failuresSayWhyAndWriteNothing_data();
     void failuresSayWhyAndWriteNothing();
 
@@ -114,6 +117,7 @@ void TestDocumentIo::writesTheFormatTheNameSays_data() {
     QTest::newRow("text") << u"out.txt"_s << QByteArray("Scene one");
     QTest::newRow("Word") << u"out.docx"_s << QByteArray("PK\x03\x04");
     QTest::newRow("OpenDocument") << u"out.odt"_s << QByteArray("PK\x03\x04");
+    QTest::newRow("Final Draft") << u"out.fdx"_s << QByteArray("<?xml");
 }
 
 // Whatever is written reads back as the same words.
@@ -124,7 +128,8 @@ void TestDocumentIo::writesTheFormatTheNameSays() {
     document.setPlainText(u"Scene one\nAnna waits."_s);
     Setup setup(true);
     const QString path = m_dir.filePath(name);
-    const std::optional<DocumentIo::WriteFailure> failure = setup.io.write(document, path);
+    const std::optional<DocumentIo::WriteFailure> failure =
+        setup.io.write(document, setup.io.kindForName(path, StreamFormat::Rtf), path);
     QVERIFY2(!failure, failure ? qPrintable(failure->message) : "");
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -137,6 +142,41 @@ void TestDocumentIo::writesTheFormatTheNameSays() {
     const std::unique_ptr<QTextDocument> back = setup.io.read(path, QFont(), &reason);
     QVERIFY2(back, qPrintable(reason));
     QCOMPARE(back->toPlainText().trimmed(), document.toPlainText());
+}
+
+void TestDocumentIo::aNameGivesTheKindSaved_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<StreamFormat>("current");
+    QTest::addColumn<StreamFormat>("saved");
+    const StreamFormat rtf = StreamFormat::Rtf;
+    const StreamFormat text = StreamFormat::Text;
+    QTest::newRow("RTF name, plain document") << u"a.RTF"_s << text << rtf;
+    QTest::newRow("Word package, plain document") << u"a.docx"_s << text << rtf;
+    QTest::newRow("web page, formatted document") << u"a.htm"_s << rtf << rtf;
+    QTest::newRow("web page, its source as text") << u"a.htm"_s << text << text;
+    QTest::newRow("no converter's name") << u"a.md"_s << rtf << text;
+    QTest::newRow("text name") << u"a.txt"_s << rtf << text;
+}
+
+void TestDocumentIo::aNameGivesTheKindSaved() {
+    QFETCH(QString, name);
+    QFETCH(StreamFormat, current);
+    QFETCH(StreamFormat, saved);
+    Setup setup(true);
+    QCOMPARE(setup.io.kindForName(name, current), saved);
+}
+
+// A page's source opened and edited as text is saved as the text it is,
+// never wrapped into a new page.
+void TestDocumentIo::aPlainSourceIsSavedAsItsText() {
+    QTextDocument document;
+    document.setPlainText(u"<p>Hand-written <b>page</b></p>"_s);
+    Setup setup(true);
+    const QString path = m_dir.filePath(u"source.htm"_s);
+    QVERIFY(!setup.io.write(document, StreamFormat::Text, path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("<p>Hand-written <b>page</b></p>"));
 }
 
 void TestDocumentIo::failuresSayWhyAndWriteNothing_data() {
@@ -177,7 +217,8 @@ void TestDocumentIo::failuresSayWhyAndWriteNothing() {
     QTextDocument document;
     document.setPlainText(u"words"_s);
     const QString out = m_dir.filePath(writeName);
-    const std::optional<DocumentIo::WriteFailure> failure = setup.io.write(document, out);
+    const std::optional<DocumentIo::WriteFailure> failure =
+        setup.io.write(document, StreamFormat::Rtf, out);
     QVERIFY(failure);
     QVERIFY2(failure->message.contains(writeReason), qPrintable(failure->message));
     QVERIFY(!QFile::exists(out));
