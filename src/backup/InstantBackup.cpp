@@ -146,7 +146,7 @@ InstantBackup::Copies InstantBackup::writeCopies(const QString& folder) {
         if (slot.document->fileName().isEmpty())
             continue;
         const QString target = copyPath(folder, slot.document->fileName());
-        copy(*slot.document->text(), slot.editor->outputFormat(), target);
+        copy(*slot.document->text(), slot.document->kind(), target);
         // The Pad is written as its save writes it: plain text.
         if (const QTextDocument* notes = slot.document->notes(); notes && !notes->isEmpty())
             copy(*notes, StreamFormat::Text, PadNotes::PadFileName(target));

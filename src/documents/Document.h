@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DiskState.h"
+#include "richedit/StreamFormat.h"
 
 #include <memory>
 #include <optional>
@@ -32,6 +33,11 @@ public:
     QTextDocument* notes() const { return m_notes; }
     void followNotes(QTextDocument* notes) { m_notes = notes; }
 
+    // The document's kind: formatted (RTF), or plain text. Its editor
+    // reads and writes as the kind says.
+    StreamFormat kind() const { return m_kind; }
+    void setKind(StreamFormat kind) { m_kind = kind; }
+
     // Full path of the document file; empty while the document is untitled.
     const QString& fileName() const { return m_fileName; }
     void setFileName(const QString& fileName) { m_fileName = fileName; }
@@ -58,6 +64,7 @@ Q_SIGNALS:
 private:
     QTextDocument* m_text = nullptr;
     QPointer<QTextDocument> m_notes;
+    StreamFormat m_kind = StreamFormat::Rtf;
     QString m_fileName;
     std::shared_ptr<DocumentLock> m_lock;
     bool m_readOnly = false;

@@ -88,10 +88,8 @@ void DocumentFiles::miNewClick() {
 void DocumentFiles::miNewTextClick() {
     if (!m_workspace.newSlot())
         return;
-    RichEdit* editor = m_workspace.currentEditor();
-    setPlainTextFont(editor);
-    editor->setInputFormat(StreamFormat::Text);
-    editor->setOutputFormat(StreamFormat::Text);
+    setPlainTextFont(m_workspace.currentEditor());
+    m_workspace.setKind(m_workspace.currentSlot(), StreamFormat::Text);
     m_workspace.updateFormatControls();
     Q_EMIT refreshRequested();
 }
@@ -151,8 +149,7 @@ void DocumentFiles::ImportWithConverter(const QString& fileName, const QString& 
         return;
     RichEdit* editor = m_workspace.currentEditor();
     m_converters.ImportForeignFile(fileName, converterName, *editor);
-    editor->setInputFormat(StreamFormat::Rtf);
-    editor->setOutputFormat(StreamFormat::Rtf);
+    m_workspace.setKind(index, StreamFormat::Rtf);
     m_workspace.announceCaption();
     finishUnsavedOpen(index);
 }
@@ -254,10 +251,8 @@ void DocumentFiles::OpenRecovered(const QString& path, const QByteArray& content
     if (index < 0)
         return;
     RichEdit* editor = m_workspace.currentEditor();
-    const StreamFormat kind = rtf ? StreamFormat::Rtf : StreamFormat::Text;
-    editor->setInputFormat(kind);
+    m_workspace.setKind(index, rtf ? StreamFormat::Rtf : StreamFormat::Text);
     editor->loadFromData(content);
-    editor->setOutputFormat(kind);
     RichEdit* pad = m_workspace.currentPad();
     m_workspace.setFileName(index, path);
     if (!path.isEmpty()) {
@@ -467,10 +462,10 @@ void DocumentFiles::reloadFromDisk(int index, const QByteArray& content, const D
     const int remembered = m_workspace.currentSlot();
     m_workspace.activateSlot(index);
     RichEdit* editor = m_workspace.currentEditor();
-    const StreamFormat kind = editor->outputFormat();
+    // Read as RTF when it is RTF, whatever its kind, as opening reads it.
     editor->setInputFormat(StreamFormat::Rtf);
     editor->loadFromData(content);
-    editor->setOutputFormat(kind);
+    m_workspace.setKind(index, m_workspace.slot(index).document->kind());
     PadNotes::LoadPad(m_workspace.currentPad(), path);
     editor->setModified(false);
     m_workspace.currentPad()->setModified(false);
@@ -502,7 +497,7 @@ bool DocumentFiles::miSaveAsClick() {
     const QScopedValueRollback waiting(m_waitingForWriter, true);
     const int index = m_workspace.currentSlot();
     RichEdit* editor = m_workspace.currentEditor();
-    const bool rtf = editor->outputFormat() == StreamFormat::Rtf;
+    const bool rtf = m_workspace.slot(index).document->kind() == StreamFormat::Rtf;
 
     UiServices::FileDialogRequest request;
     request.caption = u"Save As"_s;
@@ -656,9 +651,9 @@ bool DocumentFiles::writeCurrent(const QString& path) {
         return false;
     }
     keepBackupCopyOf(path);
+    const Document& current = *m_workspace.slot(m_workspace.currentSlot()).document;
     if (const std::optional<DocumentIo::WriteFailure> failure =
-            m_io.write(*m_workspace.slot(m_workspace.currentSlot()).document->text(),
-                       editor->outputFormat(), path)) {
+            m_io.write(*current.text(), current.kind(), path)) {
         if (failure->unverified)
             m_unverifiedSave = failure->message;
         return false;
@@ -681,14 +676,14 @@ void DocumentFiles::keepBackupCopyOf(const QString& path) const {
 }
 
 void DocumentFiles::setKindByName(const QString& path, bool saving) const {
-    RichEdit* editor = m_workspace.currentEditor();
+    const int index = m_workspace.currentSlot();
     // A file opened is formatted when its name says RTF; one saved also
     // when its format is one a converter writes (see kindForName).
-    const StreamFormat kind = saving            ? m_io.kindForName(path, editor->outputFormat())
+    const StreamFormat kind = saving
+                                  ? m_io.kindForName(path, m_workspace.slot(index).document->kind())
                               : isRtfName(path) ? StreamFormat::Rtf
                                                 : StreamFormat::Text;
-    editor->setInputFormat(kind);
-    editor->setOutputFormat(kind);
+    m_workspace.setKind(index, kind);
 }
 
 void DocumentFiles::setPlainTextFont(RichEdit* editor) const {

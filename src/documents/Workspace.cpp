@@ -90,8 +90,7 @@ RichEdit* Workspace::currentPad() const {
 }
 
 bool Workspace::currentIsRtf() const {
-    const RichEdit* editor = currentEditor();
-    return editor != nullptr && editor->inputFormat() == StreamFormat::Rtf;
+    return !m_slots.isEmpty() && m_slots.at(m_currentSlot).document->kind() == StreamFormat::Rtf;
 }
 
 bool Workspace::currentIsReadOnly() const {
@@ -115,6 +114,13 @@ void Workspace::setLock(int index, std::shared_ptr<DocumentLock> lock) {
 
 void Workspace::setDiskState(int index, std::optional<DiskState> state) {
     m_slots[index].document->setOnDisk(std::move(state));
+}
+
+void Workspace::setKind(int index, StreamFormat kind) {
+    const DocumentSlot& changed = m_slots.at(index);
+    changed.document->setKind(kind);
+    changed.editor->setInputFormat(kind);
+    changed.editor->setOutputFormat(kind);
 }
 
 void Workspace::setReadOnly(int index, bool readOnly) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/DocumentSlot.h"
+#include "richedit/StreamFormat.h"
 
 #include <functional>
 #include <QIcon>
@@ -67,6 +68,8 @@ public:
     // The lock a slot's document holds from now on; the one it held before
     // is let go unless another slot shares it.
     void setLock(int index, std::shared_ptr<DocumentLock> lock);
+    // The kind of a slot's document, which its editor reads and writes.
+    void setKind(int index, StreamFormat kind);
     // A read-only document's editor and Pad take no typing.
     void setReadOnly(int index, bool readOnly);
     void setDiskState(int index, std::optional<DiskState> state);

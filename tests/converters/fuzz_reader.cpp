@@ -28,9 +28,20 @@ bool readFountain(const QByteArray& bytes, QTextDocument& document, QString*) {
     return true;
 }
 
+// What the office readers leave out is noted too, as opening a file notes it.
+bool readDocx(const QByteArray& bytes, QTextDocument& document, QString* error) {
+    QStringList leftOut;
+    return DocxFormat::read(bytes, document, error, &leftOut);
+}
+
+bool readOdt(const QByteArray& bytes, QTextDocument& document, QString* error) {
+    QStringList leftOut;
+    return OdtFormat::read(bytes, document, error, &leftOut);
+}
+
 constexpr Reader kReaders[] = {
-    {"docx", DocxFormat::read, DocxFormat::write},
-    {"odt", OdtFormat::read, OdtFormat::write},
+    {"docx", readDocx, DocxFormat::write},
+    {"odt", readOdt, OdtFormat::write},
     {"fountain", readFountain, nullptr},
     {"fdx", FinalDraftFormat::read, nullptr},
 };

@@ -287,7 +287,7 @@ void TestPadNotes::changeCaseFollowsTheMainEditorsFocus() {
 
 void TestPadNotes::plainTextDocumentKeepsFormattingOffWhenItsEditorGetsTheFocus() {
     TestWindow& window = start();
-    currentEditor()->setInputFormat(StreamFormat::Text);
+    window.workspace().setKind(window.workspace().currentSlot(), StreamFormat::Text);
     window.workspace().updateFormatControls();
     QVERIFY(!menuEnabled(u"Text1"_s));
 
