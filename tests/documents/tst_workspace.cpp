@@ -124,8 +124,8 @@ private Q_SLOTS:
     void tabMenuClosesTheRightClickedTab();
     void editorMenusPopUpWhenSet();
 
-    void formatControlsFollowInputFormat_data();
-    void formatControlsFollowInputFormat();
+    void formatControlsFollowTheKind_data();
+    void formatControlsFollowTheKind();
     void captionsShowPathAndTabShowsName_data();
     void captionsShowPathAndTabShowsName();
     void modifiedMarkerSwitchesTabImage();
@@ -245,8 +245,7 @@ void TestWorkspace::newAtTheLimitChangesNothing() {
 void TestWorkspace::newAfterPlainTextEnablesFormatting() {
     Fixture f;
     f.workspace.newSlot();
-    f.workspace.currentEditor()->setInputFormat(StreamFormat::Text);
-    f.workspace.currentEditor()->setOutputFormat(StreamFormat::Text);
+    f.workspace.setKind(f.workspace.currentSlot(), StreamFormat::Text);
     f.workspace.updateFormatControls();
     QCOMPARE(f.log.last(), u"format off"_s);
 
@@ -545,27 +544,23 @@ void TestWorkspace::editorMenusPopUpWhenSet() {
     QCOMPARE(f.workspace.slot(0).pad->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
-void TestWorkspace::formatControlsFollowInputFormat_data() {
-    QTest::addColumn<StreamFormat>("input");
-    QTest::addColumn<StreamFormat>("output");
+void TestWorkspace::formatControlsFollowTheKind_data() {
+    QTest::addColumn<StreamFormat>("kind");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("rtf") << StreamFormat::Rtf << StreamFormat::Rtf << true;
-    QTest::newRow("plain text") << StreamFormat::Text << StreamFormat::Text << false;
-    QTest::newRow("read as text, written as rtf")
-        << StreamFormat::Text << StreamFormat::Rtf << false;
-    QTest::newRow("read as rtf, written as text")
-        << StreamFormat::Rtf << StreamFormat::Text << true;
+    QTest::newRow("rtf") << StreamFormat::Rtf << true;
+    QTest::newRow("plain text") << StreamFormat::Text << false;
 }
 
-void TestWorkspace::formatControlsFollowInputFormat() {
-    QFETCH(StreamFormat, input);
-    QFETCH(StreamFormat, output);
+// The document's kind decides, and its editor reads and writes as it says.
+void TestWorkspace::formatControlsFollowTheKind() {
+    QFETCH(StreamFormat, kind);
     QFETCH(bool, enabled);
     Fixture f;
     f.openNamed({u"a.rtf"_s, u"b"_s});
-    RichEdit* second = f.workspace.slot(1).editor;
-    second->setInputFormat(input);
-    second->setOutputFormat(output);
+    f.workspace.setKind(1, kind);
+    QCOMPARE(f.workspace.slot(1).document->kind(), kind);
+    QCOMPARE(f.workspace.slot(1).editor->inputFormat(), kind);
+    QCOMPARE(f.workspace.slot(1).editor->outputFormat(), kind);
 
     f.workspace.miNextFileClick();
     QCOMPARE(f.workspace.currentIsRtf(), enabled);
