@@ -20,16 +20,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-void writeAll(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data), data.size());
-}
-
-} // namespace
-
 class TestCommandLine : public QObject {
     Q_OBJECT
 
@@ -98,7 +88,7 @@ void TestCommandLine::convertsBetweenFormats() {
 
     const QString in = m_dir.filePath(inName);
     const QString out = m_dir.filePath(outName);
-    writeAll(in, input);
+    writeFixture(in, input);
     QCOMPARE(CommandLine::convert(in, out), QString());
     const QByteArray written = readAll(out);
     QVERIFY2(written.contains(mustContain), written.constData());
@@ -151,7 +141,7 @@ void TestCommandLine::convertsThroughTheConverters() {
     QFETCH(QByteArrayList, mustContain);
     const QString in = m_dir.filePath(inName);
     const QString out = m_dir.filePath(outName);
-    writeAll(in, input);
+    writeFixture(in, input);
     QCOMPARE(CommandLine::convert(in, out), QString());
     const QByteArray written = readAll(out);
     for (const QByteArray& part : mustContain)
@@ -161,8 +151,8 @@ void TestCommandLine::convertsThroughTheConverters() {
 // Word documents are read and written here, LibreOffice or not.
 void TestCommandLine::wordDocumentsRoundTrip() {
     const QString in = m_dir.filePath(u"ours.rtf"_s);
-    writeAll(in, "{\\rtf1\\ansi Plain start {\\b bold middle} plain end\\par Second "
-                 "paragraph\\par}");
+    writeFixture(in, "{\\rtf1\\ansi Plain start {\\b bold middle} plain end\\par Second "
+                     "paragraph\\par}");
     const QString docx = m_dir.filePath(u"ours.docx"_s);
     QCOMPARE(CommandLine::convert(in, docx), QString());
     QVERIFY(readAll(docx).startsWith("PK"));
@@ -185,7 +175,7 @@ void TestCommandLine::wordDocumentsRoundTrip() {
 // The conversion goes through, and the writer reads what did not.
 void TestCommandLine::saysWhatTheFormatLeavesOut() {
     const QString in = m_dir.filePath(u"noted.rtf"_s);
-    writeAll(in, "{\\rtf1 Words{\\*\\annotation A comment.}.\\par}");
+    writeFixture(in, "{\\rtf1 Words{\\*\\annotation A comment.}.\\par}");
     QString outText;
     QString errText;
     QTextStream outStream(&outText);
@@ -234,7 +224,7 @@ void TestCommandLine::withoutLibreOffice() {
     const QString in = m_dir.filePath(inName);
     const QString out = m_dir.filePath(outName);
     QFile::remove(out);
-    writeAll(in, content);
+    writeFixture(in, content);
     QString outText;
     QString errText;
     QTextStream outStream(&outText);
@@ -304,15 +294,15 @@ void TestCommandLine::unreadableInputFailsAndWritesNothing() {
 
 void TestCommandLine::failedWriteKeepsTheOldFile() {
     const QString in = m_dir.filePath(u"source.txt"_s);
-    writeAll(in, "new words");
+    writeFixture(in, "new words");
     // A folder that is a regular file cannot take a file, even for root.
     const QString blocker = m_dir.filePath(u"blocker"_s);
-    writeAll(blocker, "I am a file");
+    writeFixture(blocker, "I am a file");
     QVERIFY(!CommandLine::convert(in, blocker + u"/out.txt"_s).isEmpty());
     QCOMPARE(readAll(blocker), QByteArray("I am a file"));
 
     const QString existing = m_dir.filePath(u"existing.txt"_s);
-    writeAll(existing, "old words");
+    writeFixture(existing, "old words");
     QCOMPARE(CommandLine::convert(in, existing), QString());
     QCOMPARE(readAll(existing), QByteArray("new words"));
     const QStringList leftovers =
@@ -350,12 +340,12 @@ void TestCommandLine::countsWordsOfEachFileAndTheTotal() {
     // The same sentence as RTF with formatting and an escaped letter, as
     // UTF-8 text, and as RTF in a file named .txt, which opens as RTF.
     const QString rtf = m_dir.filePath(u"count.rtf"_s);
-    writeAll(rtf, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Un {\\b caf\\'e9} au lait\\par "
-                  "s'il vous pla\\'eet}");
+    writeFixture(rtf, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Un {\\b caf\\'e9} au lait\\par "
+                      "s'il vous pla\\'eet}");
     const QString text = m_dir.filePath(u"count.txt"_s);
-    writeAll(text, "Un caf\xC3\xA9 au lait\r\ns'il vous pla\xC3\xAEt");
+    writeFixture(text, "Un caf\xC3\xA9 au lait\r\ns'il vous pla\xC3\xAEt");
     const QString disguised = m_dir.filePath(u"disguised.txt"_s);
-    writeAll(disguised, "{\\rtf1 one {\\b two}\\par three}");
+    writeFixture(disguised, "{\\rtf1 one {\\b two}\\par three}");
 
     QString outText;
     QString errText;
@@ -380,10 +370,10 @@ void TestCommandLine::wordCountGoesOnPastAnUnreadableFile_data() {
 void TestCommandLine::wordCountGoesOnPastAnUnreadableFile() {
     QFETCH(QString, badName);
     const QString first = m_dir.filePath(u"first.txt"_s);
-    writeAll(first, "one two");
+    writeFixture(first, "one two");
     const QString bad = m_dir.filePath(badName);
     const QString last = m_dir.filePath(u"last.txt"_s);
-    writeAll(last, "three");
+    writeFixture(last, "three");
 
     QString outText;
     QString errText;
@@ -446,19 +436,19 @@ void TestCommandLine::printsFilesToAPdfWithTheStoredSettings() {
         ini.writeString(u"TfrmPrint"_s, u"cbFootMiddle_Text"_s, u"Page {pg} of {total}"_s);
         QVERIFY(ini.save());
     }
-    writeAll(m_dir.filePath(u"one.rtf"_s), "{\\rtf1\\ansi First story\\par}");
-    writeAll(m_dir.filePath(u"two.txt"_s), "Second story\n\n\n");
-    writeAll(
+    writeFixture(m_dir.filePath(u"one.rtf"_s), "{\\rtf1\\ansi First story\\par}");
+    writeFixture(m_dir.filePath(u"two.txt"_s), "Second story\n\n\n");
+    writeFixture(
         m_dir.filePath(u"script.fdx"_s),
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FinalDraft DocumentType=\"Script\" "
         "Version=\"1\"><Content>\n<Paragraph Type=\"Scene Heading\"><Text>INT. KITCHEN - "
         "NIGHT</Text></Paragraph>\n<Paragraph Type=\"Character\"><Text>ROSA</Text></Paragraph>\n"
         "<Paragraph Type=\"Dialogue\"><Text>Hello "
         "there.</Text></Paragraph>\n</Content></FinalDraft>\n");
-    writeAll(m_dir.filePath(u"script.fountain"_s),
-             "INT. KITCHEN - NIGHT\n\nROSA\nHello **there**.\n");
+    writeFixture(m_dir.filePath(u"script.fountain"_s),
+                 "INT. KITCHEN - NIGHT\n\nROSA\nHello **there**.\n");
     // A zip package's signature and nothing a converter can read.
-    writeAll(m_dir.filePath(u"broken.docx"_s), QByteArray("PK\x03\x04\x14\0\0\0broken", 14));
+    writeFixture(m_dir.filePath(u"broken.docx"_s), QByteArray("PK\x03\x04\x14\0\0\0broken", 14));
     const QString pdf =
         m_dir.filePath(u"out-%1.pdf"_s.arg(QString::fromLatin1(QTest::currentDataTag())));
     QStringList args{u"--print-pdf"_s, pdf};
@@ -495,9 +485,9 @@ void TestCommandLine::printsFilesToAPdfWithTheStoredSettings() {
 void TestCommandLine::batchModesMakeNoWidget_data() {
     QTest::addColumn<QStringList>("arguments");
     const QString story = m_dir.filePath(u"widgetless.rtf"_s);
-    writeAll(story, "{\\rtf1\\ansi{\\b Bold} words\\par\\pard\\li3220 ANNA\\par}");
+    writeFixture(story, "{\\rtf1\\ansi{\\b Bold} words\\par\\pard\\li3220 ANNA\\par}");
     const QString text = m_dir.filePath(u"widgetless.txt"_s);
-    writeAll(text, "plain words\nand more");
+    writeFixture(text, "plain words\nand more");
     const QString word = m_dir.filePath(u"widgetless.docx"_s);
     QCOMPARE(CommandLine::convert(story, word), QString());
 

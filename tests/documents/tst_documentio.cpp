@@ -1,6 +1,7 @@
 #include "converters/TextConverters.h"
 #include "core/SettingsStore.h"
 #include "documents/DocumentIo.h"
+#include "TestFiles.h"
 #include "TestMain.h"
 
 #include <QDir>
@@ -13,12 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void writeAll(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data), data.size());
-}
 
 // The Unix modes a zip package gives its entries, from its central
 // directory: what an unzip tool makes of each part's permissions.
@@ -100,7 +95,7 @@ void TestDocumentIo::readsAsTheWindowOpens() {
     QFETCH(QByteArray, content);
     QFETCH(QString, text);
     const QString path = m_dir.filePath(name);
-    writeAll(path, content);
+    writeFixture(path, content);
     Setup setup(true);
     QString reason;
     const std::unique_ptr<QTextDocument> document = setup.io.read(path, QFont(), &reason);
@@ -207,7 +202,7 @@ void TestDocumentIo::failuresSayWhyAndWriteNothing() {
     QFETCH(QString, readReason);
     QFETCH(QString, writeReason);
     const QString in = m_dir.filePath(readName);
-    writeAll(in, content);
+    writeFixture(in, content);
     Setup setup(withConverters);
     QString reason;
     QVERIFY(!setup.io.read(in, QFont(), &reason));
