@@ -1,6 +1,7 @@
 #include "documents/Document.h"
 
 #include "core/DocumentLock.h"
+#include "richedit/TextChanges.h"
 
 #include <QTextDocument>
 
@@ -16,6 +17,10 @@ void Document::adoptText(QTextDocument* text) {
     if (old && old != text && old->parent() == this)
         delete old;
     Q_EMIT textReplaced(text);
+}
+
+bool Document::isModified() const {
+    return m_text && TextChanges::unsaved(*m_text);
 }
 
 void Document::setLock(std::shared_ptr<DocumentLock> lock) {

@@ -27,6 +27,9 @@ public:
 
     // The text as it stands.
     QTextDocument* text() const { return m_text; }
+    // Whether the text holds changes not yet saved; its editor sets it as
+    // it changes the text, and a save or a load clears it.
+    bool isModified() const;
     // Takes over a text that replaced the one before, which goes.
     void adoptText(QTextDocument* text);
     // The notes as the Pad holds them now.

@@ -220,7 +220,7 @@ void DocumentFiles::closeUntouchedStartDocument(int opened) {
     if (m_workspace.slotCount() != 2 || opened != 1)
         return;
     const DocumentSlot& first = m_workspace.slot(0);
-    if (first.document->fileName().isEmpty() && !first.editor->modified() &&
+    if (first.document->fileName().isEmpty() && !first.document->isModified() &&
         !first.pad->modified()) {
         m_workspace.activateSlot(0);
         m_workspace.closeSlot();
@@ -365,7 +365,7 @@ bool DocumentFiles::lockForNewName(int index, const QString& path,
 
 bool DocumentFiles::SaveCurrent() {
     const DocumentSlot slot = m_workspace.slot(m_workspace.currentSlot());
-    if (!slot.editor->modified() && !slot.pad->modified())
+    if (!slot.document->isModified() && !slot.pad->modified())
         return true;
     if (!writesToItsFile(slot))
         return miSaveAsClick();
@@ -388,7 +388,7 @@ bool DocumentFiles::SaveCurrent() {
 
 bool DocumentFiles::SaveCurrentQuietly() {
     const DocumentSlot slot = m_workspace.slot(m_workspace.currentSlot());
-    if (!slot.editor->modified() && !slot.pad->modified())
+    if (!slot.document->isModified() && !slot.pad->modified())
         return true;
     // Another program's version is never written over unasked.
     return writesToItsFile(slot) && !changedByAnother(slot) && writeCurrentToItsFile();
@@ -444,7 +444,7 @@ void DocumentFiles::fileChangedOnDisk(const QString& path) {
         if (slot.document->fileName() != path || !slot.document->onDisk() ||
             slot.document->onDisk()->hash == now.hash || m_declinedVersions.value(path) == now.hash)
             continue;
-        const bool modified = slot.editor->modified() || slot.pad->modified();
+        const bool modified = slot.document->isModified() || slot.pad->modified();
         if (modified &&
             askAboutChangedFile(path, UiServices::Buttons::YesNo) != UiServices::Answer::Yes) {
             m_declinedVersions.insert(path, now.hash);
@@ -550,7 +550,7 @@ bool DocumentFiles::miSaveAllClick() {
     bool allSaved = true;
     for (int index = 0; index < m_workspace.slotCount(); ++index) {
         m_workspace.activateSlot(index);
-        if (m_workspace.slot(index).editor->modified())
+        if (m_workspace.slot(index).document->isModified())
             allSaved = SaveCurrent() && allSaved;
         // Save As may have named the document just now.
         const DocumentSlot slot = m_workspace.slot(index);
@@ -558,13 +558,13 @@ bool DocumentFiles::miSaveAllClick() {
         // nor do those of a read-only one.
         if (slot.pad->modified() && writesToItsFile(slot)) {
             if (savePadOfCurrent()) {
-                m_workspace.setModifiedMarker(index, slot.editor->modified());
+                m_workspace.setModifiedMarker(index, slot.document->isModified());
             } else {
                 showCantSave();
                 allSaved = false;
             }
         }
-        allSaved = allSaved && !slot.editor->modified();
+        allSaved = allSaved && !slot.document->isModified();
     }
     m_workspace.activateSlot(remembered);
     return allSaved;
@@ -590,7 +590,7 @@ void DocumentFiles::miCloseClick() {
 
 bool DocumentFiles::needsQuestion(int index) const {
     const DocumentSlot& slot = m_workspace.slot(index);
-    return slot.editor->modified() || (!writesToItsFile(slot) && slot.pad->modified());
+    return slot.document->isModified() || (!writesToItsFile(slot) && slot.pad->modified());
 }
 
 bool DocumentFiles::askAboutCurrent(bool& cancelled) {
@@ -708,7 +708,7 @@ void DocumentFiles::timAutosaveTimer() {
     QStringList unsaved;
     for (int index = 0; index < m_workspace.slotCount(); ++index) {
         const DocumentSlot& slot = m_workspace.slot(index);
-        if (!writesToItsFile(slot) || (!slot.editor->modified() && !slot.pad->modified()))
+        if (!writesToItsFile(slot) || (!slot.document->isModified() && !slot.pad->modified()))
             continue;
         m_workspace.activateSlot(index);
         if (!SaveCurrentQuietly())

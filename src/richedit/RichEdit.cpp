@@ -9,6 +9,7 @@
 #include "richedit/KeptObjects.h"
 #include "richedit/RichEditText.h"
 #include "richedit/rtf/RtfKept.h"
+#include "richedit/TextChanges.h"
 #include "richedit/UrlHighlighter.h"
 
 #include <algorithm>
@@ -70,7 +71,10 @@ void RichEdit::textChanged() {
 void RichEdit::onContentsChange(int from, int removed, int added) {
     m_rawTextValid = false;
     if (removed != 0 || added != 0)
-        m_modified = true;
+        if (!m_modifiedShown) {
+            TextChanges::setUnsaved(*document(), true);
+            m_modifiedShown = true;
+        }
     // Heard before the layout runs, so a paragraph grown long here keeps
     // its shaping from its next layout on.
     keepLongParagraphsShaped(*document(), from, from + added);
@@ -235,8 +239,13 @@ bool RichEdit::canRedo() const {
     return document()->isRedoAvailable();
 }
 
+bool RichEdit::modified() const {
+    return TextChanges::unsaved(*document());
+}
+
 void RichEdit::setModified(bool modified) {
-    m_modified = modified;
+    TextChanges::setUnsaved(*document(), modified);
+    m_modifiedShown = modified;
     document()->setModified(modified);
 }
 

@@ -175,7 +175,7 @@ public:
 
     bool canUndo() const;
     bool canRedo() const;
-    bool modified() const { return m_modified; }
+    bool modified() const;
     void setModified(bool modified);
 
     // Zoom in percent; scales the view only, never the document's formats.
@@ -248,7 +248,8 @@ private:
 
     StreamFormat m_inputFormat = StreamFormat::Rtf;
     StreamFormat m_outputFormat = StreamFormat::Rtf;
-    bool m_modified = false;
+    // The text's own flag is set already: spares a property write per key.
+    bool m_modifiedShown = false;
     bool m_hideSelection = false;
     bool m_textOnlyLoads = false;
     QPointer<QObject> m_documentOwner;

@@ -8,6 +8,7 @@
 #include "richedit/RichEditError.h"
 #include "richedit/rtf/RtfReader.h"
 #include "richedit/rtf/RtfWriter.h"
+#include "richedit/TextChanges.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QMimeData>
@@ -93,6 +94,7 @@ void RichEdit::replaceDocument(QTextDocument* replacement) {
     if (ours)
         delete old;
     m_rawTextValid = false;
+    m_modifiedShown = TextChanges::unsaved(*replacement);
     Q_EMIT documentReplaced(replacement);
 }
 

@@ -376,6 +376,17 @@ void TestWorkspace::theDocumentOwnsTheTextItsEditorShows() {
     slot.pad->loadFromData("notes");
     QCOMPARE(document->notes(), slot.pad->document());
 
+    // The document and its editor read one flag of unsaved changes, which
+    // undoing back to the loaded text does not clear.
+    QVERIFY(!document->isModified());
+    slot.editor->setSelText(u" more"_s);
+    QVERIFY(document->isModified());
+    QVERIFY(slot.editor->modified());
+    slot.editor->undo();
+    QVERIFY(document->isModified());
+    slot.editor->setModified(false);
+    QVERIFY(!document->isModified());
+
     QPointer<RichEdit> editor = slot.editor;
     f.workspace.destroyAllSlots();
     QVERIFY(editor.isNull());
