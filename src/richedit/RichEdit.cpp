@@ -71,9 +71,9 @@ void RichEdit::textChanged() {
 void RichEdit::onContentsChange(int from, int removed, int added) {
     m_rawTextValid = false;
     if (removed != 0 || added != 0)
-        if (!m_modifiedShown) {
+        if (!m_modified) {
             TextChanges::setUnsaved(*document(), true);
-            m_modifiedShown = true;
+            m_modified = true;
         }
     // Heard before the layout runs, so a paragraph grown long here keeps
     // its shaping from its next layout on.
@@ -239,13 +239,9 @@ bool RichEdit::canRedo() const {
     return document()->isRedoAvailable();
 }
 
-bool RichEdit::modified() const {
-    return TextChanges::unsaved(*document());
-}
-
 void RichEdit::setModified(bool modified) {
     TextChanges::setUnsaved(*document(), modified);
-    m_modifiedShown = modified;
+    m_modified = modified;
     document()->setModified(modified);
 }
 

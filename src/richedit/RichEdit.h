@@ -175,7 +175,7 @@ public:
 
     bool canUndo() const;
     bool canRedo() const;
-    bool modified() const;
+    bool modified() const { return m_modified; }
     void setModified(bool modified);
 
     // Zoom in percent; scales the view only, never the document's formats.
@@ -248,8 +248,9 @@ private:
 
     StreamFormat m_inputFormat = StreamFormat::Rtf;
     StreamFormat m_outputFormat = StreamFormat::Rtf;
-    // The text's own flag is set already: spares a property write per key.
-    bool m_modifiedShown = false;
+    // The text's flag of unsaved changes (TextChanges), which the editor
+    // alone sets, as it stands: read at every key, it costs no look-up.
+    bool m_modified = false;
     bool m_hideSelection = false;
     bool m_textOnlyLoads = false;
     QPointer<QObject> m_documentOwner;

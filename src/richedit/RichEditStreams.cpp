@@ -94,7 +94,7 @@ void RichEdit::replaceDocument(QTextDocument* replacement) {
     if (ours)
         delete old;
     m_rawTextValid = false;
-    m_modifiedShown = TextChanges::unsaved(*replacement);
+    m_modified = TextChanges::unsaved(*replacement);
     Q_EMIT documentReplaced(replacement);
 }
 
