@@ -161,8 +161,9 @@ void TestRecentFav::dialogOpensCentredOnTheRecentFiles() {
         QCOMPARE(dialog.size(), QSize(411, 442));
         // The inside is centred: the frame a window manager adds comes a
         // moment after the dialog shows, and no sooner than its first paint.
+        // On a busy machine the window manager may place it a little later.
         const QRect screen = dialog.screen()->availableGeometry();
-        QVERIFY((dialog.geometry().center() - screen.center()).manhattanLength() <= 4);
+        QTRY_VERIFY((dialog.geometry().center() - screen.center()).manhattanLength() <= 4);
 
         QTRY_VERIFY(dialog.recentBox()->hasFocus());
         // Focus alone selects nothing: Open right away opens nothing.
@@ -224,7 +225,7 @@ void TestRecentFav::dialogComesBackWhereItWasLeft() {
     closeWithoutQuestions(m_window);
 
     start();
-    runDialog([&left](TRecentFav& dialog) { QCOMPARE(dialog.geometry(), left); });
+    runDialog([&left](TRecentFav& dialog) { QTRY_COMPARE(dialog.geometry(), left); });
 }
 
 // The lists ----------------------------------------------------------------------------
