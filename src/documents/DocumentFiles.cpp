@@ -9,6 +9,7 @@
 #include "documents/OpenDialogState.h"
 #include "documents/PadNotes.h"
 #include "documents/Workspace.h"
+#include "richedit/DocumentStreams.h"
 #include "richedit/RichEdit.h"
 #include "richedit/RichEditError.h"
 #include "shell/BusyScope.h"
@@ -434,7 +435,7 @@ void DocumentFiles::fileChangedOnDisk(const QString& path) {
     // The file is read once, for the comparison and the new version alike.
     // One that is gone or cannot be read is written anew by the next save.
     QString reason;
-    const std::optional<QByteArray> content = RichEdit::tryReadFile(path, &reason);
+    const std::optional<QByteArray> content = DocumentStreams::readFile(path, &reason);
     if (!content)
         return;
     const DiskState now = DiskState::of(path, *content);

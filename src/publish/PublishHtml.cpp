@@ -6,6 +6,7 @@
 #include "documents/Workspace.h"
 #include "publish/PublishPage.h"
 #include "publish/TPublishHTML.h"
+#include "richedit/DocumentStreams.h"
 #include "richedit/RichEdit.h"
 #include "shell/BusyScope.h"
 #include "shell/CommandSurface.h"
@@ -109,7 +110,7 @@ QString PublishHtml::chooseFile() {
 
 bool PublishHtml::editPage(const QString& path, bool bookStyle, int font) {
     QString reason;
-    std::optional<QByteArray> written = RichEdit::tryReadFile(path, &reason);
+    std::optional<QByteArray> written = DocumentStreams::readFile(path, &reason);
     if (written) {
         QStringDecoder decoder(
             QStringDecoder::encodingForHtml(*written).value_or(QStringConverter::Utf8));

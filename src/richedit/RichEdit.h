@@ -123,9 +123,6 @@ public:
     // RichEditError, saying which file and the system's reason, when it
     // cannot be read.
     static QByteArray readFile(const QString& path);
-    // The same without throwing: nothing, with "PATH: why" in reason, when
-    // the file cannot be read.
-    static std::optional<QByteArray> tryReadFile(const QString& path, QString* reason);
     QByteArray saveToData() const;
     // Replaces the file through a temporary file, so a failed save leaves the
     // old file as it was. Throws RichEditError on failure.

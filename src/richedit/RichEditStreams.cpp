@@ -98,13 +98,9 @@ void RichEdit::replaceDocument(QTextDocument* replacement) {
     Q_EMIT documentReplaced(replacement);
 }
 
-std::optional<QByteArray> RichEdit::tryReadFile(const QString& path, QString* reason) {
-    return DocumentStreams::readFile(path, reason);
-}
-
 QByteArray RichEdit::readFile(const QString& path) {
     QString reason;
-    std::optional<QByteArray> data = tryReadFile(path, &reason);
+    std::optional<QByteArray> data = DocumentStreams::readFile(path, &reason);
     if (!data)
         throw RichEditError(u"Cannot read "_s + reason);
     return *std::move(data);

@@ -86,14 +86,7 @@ QByteArray contentTypes(const Parts& parts) {
 }
 
 QByteArray packageRelationships() {
-    QByteArray xml;
-    QXmlStreamWriter writer(&xml);
-    writer.writeStartDocument(u"1.0"_s, true);
-    writer.writeStartElement(u"Relationships"_s);
-    writer.writeDefaultNamespace(kRelationships);
-    relationship(writer, u"rId1"_s, u"officeDocument"_s, u"word/document.xml"_s);
-    writer.writeEndDocument();
-    return xml;
+    return relationshipsXml({{u"rId1"_s, u"officeDocument"_s, u"word/document.xml"_s}});
 }
 
 QByteArray documentRelationships(const Parts& parts) {
